@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace drelvo::testing {
+
+/// A fresh folder under the system's temporary folder, removed with everything in it when the
+/// object goes.
+class TempFolder {
+public:
+    TempFolder() {
+        std::random_device random;
+        m_path = std::filesystem::temp_directory_path() /
+                 ("drelvo-test-" + std::to_string(random()) + std::to_string(random()));
+        std::filesystem::create_directories(m_path);
+    }
+    ~TempFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(m_path, ignored);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    const std::filesystem::path& path() const { return m_path; }
+
+    /// Writes `bytes` to the file `name` in this folder and returns its path.
+    std::string Write(const std::string& name, const std::vector<std::uint8_t>& bytes) const {
+        const std::filesystem::path file = m_path / name;
+        std::ofstream out(file, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(bytes.data()),
+                  static_cast<std::streamsize>(bytes.size()));
+        return file.string();
+    }
+
+private:
+    std::filesystem::path m_path;
+};
+
+/// A font whose byte n holds n % 251, so every glyph read from it shows where it came from.
+inline std::vector<std::uint8_t> CountingFont(std::size_t size) {
+    std::vector<std::uint8_t> font(size);
+    for (std::size_t n = 0; n < size; ++n) font[n] = static_cast<std::uint8_t>(n % 251);
+    return font;
+}
+
+}  // namespace drelvo::testing

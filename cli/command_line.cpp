@@ -3,7 +3,6 @@
 #include <CLI/CLI.hpp>
 
 #include <filesystem>
-#include <map>
 #include <optional>
 
 #include "dot_matrix_format.h"
@@ -20,18 +19,21 @@ constexpr int kFailure = 1;
 constexpr int kUsageError = 2;
 constexpr const char* kVersion = "drelvo-cli 1.0.0.1";
 
-std::map<std::string, int> ScanModeNames() {
-    std::map<std::string, int> names;
-    for (const ScanModeName& entry : kScanModes) names.emplace(entry.optionName, entry.mode);
+/// The command-line names of a table's entries, for the option's check and its help.
+template <typename Table>
+std::vector<std::string> OptionNames(const Table& table) {
+    std::vector<std::string> names;
+    for (const auto& entry : table) names.emplace_back(entry.optionName);
     return names;
 }
 
-std::map<std::string, int> OutputFormatNames() {
-    std::map<std::string, int> names;
-    for (const OutputFormatName& entry : kOutputFormats) {
-        names.emplace(entry.optionName, entry.format);
+/// The value of the entry that `name` (already checked against the table) names.
+template <typename Table>
+int ValueOfOptionName(const Table& table, const std::string& name) {
+    for (const auto& entry : table) {
+        if (entry.optionName == name) return entry.value;
     }
-    return names;
+    return -1;
 }
 
 /// The first character of a code page 936 text, for a message on a UTF-8 terminal.
@@ -52,7 +54,7 @@ struct Options {
     std::string text;
 };
 
-int Convert(Options& options, std::ostream& out, std::ostream& err) {
+int Convert(const Options& options, std::ostream& out, std::ostream& err) {
     std::string text;
     std::string fontPath;
     try {
@@ -70,7 +72,13 @@ int Convert(Options& options, std::ostream& out, std::ostream& err) {
     }
     const std::string shownFontPath = options.fontPath ? *options.fontPath : Utf8FromGbk(fontPath);
 
-    const DecodedCharacter decoded = DecodeCharacter(text);
+    DecodedCharacter decoded;
+    try {
+        decoded = DecodeCharacter(text);
+    } catch (const GlyphError& error) {
+        err << "drelvo-cli: TEXT: " << error.what() << '\n';
+        return kFailure;
+    }
     const std::int32_t offset = FontOffset(decoded.code);
     GlyphBytes glyph{};
     try {
@@ -80,9 +88,13 @@ int Convert(Options& options, std::ostream& out, std::ostream& err) {
             return kFailure;
         }
     } catch (const GlyphError& error) {
-        err << "drelvo-cli: " << FirstCharacterForMessage(text, decoded);
-        if (error.cause() == GlyphError::Cause::BadSeek) err << " lies outside the GB2312 grid";
-        err << ": " << error.what() << " " << shownFontPath << '\n';
+        if (error.cause() == GlyphError::Cause::BadSeek) {
+            err << "drelvo-cli: " << FirstCharacterForMessage(text, decoded)
+                << " lies outside the GB2312 grid of HZK16: its glyph offset " << offset
+                << " is before the start of the font file\n";
+        } else {
+            err << "drelvo-cli: " << shownFontPath << ": " << error.what() << '\n';
+        }
         return kFailure;
     }
 
@@ -107,20 +119,27 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
                  "assembler DB lines, laid out for an LCD's scan mode.",
                  "drelvo-cli"};
     Options options;
+    std::string scanMode = "ks0108";
+    std::string format = "c";
     std::string encoding = "utf-8";
-    app.add_option("--scan", options.scanMode, "LCD scan mode")
-        ->transform(CLI::CheckedTransformer(ScanModeNames(), CLI::ignore_case))
-        ->default_str("ks0108");
-    app.add_option("--format", options.format, "output format")
-        ->transform(CLI::CheckedTransformer(OutputFormatNames(), CLI::ignore_case))
-        ->default_str("c");
+    app.add_option("--scan", scanMode, "LCD scan mode")
+        ->type_name("MODE")
+        ->transform(CLI::IsMember(OptionNames(kScanModes), CLI::ignore_case))
+        ->capture_default_str();
+    app.add_option("--format", format, "output format")
+        ->type_name("FORMAT")
+        ->transform(CLI::IsMember(OptionNames(kOutputFormats), CLI::ignore_case))
+        ->capture_default_str();
     app.add_option("--font", options.fontPath,
-                   "HZK16 font file (default: HZK16 in this program's folder)");
+                   "HZK16 font file (default: HZK16 in this program's folder)")
+        ->type_name("PATH");
     app.add_option("--encoding", encoding, "encoding of TEXT and of the output")
-        ->check(CLI::IsMember({"utf-8", "gbk"}, CLI::ignore_case))
-        ->default_str("utf-8");
+        ->type_name("ENCODING")
+        ->transform(CLI::IsMember({"utf-8", "gbk"}, CLI::ignore_case))
+        ->capture_default_str();
     app.add_option("TEXT", options.text,
                    "the character to convert; the whole text goes into the comment")
+        ->type_name("")
         ->required();
     app.set_version_flag("--version", kVersion);
 
@@ -137,14 +156,11 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         err << "drelvo-cli: " << error.what() << " (see drelvo-cli --help)\n";
         return kUsageError;
     }
-    options.textIsGbk = CLI::detail::to_lower(encoding) == "gbk";
+    options.scanMode = ValueOfOptionName(kScanModes, scanMode);
+    options.format = ValueOfOptionName(kOutputFormats, format);
+    options.textIsGbk = encoding == "gbk";
 
-    try {
-        return Convert(options, out, err);
-    } catch (const GlyphError& error) {
-        err << "drelvo-cli: " << error.what() << '\n';
-        return kFailure;
-    }
+    return Convert(options, out, err);
 }
 
 }  // namespace drelvo::cli

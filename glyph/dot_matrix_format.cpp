@@ -13,6 +13,7 @@ void AppendByteDigits(std::string& text, std::uint8_t byte) {
 
 std::string FormatMatrix(std::string_view input, const GlyphBytes& glyph, int format) {
     std::string text;
+    text.reserve(input.size() + 194);
     if (format == FormatC) {
         text.append("/*").append(input).append("*/unsigned char X[32]={");
         for (std::size_t n = 0; n < glyph.size(); ++n) {

@@ -16,7 +16,7 @@ enum OutputFormat : int {
 };
 
 struct OutputFormatName {
-    OutputFormat format;
+    OutputFormat value;
     std::string_view label;       ///< the dialog's list item, code page 936
     std::string_view optionName;  ///< the command line's name for it
 };

@@ -1,2 +1,205 @@
+#include "command_line.h"
+
 #include <gtest/gtest.h>
-TEST(X, Y) {}
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <numeric>
+#include <sstream>
+
+#include "support/temp_folder.h"
+
+namespace drelvo::cli {
+namespace {
+
+using drelvo::testing::TempFolder;
+
+struct Result {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+/// A font that is blank but for the counting glyph 00..1F in the cell of 汉 (offset 76000).
+std::vector<std::uint8_t> HanCountingFont() {
+    std::vector<std::uint8_t> font(282752, 0);
+    std::iota(font.begin() + 76000, font.begin() + 76032, 0);
+    return font;
+}
+
+class CommandLineTest : public ::testing::Test {
+protected:
+    TempFolder folder;
+    const std::string font = folder.Write("HZK16", HanCountingFont());
+
+    Result Run(std::vector<std::string> args) const {
+        std::ostringstream out;
+        std::ostringstream err;
+        const int status = cli::Run(args, out, err);
+        return {status, out.str(), err.str()};
+    }
+};
+
+TEST_F(CommandLineTest, HanInEachModeAndFormat) {
+    struct Case {
+        std::vector<std::string> options;
+        std::string out;
+    };
+    const Case cases[] = {
+        {{},
+         "/*汉*/unsigned char X[32]={"
+         "\r\n0x00,0x00,0x00,0x00,0xf0,0xcc,0xaa,0x00,"
+         "\r\n0x00,0x00,0x00,0x00,0xf0,0xcc,0xaa,0xff,"
+         "\r\n0x00,0x00,0x00,0xff,0xf0,0xcc,0xaa,0x00,"
+         "\r\n0x00,0x00,0x00,0xff,0xf0,0xcc,0xaa,0xff};\n"},
+        {{"--scan", "dias-corrected", "--format", "hex"},
+         "/*汉*/\n"
+         "\r\nDB\t000,001,040,003,020,005,060,007,"
+         "\r\nDB\t010,009,050,00b,030,00d,070,00f,"
+         "\r\nDB\t008,011,048,013,028,015,068,017,"
+         "\r\nDB\t018,019,058,01b,038,01d,078,01f,\n"},
+        {{"--scan=DIAS", "--format=C"},
+         "/*汉*/unsigned char X[32]={"
+         "\r\n0x00,0x01,0x02,0x03,0x04,0x05,0x06,0x07,"
+         "\r\n0x08,0x09,0x0a,0x0b,0x0c,0x0d,0x0e,0x0f,"
+         "\r\n0x10,0x11,0x12,0x13,0x14,0x15,0x16,0x17,"
+         "\r\n0x18,0x19,0x1a,0x1b,0x1c,0x1d,0x1e,0x1f};\n"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = c.options;
+        args.insert(args.end(), {"--font", font, "汉"});
+        const Result result = Run(args);
+        EXPECT_EQ(result.status, 0);
+        EXPECT_EQ(result.out, c.out);
+        EXPECT_EQ(result.err, "");
+    }
+}
+
+TEST_F(CommandLineTest, GbkEncodingTakesAndGivesCodePage936Bytes) {
+    const Result result = Run({"--encoding", "gbk", "--scan", "dias", "--font", font,
+                               "\xba\xba\xd7\xd6"});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out.substr(0, result.out.find('\r')),
+              "/*\xba\xba\xd7\xd6*/unsigned char X[32]={");
+}
+
+TEST_F(CommandLineTest, ShortFontPrintsTheBlankGlyphWithAWarning) {
+    const std::string empty = folder.Write("empty", {});
+    const Result result = Run({"--font", empty, "A"});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out,
+              "/*A*/unsigned char X[32]={"
+              "\r\n0x00,0x00,0x00,0x00,0x00,0x00,0x00,0x00,"
+              "\r\n0x00,0x00,0x00,0x00,0x00,0x00,0x00,0x00,"
+              "\r\n0x00,0x00,0x00,0x00,0x00,0x00,0x00,0x00,"
+              "\r\n0x00,0x00,0x00,0x00,0x00,0x00,0x00,0x00};\n");
+    EXPECT_EQ(result.err, "drelvo-cli: warning: the font file " + empty +
+                              " ends before the glyph of A (0x41) (bytes 7040 to 7071); the "
+                              "missing dots are left blank\n");
+}
+
+TEST_F(CommandLineTest, HelpAndVersion) {
+    const Result help = Run({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("Usage: drelvo-cli [OPTIONS] TEXT"), std::string::npos);
+    EXPECT_EQ(Run({"--version"}).out, "drelvo-cli 1.0.0.1\n");
+}
+
+TEST_F(CommandLineTest, BadInputGetsOneLineAndNothingOnStandardOutput) {
+    const std::filesystem::path missing = folder.path() / "missing";
+    const std::string folderPath = folder.path().string();
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        std::string err;
+    };
+    const Case cases[] = {
+        {{"--font", missing.string(), "汉"}, 1,
+         "cannot open the font file " + missing.string() + " (it is missing, unreadable or a folder)"},
+        {{"--font", folderPath, "汉"}, 1,
+         "cannot open the font file " + folderPath + " (it is missing, unreadable or a folder)"},
+        {{"--font", font, "丂"}, 1,
+         "丂 (0x8140) lies outside the GB2312 grid of HZK16: its glyph offset -99360 is before the "
+         "start of the font file"},
+        {{"--font", font, "--encoding", "gbk", "\xba"}, 1,
+         "TEXT: the text begins with the lead byte 0xba and has no second byte"},
+        {{"--font", font, "a\xff"}, 1, "TEXT: the text is not valid UTF-8 (bytes ff at byte 1)"},
+        {{"--font", font, "😀"}, 1,
+         "TEXT: the character 😀 (U+1F600) has no code in code page 936 (GBK)"},
+        {{"--font", font, "--scan", "ks0107", "汉"}, 2,
+         "--scan: ks0107 not in {ks0108,dias-corrected,dias} (see drelvo-cli --help)"},
+        {{"--font", font, "--format", "asm", "汉"}, 2,
+         "--format: asm not in {c,hex} (see drelvo-cli --help)"},
+        {{"--font", font, "--encoding", "latin1", "汉"}, 2,
+         "--encoding: latin1 not in {utf-8,gbk} (see drelvo-cli --help)"},
+        {{"--font", font}, 2, "TEXT is required (see drelvo-cli --help)"},
+        {{"--font", font, "汉", "字"}, 2,
+         "The following argument was not expected: 字 (see drelvo-cli --help)"},
+        {{"汉", "--font"}, 2, "--font: 1 required PATH missing (see drelvo-cli --help)"},
+    };
+    for (const Case& c : cases) {
+        const Result result = Run(c.args);
+        EXPECT_EQ(result.status, c.status) << c.err;
+        EXPECT_EQ(result.out, "") << c.err;
+        EXPECT_EQ(result.err, "drelvo-cli: " + c.err + "\n");
+    }
+}
+
+/// Runs the built drelvo-cli with `arguments` (already quoted for the shell).
+Result RunProgram(const std::string& arguments) {
+    const char* buildDir = std::getenv("DRELVO_BUILD_DIR");
+    TempFolder output;
+    const std::string out = (output.path() / "out").string();
+    const std::string err = (output.path() / "err").string();
+    const int status = std::system((std::string(buildDir) + "/drelvo-cli " + arguments + " >" +
+                                    out + " 2>" + err)
+                                       .c_str());
+    const auto slurp = [](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    return {WEXITSTATUS(status), slurp(out), slurp(err)};
+}
+
+// The program as built, with the HZK16 that the build made from GNU Unifont beside it.
+TEST(DrelvoCliProgramTest, HanFromTheGeneratedFontInEveryMode) {
+    if (std::getenv("DRELVO_BUILD_DIR") == nullptr) GTEST_SKIP() << "run by ctest";
+    struct Case {
+        const char* options;
+        std::string out;
+    };
+    const Case cases[] = {
+        {"",
+         "/*汉*/unsigned char X[32]={"
+         "\r\n0x10,0x60,0x02,0x0c,0xc0,0x02,0x1e,0xe2,"
+         "\r\n0x02,0x02,0x02,0xe2,0x1e,0x00,0x00,0x00,"
+         "\r\n0x04,0x04,0x7c,0x03,0x80,0x80,0x40,0x20,"
+         "\r\n0x13,0x0c,0x13,0x20,0x40,0x80,0x80,0x00};\n"},
+        {"--scan dias-corrected",
+         "/*汉*/unsigned char X[32]={"
+         "\r\n0x00,0x00,0xe4,0xf8,0x48,0x08,0x48,0x08,"
+         "\r\n0x41,0x08,0x82,0x10,0x92,0x10,0x90,0x10,"
+         "\r\n0x08,0xa0,0x08,0xa0,0x07,0x40,0x04,0x40,"
+         "\r\n0x04,0xa0,0x84,0x10,0x44,0x08,0x30,0x06};\n"},
+        {"--scan dias --format hex",
+         "/*汉*/\n"
+         "\r\nDB\t000,000,027,0f8,012,008,012,008,"
+         "\r\nDB\t082,008,041,010,049,010,009,010,"
+         "\r\nDB\t010,0a0,010,0a0,0e0,040,020,040,"
+         "\r\nDB\t020,0a0,021,010,022,008,00c,006,\n"},
+    };
+    for (const Case& c : cases) {
+        const Result result = RunProgram(std::string(c.options) + " 汉");
+        EXPECT_EQ(result.status, 0) << c.options;
+        EXPECT_EQ(result.out, c.out) << c.options;
+        EXPECT_EQ(result.err, "") << c.options;
+    }
+    const Result noText = RunProgram("");
+    EXPECT_EQ(noText.status, 2);
+    EXPECT_EQ(noText.out, "");
+    EXPECT_EQ(noText.err, "drelvo-cli: TEXT is required (see drelvo-cli --help)\n");
+}
+
+}  // namespace
+}  // namespace drelvo::cli

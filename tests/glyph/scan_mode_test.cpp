@@ -102,7 +102,7 @@ TEST(RearrangeTest, EmptyAndFullGlyphsStayAsTheyAre) {
         GlyphBytes glyph;
         glyph.fill(fill);
         for (const ScanModeName& entry : kScanModes) {
-            EXPECT_EQ(Rearranged(glyph, entry.mode), glyph) << entry.optionName;
+            EXPECT_EQ(Rearranged(glyph, entry.value), glyph) << entry.optionName;
         }
     }
 }

@@ -8,6 +8,8 @@ packages=(
     unifont                   # GNU Unifont, from which the build makes HZK16
     libgtest-dev libgmock-dev # unit tests
     libbenchmark-dev          # benchmarks
+    qt6-base-dev              # the dialog and its tests (Qt 6 Widgets and QtTest)
+    fonts-arphic-uming        # a Song (Ming) face for the dialog's Chinese labels
 )
 
 missing=()

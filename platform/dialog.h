@@ -1,0 +1,137 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <span>
+#include <string>
+#include <variant>
+
+#include "afx_types.h"
+#include "dialog_template.h"
+
+class QComboBox;
+class QDialog;
+class QWidget;
+class CDialog;
+
+/// A combo box as a command sees it, once attached to its control by the first data exchange.
+class CComboBox {
+public:
+    /// The zero-based index of the selected item, or -1 for none (also when the user has
+    /// typed into the edit field something other than the selected item).
+    int GetCurSel() const;
+    /// Selects item `index` (-1 for none); returns the index, or -1 when it is out of range.
+    int SetCurSel(int index);
+    /// Adds an item (code page 936), in sorted place when the control sorts; returns its index.
+    int AddString(std::string_view text);
+
+    bool IsAttached() const { return m_combo != nullptr; }
+    QComboBox* control() const { return m_combo; }
+
+private:
+    friend void DDX_Control(class CDataExchange*, int, CComboBox&);
+    QComboBox* m_combo = nullptr;
+    bool m_sorted = false;
+};
+
+/// The direction and the dialog of one data exchange.
+class CDataExchange {
+public:
+    CDataExchange(CDialog* dialog, BOOL saveAndValidate)
+        : m_bSaveAndValidate(saveAndValidate), m_pDlgWnd(dialog) {}
+    BOOL m_bSaveAndValidate;  ///< TRUE: controls to fields; FALSE: fields to controls
+    CDialog* m_pDlgWnd;
+    bool m_failed = false;
+};
+
+/// Attaches `combo` to control `id` on the first exchange; later exchanges leave it.
+void DDX_Control(CDataExchange* pDX, int id, CComboBox& combo);
+
+/// Copies the text of control `id` into `value` (code page 936) or back. Saving a text with a
+/// character that code page 936 lacks shows a message, puts the focus on the control and
+/// fails the exchange, so the field keeps its old value. Loading a text that the control
+/// already shows, of at most 255 bytes, leaves the control alone (caret, selection, scroll).
+void DDX_Text(CDataExchange* pDX, int id, std::string& value);
+
+/// A handler in a message map: a command or paint handler, or one that answers an icon.
+using CommandHandler = void (CDialog::*)();
+using IconHandler = HICON (CDialog::*)();
+
+struct MessageMapEntry {
+    UINT message;
+    UINT code;  ///< the notification code, for WM_COMMAND
+    int id;     ///< the control, for WM_COMMAND
+    std::variant<CommandHandler, IconHandler> handler;
+};
+
+/// A class's message map: its entries, then its base class's map.
+struct MessageMap {
+    const MessageMap* base;
+    std::span<const MessageMapEntry> entries;
+};
+
+/// A dialog made from a template and run modally, with a message map and data exchange.
+class CDialog {
+public:
+    CDialog(const DialogTemplate& dialogTemplate, CDialog* parent = nullptr);
+    virtual ~CDialog();
+    CDialog(const CDialog&) = delete;
+    CDialog& operator=(const CDialog&) = delete;
+
+    /// Creates the window from the template, runs OnInitDialog, shows the dialog centred and
+    /// runs it until EndDialog; returns the result given to EndDialog, -1 when creation failed.
+    virtual int DoModal();
+
+    /// Creates the window and its controls, hidden, and runs OnInitDialog; what DoModal does
+    /// before it shows the dialog. Tests drive a dialog made this way.
+    bool Create();
+
+    void EndDialog(int result);
+
+    /// TRUE copies the controls into the fields, FALSE the fields into the controls; FALSE
+    /// when a text could not be saved.
+    BOOL UpdateData(BOOL saveAndValidate = TRUE);
+
+    void SetIcon(const HICON& icon, BOOL bigIcon);
+    bool IsIconic() const;
+
+    /// The control with `id`, or nullptr.
+    QWidget* GetDlgItem(int id) const;
+    /// The dialog's window, once created.
+    QDialog* window() const { return m_window.get(); }
+
+    /// The help context: HID_BASE_RESOURCE plus the template id.
+    UINT HelpContext() const { return HID_BASE_RESOURCE + m_template.id; }
+
+    /// Leads a command to its handler through the message maps, then to the application for a
+    /// command id from 0x8000 to 0xEFFF. An error that leaves the handler is reported by the
+    /// application and the dialog goes on. True when some handler took it.
+    bool OnCmdMsg(UINT id, UINT code);
+    /// Leads a window message without parameters (WM_PAINT) to its handler; false if none.
+    bool SendMessage(UINT message);
+    /// The icon that the WM_QUERYDRAGICON handler answers, or a null icon.
+    HICON QueryDragIcon();
+
+protected:
+    virtual BOOL OnInitDialog();
+    virtual void DoDataExchange(CDataExchange* pDX);
+    virtual const MessageMap* GetMessageMap() const;
+    static const MessageMapEntry messageEntries[];
+    static const MessageMap messageMap;
+
+    void OnOK();
+    void OnCancel();
+    void OnPaint();  ///< the default painting: the controls paint themselves
+
+private:
+    friend void DDX_Text(CDataExchange*, int, std::string&);
+    const MessageMapEntry* FindEntry(UINT message, UINT code, int id) const;
+    template <typename Call>
+    void RunHandler(Call call);
+
+    const DialogTemplate& m_template;
+    CDialog* m_parent;
+    std::unique_ptr<QDialog> m_window;
+    std::map<int, QWidget*> m_controls;
+    std::map<QWidget*, std::string> m_shownBytes;  ///< multiline edits: bytes as last loaded
+};

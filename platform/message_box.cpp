@@ -1,0 +1,44 @@
+#include "message_box.h"
+
+#include <QMessageBox>
+
+#include "dialog.h"
+#include "gbk_qstring.h"
+#include "win_app.h"
+
+namespace {
+
+MessageBoxPresenter& Presenter() {
+    static MessageBoxPresenter presenter;
+    return presenter;
+}
+
+int ShowModalBox(const MessageBoxRequest& request) {
+    QMessageBox box(request.owner);
+    box.setWindowTitle(request.caption);
+    box.setText(request.text);
+    box.setIcon((request.type & MB_ICONMASK) == MB_ICONSTOP ? QMessageBox::Critical
+                                                             : QMessageBox::Warning);
+    box.setStandardButtons(QMessageBox::Ok);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
+    return IDOK;
+}
+
+}  // namespace
+
+void SetMessageBoxPresenter(MessageBoxPresenter presenter) { Presenter() = std::move(presenter); }
+
+int ShowMessageBox(const QString& text, UINT type) {
+    // A box that asks for no icon gets the exclamation icon.
+    if ((type & MB_ICONMASK) == 0) type |= MB_ICONEXCLAMATION;
+    const CWinApp* app = AfxGetApp();
+    const MessageBoxRequest request{
+        app != nullptr && app->m_pMainWnd != nullptr ? app->m_pMainWnd->window() : nullptr,
+        app != nullptr ? QStringFromGbk(app->m_pszAppName) : QString(), text, type};
+    return Presenter() ? Presenter()(request) : ShowModalBox(request);
+}
+
+int AfxMessageBox(std::string_view text, UINT type) {
+    return ShowMessageBox(QStringFromGbk(text), type);
+}

@@ -1,0 +1,115 @@
+#include "DrelvoDlg.h"
+
+#include <QDialog>
+#include <QPainter>
+#include <QWidget>
+
+#include "message_box.h"
+#include "resource.h"
+#include "win_app.h"
+
+using drelvo::FontFilePath;
+using drelvo::FontFilePresent;
+using drelvo::MissingFontMessage;
+using drelvo::ProgramFolder;
+
+const MessageMapEntry CDrelvoDlg::messageEntries[] = {
+    {WM_PAINT, 0, 0, static_cast<CommandHandler>(&CDrelvoDlg::OnPaint)},
+    {WM_QUERYDRAGICON, 0, 0, static_cast<IconHandler>(&CDrelvoDlg::OnQueryDragIcon)},
+    {WM_COMMAND, BN_CLICKED, IDC_GENERATE, static_cast<CommandHandler>(&CDrelvoDlg::OnGenerate)},
+    {WM_COMMAND, BN_CLICKED, IDC_FONT_PATH,
+     static_cast<CommandHandler>(&CDrelvoDlg::OnClickedFontPath)},
+    {WM_COMMAND, BN_CLICKED, IDC_CHECK_FONT, static_cast<CommandHandler>(&CDrelvoDlg::OnCheckFont)},
+    {WM_COMMAND, CBN_EDITCHANGE, IDC_SCAN_MODE,
+     static_cast<CommandHandler>(&CDrelvoDlg::OnEditchangeScanMode)},
+    {WM_COMMAND, BN_CLICKED, IDC_ABOUT, static_cast<CommandHandler>(&CDrelvoDlg::OnAbout)},
+    {WM_COMMAND, CBN_EDITCHANGE, IDC_FORMAT,
+     static_cast<CommandHandler>(&CDrelvoDlg::OnEditchangeFormat)},
+};
+const MessageMap CDrelvoDlg::messageMap{&CDialog::messageMap, CDrelvoDlg::messageEntries};
+
+const MessageMap* CDrelvoDlg::GetMessageMap() const { return &messageMap; }
+
+QPoint IconPosition(QSize clientArea, QSize icon) {
+    return {(clientArea.width() - icon.width() + 1) / 2,
+            (clientArea.height() - icon.height() + 1) / 2};
+}
+
+CDrelvoDlg::CDrelvoDlg(CDialog* parent)
+    : CDialog(Template(), parent), m_hIcon(AfxGetApp()->LoadIcon(IDR_MAINFRAME)) {}
+
+CDrelvoDlg::~CDrelvoDlg() = default;
+
+void CDrelvoDlg::DoDataExchange(CDataExchange* pDX) {
+    CDialog::DoDataExchange(pDX);
+    DDX_Control(pDX, IDC_FORMAT, m_comboFormat);
+    DDX_Control(pDX, IDC_SCAN_MODE, m_comboScanMode);
+    DDX_Text(pDX, IDC_INPUT, m_strInput);
+    DDX_Text(pDX, IDC_MATRIX, m_strMatrix);
+    DDX_Text(pDX, IDC_GBK_CODE, m_strGbkCode);
+    DDX_Text(pDX, IDC_FONT_PATH, m_strFontPath);
+    DDX_Text(pDX, IDC_ASC_CODE, m_strAscCode);
+}
+
+BOOL CDrelvoDlg::OnInitDialog() {
+    CDialog::OnInitDialog();
+    SetIcon(m_hIcon, TRUE);
+    SetIcon(m_hIcon, FALSE);
+    UpdateData(TRUE);
+
+    for (const drelvo::OutputFormatName& format : drelvo::kOutputFormats) {
+        m_comboFormat.AddString(format.label);
+    }
+    m_comboFormat.SetCurSel(0);
+    for (const drelvo::ScanModeName& mode : drelvo::kScanModes) {
+        m_comboScanMode.AddString(mode.label);
+    }
+    m_comboScanMode.SetCurSel(0);
+
+    m_strFontPath = ProgramFolder();
+    // The dialog is not on the screen yet, so this message comes up before it.
+    if (!FontFilePresent(FontFilePath(m_strFontPath))) AfxMessageBox(MissingFontMessage, MB_OK);
+
+    m_strInput = "\xba\xba";  // 汉
+    UpdateData(FALSE);
+    return TRUE;
+}
+
+void CDrelvoDlg::OnPaint() {
+    if (!IsIconic()) {
+        CDialog::OnPaint();
+        return;
+    }
+    QPainter painter(window());
+    painter.fillRect(window()->rect(), window()->palette().window());
+    const QSize icon(GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON));
+    painter.drawPixmap(IconPosition(window()->rect().size(), icon), m_hIcon.pixmap(icon));
+}
+
+HCURSOR CDrelvoDlg::OnQueryDragIcon() { return m_hIcon; }
+
+void CDrelvoDlg::OnGenerate() {
+    // A text that code page 936 cannot hold has been refused with a message: change nothing.
+    if (!UpdateData(TRUE)) return;
+    drelvo::Generate(*this, [](std::string_view text) { AfxMessageBox(text, MB_OK); });
+    UpdateData(FALSE);
+}
+
+void CDrelvoDlg::OnClickedFontPath() {}
+
+void CDrelvoDlg::OnCheckFont() {
+    if (!UpdateData(TRUE)) return;
+    m_strFontPath = ProgramFolder();
+    if (FontFilePresent(FontFilePath(m_strFontPath))) {
+        AfxMessageBox(FontPresentMessage, MB_OK);
+    } else {
+        AfxMessageBox(MissingFontMessage, MB_OK);
+    }
+    UpdateData(FALSE);
+}
+
+void CDrelvoDlg::OnEditchangeScanMode() {}
+
+void CDrelvoDlg::OnAbout() { AfxMessageBox(AboutText, MB_OK); }
+
+void CDrelvoDlg::OnEditchangeFormat() {}

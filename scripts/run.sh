@@ -3,8 +3,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/build.sh
-if [[ -x build/Drelvo ]]; then
-    exec build/Drelvo
+if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
+    echo "run: no display to show the dialog on; the command line works without one:" >&2
+    exec build/drelvo-cli "汉"
 fi
-# Until the dialog is built, show the command line on a sample character.
-exec build/drelvo-cli "汉"
+exec build/Drelvo

@@ -2,20 +2,17 @@
 // where its time goes. Run build/drelvo-bench; the generated HZK16 lies beside it.
 #include <benchmark/benchmark.h>
 
-#include <numeric>
 
 #include "dot_matrix_format.h"
 #include "generate.h"
 #include "scan_mode.h"
 
+#include "support/glyph_fixtures.h"
+
 namespace drelvo {
 namespace {
 
-GlyphBytes CountingGlyph() {
-    GlyphBytes glyph;
-    std::iota(glyph.begin(), glyph.end(), 0);
-    return glyph;
-}
+using testing::CountingGlyph;
 
 void BM_Rearrange(benchmark::State& state) {
     const int mode = static_cast<int>(state.range(0));

@@ -5,14 +5,15 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <numeric>
 #include <sstream>
 
+#include "support/glyph_fixtures.h"
 #include "support/temp_folder.h"
 
 namespace drelvo::cli {
 namespace {
 
+using drelvo::testing::HanCountingFont;
 using drelvo::testing::TempFolder;
 
 struct Result {
@@ -20,13 +21,6 @@ struct Result {
     std::string out;
     std::string err;
 };
-
-/// A font that is blank but for the counting glyph 00..1F in the cell of 汉 (offset 76000).
-std::vector<std::uint8_t> HanCountingFont() {
-    std::vector<std::uint8_t> font(282752, 0);
-    std::iota(font.begin() + 76000, font.begin() + 76032, 0);
-    return font;
-}
 
 class CommandLineTest : public ::testing::Test {
 protected:

@@ -2,16 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <numeric>
+
+#include "support/glyph_fixtures.h"
 
 namespace drelvo {
 namespace {
 
-GlyphBytes CountingGlyph() {
-    GlyphBytes glyph;
-    std::iota(glyph.begin(), glyph.end(), 0);
-    return glyph;
-}
+using testing::CountingGlyph;
 
 const std::string kHan = "\xba\xba";
 

@@ -4,10 +4,10 @@
 
 #include <filesystem>
 #include <fstream>
-#include <numeric>
 #include <vector>
 
 #include "glyph_error.h"
+#include "support/glyph_fixtures.h"
 
 namespace drelvo {
 namespace {
@@ -29,9 +29,9 @@ std::string Ks0108CountingText(const std::string& input) {
 class GenerateTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::vector<char> font(282752, 0);
-        std::iota(font.begin() + 76000, font.begin() + 76032, 0);
-        std::ofstream(fontPath, std::ios::binary).write(font.data(), font.size());
+        const std::vector<std::uint8_t> font = testing::HanCountingFont();
+        std::ofstream(fontPath, std::ios::binary)
+            .write(reinterpret_cast<const char*>(font.data()), font.size());
         fields.m_strInput = kHan;
         fields.m_comboFormat.m_nCurSel = FormatC;
         fields.m_comboScanMode.m_nCurSel = ScanKs0108;

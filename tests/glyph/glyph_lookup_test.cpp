@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "glyph_error.h"
+#include "support/glyph_fixtures.h"
 #include "support/temp_folder.h"
 
 namespace drelvo {

@@ -3,16 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <bit>
-#include <numeric>
+
+#include "support/glyph_fixtures.h"
 
 namespace drelvo {
 namespace {
 
-GlyphBytes CountingGlyph() {
-    GlyphBytes glyph;
-    std::iota(glyph.begin(), glyph.end(), 0);
-    return glyph;
-}
+using testing::CountingGlyph;
 
 GlyphBytes Rearranged(GlyphBytes glyph, int mode) {
     EXPECT_TRUE(Rearrange(glyph, mode));

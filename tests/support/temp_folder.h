@@ -41,11 +41,4 @@ private:
     std::filesystem::path m_path;
 };
 
-/// A font whose byte n holds n % 251, so every glyph read from it shows where it came from.
-inline std::vector<std::uint8_t> CountingFont(std::size_t size) {
-    std::vector<std::uint8_t> font(size);
-    for (std::size_t n = 0; n < size; ++n) font[n] = static_cast<std::uint8_t>(n % 251);
-    return font;
-}
-
 }  // namespace drelvo::testing

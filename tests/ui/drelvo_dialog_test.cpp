@@ -10,7 +10,6 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <numeric>
 #include <vector>
 
 #include "Drelvo.h"
@@ -19,15 +18,16 @@
 #include "gbk_qstring.h"
 #include "message_box.h"
 #include "resource.h"
+#include "support/glyph_fixtures.h"
 
 namespace {
 
 /// The font in the program's folder: blank but for the counting glyph 00..1F in the cell of 汉.
 void PutFont() {
-    std::vector<char> font(282752, 0);
-    std::iota(font.begin() + 76000, font.begin() + 76032, 0);
+    const std::vector<std::uint8_t> font = drelvo::testing::HanCountingFont();
     std::ofstream(drelvo::FontFilePath(drelvo::ProgramFolder()), std::ios::binary)
-        .write(font.data(), static_cast<std::streamsize>(font.size()));
+        .write(reinterpret_cast<const char*>(font.data()),
+               static_cast<std::streamsize>(font.size()));
 }
 
 void RemoveFont() { std::filesystem::remove(drelvo::FontFilePath(drelvo::ProgramFolder())); }

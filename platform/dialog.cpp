@@ -191,8 +191,8 @@ const MessageMap CDialog::messageMap{nullptr, CDialog::messageEntries};
 
 const MessageMap* CDialog::GetMessageMap() const { return &messageMap; }
 
-CDialog::CDialog(const DialogTemplate& dialogTemplate, CDialog* parent)
-    : m_template(dialogTemplate), m_parent(parent) {}
+// The program's one dialog has no owner; a parent is taken for the constructor's shape only.
+CDialog::CDialog(const DialogTemplate& dialogTemplate, CDialog*) : m_template(dialogTemplate) {}
 
 CDialog::~CDialog() = default;
 

@@ -130,7 +130,6 @@ private:
     void RunHandler(Call call);
 
     const DialogTemplate& m_template;
-    CDialog* m_parent;
     std::unique_ptr<QDialog> m_window;
     std::map<int, QWidget*> m_controls;
     std::map<QWidget*, std::string> m_shownBytes;  ///< multiline edits: bytes as last loaded

@@ -1,7 +1,6 @@
 #include "win_app.h"
 
 #include <QApplication>
-#include <QGuiApplication>
 
 #include "dialog.h"
 #include "file_system.h"
@@ -97,7 +96,6 @@ int AfxWinMain(int argc, char** argv) {
     CWinApp* app = AfxGetApp();
     if (app == nullptr) return -1;
     app->DeriveNames(drelvo::RunningProgramPath());
-    QGuiApplication::setApplicationDisplayName(QString());
     if (!app->InitInstance()) return app->ExitInstance();
     const int status = QApplication::exec();
     app->ExitInstance();

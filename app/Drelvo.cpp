@@ -2,9 +2,11 @@
 
 #include "DrelvoDlg.h"
 
+using namespace drelvo::platform;
+
 CDrelvoApp theApp;
 
-CDrelvoApp::CDrelvoApp() : CWinApp(nullptr) {}
+CDrelvoApp::CDrelvoApp() : CWinApp(nullptr) { RegisterApp(this); }
 
 CDrelvoApp::~CDrelvoApp() = default;
 

@@ -1,3 +1,3 @@
 #include "Drelvo.h"
 
-int main(int argc, char** argv) { return AfxWinMain(argc, argv); }
+int main(int argc, char** argv) { return drelvo::platform::AfxWinMain(argc, argv); }

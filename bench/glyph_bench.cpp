@@ -2,50 +2,50 @@
 // where its time goes. Run build/drelvo-bench; the generated HZK16 lies beside it.
 #include <benchmark/benchmark.h>
 
-
-#include "dot_matrix_format.h"
-#include "generate.h"
-#include "scan_mode.h"
-
+#include "conversion.h"
+#include "font_location.h"
+#include "layouts.h"
 #include "support/glyph_fixtures.h"
+#include "writers.h"
 
 namespace drelvo {
 namespace {
 
-using testing::CountingGlyph;
-
-void BM_Rearrange(benchmark::State& state) {
-    const int mode = static_cast<int>(state.range(0));
-    GlyphBytes glyph = CountingGlyph();
+void BM_LayOut(benchmark::State& state) {
+    const Layout& layout = Layouts()[static_cast<std::size_t>(state.range(0))];
+    const Bitmap bitmap = testing::CountingBitmap();
+    std::vector<std::uint8_t> bytes;
     for (auto _ : state) {
-        Rearrange(glyph, mode);
-        benchmark::DoNotOptimize(glyph);
+        bytes.clear();
+        layout.layOut(bitmap, bytes);
+        benchmark::DoNotOptimize(bytes.data());
     }
-    state.SetLabel(std::string(kScanModes[mode].optionName));
+    state.SetLabel(std::string(layout.name));
 }
-BENCHMARK(BM_Rearrange)->Arg(ScanKs0108)->Arg(ScanDiasCorrected)->Arg(ScanDias);
+BENCHMARK(BM_LayOut)->DenseRange(0, static_cast<int>(Layouts().size()) - 1);
 
-void BM_FormatMatrix(benchmark::State& state) {
-    const int format = static_cast<int>(state.range(0));
-    const GlyphBytes glyph = CountingGlyph();
-    for (auto _ : state) benchmark::DoNotOptimize(FormatMatrix("\xba\xba", glyph, format));
-    state.SetLabel(std::string(kOutputFormats[format].optionName));
+void BM_Write(benchmark::State& state) {
+    const Writer& writer = Writers()[static_cast<std::size_t>(state.range(0))];
+    const std::vector<std::uint8_t> bytes = testing::CountingBytes();
+    for (auto _ : state) benchmark::DoNotOptimize(writer.write("\xba\xba", bytes));
+    state.SetLabel(std::string(writer.name));
 }
-BENCHMARK(BM_FormatMatrix)->Arg(FormatC)->Arg(FormatHex);
+BENCHMARK(BM_Write)->DenseRange(0, static_cast<int>(Writers().size()) - 1);
 
-void BM_Generate(benchmark::State& state) {
-    DialogFields fields;
-    fields.m_comboFormat.m_nCurSel = FormatC;
-    fields.m_comboScanMode.m_nCurSel = ScanKs0108;
-    bool fontMissing = false;
+// One whole conversion as the dialog's Generate runs it: open the font, read, lay out, write.
+void BM_Convert(benchmark::State& state) {
+    const std::string font = FontFilePath(ProgramFolder());
     for (auto _ : state) {
-        fields.m_strInput = "\xba\xba";
-        Generate(fields, [&](std::string_view) { fontMissing = true; });
-        benchmark::DoNotOptimize(fields.m_strMatrix);
+        const Conversion conversion =
+            Convert("\xba\xba", font, kHzk16Cell, Layouts()[0], Writers()[0]);
+        if (conversion.failure) {
+            state.SkipWithError("no HZK16 beside the benchmark");
+            break;
+        }
+        benchmark::DoNotOptimize(conversion.text.data());
     }
-    if (fontMissing) state.SkipWithError("no HZK16 beside the benchmark");
 }
-BENCHMARK(BM_Generate);
+BENCHMARK(BM_Convert);
 
 }  // namespace
 }  // namespace drelvo

@@ -2,15 +2,13 @@
 
 #include <CLI/CLI.hpp>
 
-#include <filesystem>
 #include <optional>
 
-#include "dot_matrix_format.h"
+#include "conversion.h"
 #include "file_system.h"
+#include "font_location.h"
 #include "gbk_text.h"
 #include "glyph_error.h"
-#include "glyph_lookup.h"
-#include "scan_mode.h"
 
 namespace drelvo::cli {
 namespace {
@@ -19,96 +17,117 @@ constexpr int kFailure = 1;
 constexpr int kUsageError = 2;
 constexpr const char* kVersion = "drelvo-cli 1.0.0.1";
 
-/// The command-line names of a table's entries, for the option's check and its help.
+/// The names of a table's entries, for an option's check and its help.
 template <typename Table>
-std::vector<std::string> OptionNames(const Table& table) {
+std::vector<std::string> Names(const Table& table) {
     std::vector<std::string> names;
-    for (const auto& entry : table) names.emplace_back(entry.optionName);
+    for (const auto& entry : table) names.emplace_back(entry.name);
     return names;
 }
 
-/// The value of the entry that `name` (already checked against the table) names.
-template <typename Table>
-int ValueOfOptionName(const Table& table, const std::string& name) {
-    for (const auto& entry : table) {
-        if (entry.optionName == name) return entry.value;
+/// `text` on one line: control characters (a line break inside an option's value, say) are
+/// written as escapes, so every message stays the one line it is meant to be.
+std::string OneLine(std::string_view text) {
+    std::string line;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '\n') {
+            line += "\\n";
+        } else if (c == '\r') {
+            line += "\\r";
+        } else if (c == '\t') {
+            line += "\\t";
+        } else if (byte < 0x20 || byte == 0x7F) {
+            constexpr char kDigits[] = "0123456789abcdef";
+            line += "\\x";
+            line += kDigits[byte >> 4];
+            line += kDigits[byte & 0x0F];
+        } else {
+            line += c;
+        }
     }
-    return -1;
+    return line;
 }
 
-/// The first character of a code page 936 text, for a message on a UTF-8 terminal.
-std::string FirstCharacterForMessage(const std::string& gbk, const DecodedCharacter& decoded) {
-    const std::size_t length = decoded.code.isDoubleByte ? 2 : 1;
+/// Prints one message line to `err`.
+void Report(std::ostream& err, std::string_view message) {
+    err << "drelvo-cli: " << OneLine(message) << '\n';
+}
+
+/// The first character of a conversion, for a message on a UTF-8 terminal: 丂 (0x8140).
+std::string CharacterForMessage(const Conversion& conversion) {
+    const std::string_view first = std::string_view(conversion.input)
+                                       .substr(0, FirstCharacterLength(conversion.input));
     try {
-        return Utf8FromGbk(gbk.substr(0, length)) + " (" + decoded.codeText + ")";
+        return Utf8FromGbk(first) + " (" + conversion.character.codeText + ")";
     } catch (const GlyphError&) {
-        return decoded.codeText;
+        return conversion.character.codeText;
     }
 }
 
 struct Options {
-    int scanMode = ScanKs0108;
-    int format = FormatC;
-    std::optional<std::string> fontPath;  ///< as given, in the system's own encoding
+    const Layout* layout = nullptr;
+    const Writer* writer = nullptr;
+    std::optional<std::string> fontPath;  ///< native, as given
     bool textIsGbk = false;
     std::string text;
 };
 
+/// The words for a conversion that failed at the font or the character.
+std::string FailureMessage(const Conversion& conversion, const std::string& shownFontPath) {
+    const GlyphError& failure = *conversion.failure;
+    switch (failure.cause()) {
+        case GlyphError::Cause::FontMissing:
+            return "cannot open the font file " + shownFontPath +
+                   " (it is missing, unreadable or a folder)";
+        case GlyphError::Cause::OutsideGrid: {
+            const std::int32_t offset = FontOffset(conversion.character.code);
+            std::string message = CharacterForMessage(conversion) +
+                                  " lies outside the GB2312 grid of HZK16: ";
+            if (offset < 0) {
+                return message + "its glyph offset " + std::to_string(offset) +
+                       " is before the start of the font file";
+            }
+            return message + "it has no cell of its own in the font file";
+        }
+        case GlyphError::Cause::ReadFailed:
+            return shownFontPath + ": " + failure.what();
+        default:
+            return std::string("TEXT: ") + failure.what();
+    }
+}
+
 int Convert(const Options& options, std::ostream& out, std::ostream& err) {
     std::string text;
-    std::string fontPath;
     try {
-        text = options.textIsGbk ? options.text : GbkFromUtf8(options.text);
-    } catch (const GlyphError& error) {
-        err << "drelvo-cli: TEXT: " << error.what() << '\n';
-        return kFailure;
-    }
-    try {
-        fontPath = options.fontPath ? GbkFromNativePath(*options.fontPath)
-                                    : FontFilePath(ProgramFolder());
-    } catch (const GlyphError& error) {
-        err << "drelvo-cli: --font: " << error.what() << '\n';
-        return kFailure;
-    }
-    const std::string shownFontPath = options.fontPath ? *options.fontPath : Utf8FromGbk(fontPath);
-
-    DecodedCharacter decoded;
-    try {
-        decoded = DecodeCharacter(text);
-    } catch (const GlyphError& error) {
-        err << "drelvo-cli: TEXT: " << error.what() << '\n';
-        return kFailure;
-    }
-    const std::int32_t offset = FontOffset(decoded.code);
-    GlyphBytes glyph{};
-    try {
-        if (!ReadGlyph(fontPath, offset, glyph)) {
-            err << "drelvo-cli: cannot open the font file " << shownFontPath
-                << " (it is missing, unreadable or a folder)\n";
-            return kFailure;
-        }
-    } catch (const GlyphError& error) {
-        if (error.cause() == GlyphError::Cause::BadSeek) {
-            err << "drelvo-cli: " << FirstCharacterForMessage(text, decoded)
-                << " lies outside the GB2312 grid of HZK16: its glyph offset " << offset
-                << " is before the start of the font file\n";
+        if (options.textIsGbk) {
+            Utf8FromGbk(options.text);  // only a check: bytes that are not GBK are refused
+            text = options.text;
         } else {
-            err << "drelvo-cli: " << shownFontPath << ": " << error.what() << '\n';
+            text = GbkFromUtf8(options.text);
         }
+    } catch (const GlyphError& error) {
+        Report(err, std::string("TEXT: ") + error.what());
         return kFailure;
     }
+    const std::string fontPath = options.fontPath ? *options.fontPath : FontFilePath(ProgramFolder());
+    const std::string shownFontPath = options.fontPath ? *options.fontPath
+                                                       : Utf8FromGbk(DisplayPath(fontPath));
 
-    std::error_code noSize;
-    const auto fontSize = std::filesystem::file_size(shownFontPath, noSize);
-    if (!noSize && fontSize < static_cast<std::uintmax_t>(offset) + glyph.size()) {
-        err << "drelvo-cli: warning: the font file " << shownFontPath << " ends before the glyph of "
-            << FirstCharacterForMessage(text, decoded) << " (bytes " << offset << " to "
-            << offset + 31 << "); the missing dots are left blank\n";
+    const Conversion conversion =
+        drelvo::Convert(std::move(text), fontPath, kHzk16Cell, *options.layout, *options.writer);
+    if (conversion.failure) {
+        Report(err, FailureMessage(conversion, shownFontPath));
+        return kFailure;
     }
-
-    Rearrange(glyph, options.scanMode);
-    const std::string matrix = FormatMatrix(text, glyph, options.format);
-    out << (options.textIsGbk ? matrix : Utf8FromGbk(matrix)) << '\n';
+    if (conversion.glyph->cutShort) {
+        const std::int32_t offset = FontOffset(conversion.character.code);
+        Report(err, "warning: the font file " + shownFontPath + " ends before the glyph of " +
+                        CharacterForMessage(conversion) + " (bytes " + std::to_string(offset) +
+                        " to " + std::to_string(offset + kHzk16Cell.Bytes() - 1) +
+                        "); the missing dots are left blank");
+    }
+    out << (options.textIsGbk ? conversion.text : Utf8FromGbk(conversion.text)) << '\n';
     return 0;
 }
 
@@ -119,16 +138,16 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
                  "assembler DB lines, laid out for an LCD's scan mode.",
                  "drelvo-cli"};
     Options options;
-    std::string scanMode = "ks0108";
-    std::string format = "c";
+    std::string layout = "ks0108";
+    std::string writer = "c";
     std::string encoding = "utf-8";
-    app.add_option("--scan", scanMode, "LCD scan mode")
+    app.add_option("--scan", layout, "LCD scan mode")
         ->type_name("MODE")
-        ->transform(CLI::IsMember(OptionNames(kScanModes), CLI::ignore_case))
+        ->transform(CLI::IsMember(Names(Layouts()), CLI::ignore_case))
         ->capture_default_str();
-    app.add_option("--format", format, "output format")
+    app.add_option("--format", writer, "output format")
         ->type_name("FORMAT")
-        ->transform(CLI::IsMember(OptionNames(kOutputFormats), CLI::ignore_case))
+        ->transform(CLI::IsMember(Names(Writers()), CLI::ignore_case))
         ->capture_default_str();
     app.add_option("--font", options.fontPath,
                    "HZK16 font file (default: HZK16 in this program's folder)")
@@ -153,11 +172,11 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         out << version.what() << '\n';
         return 0;
     } catch (const CLI::ParseError& error) {
-        err << "drelvo-cli: " << error.what() << " (see drelvo-cli --help)\n";
+        Report(err, std::string(error.what()) + " (see drelvo-cli --help)");
         return kUsageError;
     }
-    options.scanMode = ValueOfOptionName(kScanModes, scanMode);
-    options.format = ValueOfOptionName(kOutputFormats, format);
+    options.layout = FindLayout(layout);
+    options.writer = FindWriter(writer);
     options.textIsGbk = encoding == "gbk";
 
     return Convert(options, out, err);

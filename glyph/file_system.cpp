@@ -1,47 +1,21 @@
 #include "file_system.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 #include <string>
 
+#include "gbk_text.h"
 #include "glyph_error.h"
 
 #ifdef _WIN32
-#include <windows.h>
-#else
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include "gbk_text.h"
+#error "This file system seam is written for POSIX systems; Windows needs its own."
 #endif
 
 namespace drelvo {
-namespace {
-
-std::string SystemErrorText(int error) { return std::strerror(error); }
-
-#ifdef _WIN32
-// Windows file names in the ANSI code page are already code page 936 text.
-std::string NativeFromGbk(const std::string& gbk) { return gbk; }
-#else
-std::string NativeFromGbk(const std::string& gbk) { return Utf8FromGbk(gbk); }
-#endif
-
-}  // namespace
-
-#ifdef _WIN32
-
-std::string RunningProgramPath() {
-    // One byte more than the size passed keeps the path terminated even when the system
-    // fills all MAX_PATH bytes; a longer path comes back cut.
-    char path[MAX_PATH + 1] = {};
-    GetModuleFileNameA(nullptr, path, MAX_PATH);
-    return path;
-}
-
-std::string GbkFromNativePath(const std::string& nativePath) { return nativePath; }
-
-#else
 
 std::string RunningProgramPath() {
     std::string path(256, '\0');
@@ -50,77 +24,58 @@ std::string RunningProgramPath() {
         if (length < 0) return {};
         if (static_cast<std::size_t>(length) < path.size()) {
             path.resize(static_cast<std::size_t>(length));
-            break;
+            return path;
         }
         path.resize(path.size() * 2);
     }
-    try {
-        return GbkFromUtf8(path);
-    } catch (const GlyphError&) {
-        // A folder name that code page 936 cannot write cannot be shown or opened either.
-        return {};
-    }
 }
 
-std::string GbkFromNativePath(const std::string& nativePath) { return GbkFromUtf8(nativePath); }
+std::string NativeFolderOfPath(std::string_view nativePath) {
+    // A UTF-8 name never holds the byte '/' inside a character, so the last one separates.
+    const std::string_view::size_type last = nativePath.rfind(kPathSeparator);
+    return std::string(last == std::string_view::npos ? std::string_view()
+                                                      : nativePath.substr(0, last));
+}
 
-#endif
+std::string DisplayPath(std::string_view nativePath) { return GbkForDisplay(nativePath); }
 
-std::optional<ReadOnlyFile> ReadOnlyFile::Open(const std::string& path) {
-    std::string nativePath;
-    try {
-        nativePath = NativeFromGbk(path);
-    } catch (const GlyphError&) {
-        return std::nullopt;  // no file can have a name that is not text
-    }
-    std::FILE* file = std::fopen(nativePath.c_str(), "rb");
-    if (file == nullptr) return std::nullopt;
-#ifndef _WIN32
-    // Unlike Windows, this system lets a folder be opened for reading; a folder is no font.
+std::optional<ReadOnlyFile> ReadOnlyFile::Open(const std::string& nativePath) {
+    // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer forever. It
+    // changes nothing for the regular files that are kept.
+    const int descriptor = ::open(nativePath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0) return std::nullopt;
     struct stat status {};
-    if (fstat(fileno(file), &status) != 0 || S_ISDIR(status.st_mode)) {
-        std::fclose(file);
+    if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(descriptor);
         return std::nullopt;
     }
-#endif
-    return ReadOnlyFile(file);
+    return ReadOnlyFile(descriptor, static_cast<std::uint64_t>(status.st_size));
 }
 
-ReadOnlyFile::ReadOnlyFile(ReadOnlyFile&& other) noexcept : m_file(other.m_file) {
-    other.m_file = nullptr;
+ReadOnlyFile::ReadOnlyFile(ReadOnlyFile&& other) noexcept
+    : m_descriptor(other.m_descriptor), m_size(other.m_size) {
+    other.m_descriptor = -1;
 }
 
 ReadOnlyFile::~ReadOnlyFile() {
-    if (m_file != nullptr) std::fclose(m_file);
+    // Closing a file that was only read loses nothing, whatever the system answers.
+    if (m_descriptor >= 0) ::close(m_descriptor);
 }
 
-void ReadOnlyFile::Seek(std::int32_t offset) {
-    if (std::fseek(m_file, offset, SEEK_SET) != 0) {
-        const int error = errno;
-        throw GlyphError(GlyphError::Cause::BadSeek, "cannot seek to offset " +
-                                                         std::to_string(offset) + " in the file: " +
-                                                         SystemErrorText(error));
+std::size_t ReadOnlyFile::ReadAt(std::uint64_t offset, std::span<std::uint8_t> data) const {
+    std::size_t done = 0;
+    while (done < data.size()) {
+        const ssize_t count = ::pread(m_descriptor, data.data() + done, data.size() - done,
+                                      static_cast<off_t>(offset + done));
+        if (count == 0) break;
+        if (count < 0) {
+            if (errno == EINTR) continue;
+            throw GlyphError(GlyphError::Cause::ReadFailed,
+                             std::string("cannot read the font file: ") + std::strerror(errno));
+        }
+        done += static_cast<std::size_t>(count);
     }
-}
-
-std::size_t ReadOnlyFile::Read(std::uint8_t* data, std::size_t size) {
-    const std::size_t count = std::fread(data, 1, size, m_file);
-    if (count < size && std::ferror(m_file)) {
-        const int error = errno;
-        throw GlyphError(GlyphError::Cause::ReadFailed,
-                         "cannot read the file: " + SystemErrorText(error));
-    }
-    return count;
-}
-
-void ReadOnlyFile::Close() {
-    std::FILE* file = m_file;
-    m_file = nullptr;
-    if (std::fclose(file) != 0) {
-        const int error = errno;
-        throw GlyphError(GlyphError::Cause::CloseFailed,
-                         "cannot close the file: " + SystemErrorText(error));
-    }
+    return done;
 }
 
 }  // namespace drelvo

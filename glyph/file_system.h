@@ -2,13 +2,15 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 
 // The conversion's one meeting point with the operating system: where the running program
-// lies, and reading a file. Paths here are code page 936 text, like all text in the program;
-// on a system whose file names are UTF-8 they are converted on the way in and out.
+// lies, and reading a file. Paths here are native: the bytes the system names the file by
+// (UTF-8 on Linux, the ANSI code page on Windows). Only what is shown to the user is
+// converted, so a folder whose name code page 936 cannot write still works.
 
 namespace drelvo {
 
@@ -19,19 +21,22 @@ inline constexpr char kPathSeparator = '\\';
 inline constexpr char kPathSeparator = '/';
 #endif
 
-/// The full path of the running program's file, as the system reports it (not from argv[0]
-/// nor the working directory); empty when the system cannot tell.
+/// The full native path of the running program's file, as the system reports it (not from
+/// argv[0] nor the working directory); empty when the system cannot tell.
 std::string RunningProgramPath();
 
-/// A path given in the system's own encoding (a command-line argument, say) as code page 936
-/// text. Throws GlyphError when the path has a character that code page 936 lacks.
-std::string GbkFromNativePath(const std::string& nativePath);
+/// The native path before its last separator, or "" without one.
+std::string NativeFolderOfPath(std::string_view nativePath);
 
-/// A file opened for reading only; it is closed when the object goes, whatever happened.
+/// A native path as code page 936 text to show; what code page 936 cannot write shows as '?'.
+std::string DisplayPath(std::string_view nativePath);
+
+/// A regular file opened for reading only; it is closed when the object goes.
 class ReadOnlyFile {
 public:
-    /// Opens an existing file that is not a folder; nothing otherwise (nothing is created).
-    static std::optional<ReadOnlyFile> Open(const std::string& path);
+    /// Opens an existing regular file. Nothing for anything else (missing, unreadable, a
+    /// folder, a FIFO, a device), found without blocking; nothing is ever created.
+    static std::optional<ReadOnlyFile> Open(const std::string& nativePath);
 
     ReadOnlyFile(ReadOnlyFile&& other) noexcept;
     ReadOnlyFile& operator=(ReadOnlyFile&&) = delete;
@@ -39,20 +44,17 @@ public:
     ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
     ~ReadOnlyFile();
 
-    /// Sets the position to `offset` bytes from the start; throws GlyphError (BadSeek) when
-    /// the system refuses, as it does for a negative offset.
-    void Seek(std::int32_t offset);
+    /// The file's size in bytes when it was opened.
+    std::uint64_t Size() const { return m_size; }
 
-    /// Reads up to `size` bytes and returns how many came; fewer at the end of the file is no
-    /// error. Throws GlyphError (ReadFailed) when the system refuses to read.
-    std::size_t Read(std::uint8_t* data, std::size_t size);
-
-    /// Closes the file; throws GlyphError (CloseFailed) when the system reports a failure.
-    void Close();
+    /// Reads up to `data.size()` bytes at `offset` and returns how many came; fewer at the end
+    /// of the file is no error. Throws GlyphError (ReadFailed) when the system refuses.
+    std::size_t ReadAt(std::uint64_t offset, std::span<std::uint8_t> data) const;
 
 private:
-    explicit ReadOnlyFile(std::FILE* file) : m_file(file) {}
-    std::FILE* m_file;
+    ReadOnlyFile(int descriptor, std::uint64_t size) : m_descriptor(descriptor), m_size(size) {}
+    int m_descriptor;
+    std::uint64_t m_size;
 };
 
 }  // namespace drelvo

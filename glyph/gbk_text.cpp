@@ -44,6 +44,28 @@ Conversion Convert(std::string_view input, const char* to, const char* from) {
     return result;
 }
 
+std::size_t Utf8Characters(std::string_view utf8) {
+    std::size_t count = 0;
+    for (const char c : utf8) count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return count;
+}
+
+std::size_t GbkCharacters(std::string_view gbk) {
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < gbk.size(); ++count) {
+        i += IsLeadByte(static_cast<std::uint8_t>(gbk[i])) ? 2 : 1;
+    }
+    return count;
+}
+
+/// The byte length of the UTF-8 sequence that `lead` begins, 1 for a byte that begins none.
+std::size_t Utf8SequenceLength(unsigned char lead) {
+    if (lead >= 0xF0 && lead <= 0xF4) return 4;
+    if (lead >= 0xE0) return lead <= 0xEF ? 3 : 1;
+    if (lead >= 0xC2) return 2;
+    return 1;
+}
+
 std::string HexBytes(std::string_view bytes) {
     std::string text;
     for (const char c : bytes) {
@@ -55,38 +77,86 @@ std::string HexBytes(std::string_view bytes) {
     return text;
 }
 
+[[noreturn]] void ThrowNotInCodePage936(std::string_view utf8Character) {
+    const Conversion utf32 = Convert(utf8Character, "UTF-32LE", "UTF-8");
+    char32_t codePoint = 0;
+    for (std::size_t i = 4; i-- > 0;) {
+        codePoint = (codePoint << 8) | static_cast<unsigned char>(utf32.output[i]);
+    }
+    char name[16];
+    std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(codePoint));
+    throw GlyphError(GlyphError::Cause::NotInCodePage936,
+                     "the character " + std::string(utf8Character) + " (" + name +
+                         ") has no code in code page 936 (GBK)");
+}
+
 }  // namespace
 
 std::string GbkFromUtf8(std::string_view utf8) {
     Conversion gbk = Convert(utf8, kCodePage936, "UTF-8");
-    if (gbk.stoppedAt == std::string_view::npos) return std::move(gbk.output);
+    if (gbk.stoppedAt == std::string_view::npos &&
+        GbkCharacters(gbk.output) == Utf8Characters(utf8)) {
+        return std::move(gbk.output);
+    }
 
-    // Tell malformed UTF-8 apart from a character that code page 936 lacks.
-    const std::string_view rest = utf8.substr(gbk.stoppedAt);
-    const Conversion utf32 = Convert(rest, "UTF-32LE", "UTF-8");
-    if (utf32.output.size() < 4) {
-        throw GlyphError(GlyphError::Cause::InvalidUtf8,
-                         "the text is not valid UTF-8 (bytes " + HexBytes(rest.substr(0, 4)) +
-                             " at byte " + std::to_string(gbk.stoppedAt) + ")");
+    // Find the first character that does not come out as exactly one: malformed UTF-8, a
+    // character that code page 936 lacks, or one that glibc drops without an error (the
+    // Unicode tag characters U+E0000 to U+E007F).
+    for (std::size_t at = 0; at < utf8.size();) {
+        const std::size_t length =
+            std::min(Utf8SequenceLength(static_cast<unsigned char>(utf8[at])), utf8.size() - at);
+        const std::string_view character = utf8.substr(at, length);
+        const Conversion utf32 = Convert(character, "UTF-32LE", "UTF-8");
+        if (utf32.stoppedAt != std::string_view::npos || utf32.output.size() != 4) {
+            throw GlyphError(GlyphError::Cause::InvalidUtf8,
+                             "the text is not valid UTF-8 (bytes " +
+                                 HexBytes(utf8.substr(at, 4)) + " at byte " + std::to_string(at) +
+                                 ")");
+        }
+        const Conversion one = Convert(character, kCodePage936, "UTF-8");
+        if (one.stoppedAt != std::string_view::npos || GbkCharacters(one.output) != 1) {
+            ThrowNotInCodePage936(character);
+        }
+        at += length;
     }
-    char32_t codePoint = 0;
-    for (int i = 3; i >= 0; --i) {
-        codePoint = (codePoint << 8) | static_cast<unsigned char>(utf32.output[i]);
-    }
-    const Conversion oneCharacter = Convert(utf32.output.substr(0, 4), "UTF-8", "UTF-32LE");
-    char name[16];
-    std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(codePoint));
-    throw GlyphError(GlyphError::Cause::NotInCodePage936,
-                     "the character " + oneCharacter.output + " (" + name +
-                         ") has no code in code page 936 (GBK)");
+    throw std::logic_error("GbkFromUtf8: the text converts character by character but not whole");
 }
 
 std::string Utf8FromGbk(std::string_view gbk) {
     Conversion utf8 = Convert(gbk, "UTF-8", kCodePage936);
-    if (utf8.stoppedAt == std::string_view::npos) return std::move(utf8.output);
+    if (utf8.stoppedAt == std::string_view::npos &&
+        Utf8Characters(utf8.output) == GbkCharacters(gbk)) {
+        return std::move(utf8.output);
+    }
+    // Name the first character that does not come out as exactly one.
+    std::size_t at = 0;
+    while (at < gbk.size()) {
+        const std::size_t length = IsLeadByte(static_cast<std::uint8_t>(gbk[at])) ? 2 : 1;
+        const Conversion one = Convert(gbk.substr(at, length), "UTF-8", kCodePage936);
+        if (one.stoppedAt != std::string_view::npos || Utf8Characters(one.output) != 1 ||
+            at + length > gbk.size()) {
+            break;
+        }
+        at += length;
+    }
     throw GlyphError(GlyphError::Cause::InvalidGbk,
-                     "the bytes " + HexBytes(gbk.substr(utf8.stoppedAt, 2)) + " at byte " +
-                         std::to_string(utf8.stoppedAt) + " are not code page 936 (GBK) text");
+                     "the bytes " + HexBytes(gbk.substr(at, 2)) + " at byte " +
+                         std::to_string(at) + " are not code page 936 (GBK) text");
+}
+
+std::string GbkForDisplay(std::string_view utf8) {
+    std::string shown;
+    while (!utf8.empty()) {
+        Conversion part = Convert(utf8, kCodePage936, "UTF-8");
+        shown += part.output;
+        if (part.stoppedAt == std::string_view::npos) break;
+        shown += '?';
+        const std::size_t skip = std::min(
+            Utf8SequenceLength(static_cast<unsigned char>(utf8[part.stoppedAt])),
+            utf8.size() - part.stoppedAt);
+        utf8.remove_prefix(part.stoppedAt + skip);
+    }
+    return shown;
 }
 
 }  // namespace drelvo

@@ -5,19 +5,18 @@
 
 namespace drelvo {
 
-/// The one error the conversion raises for a failure the caller cannot foresee: a text that
-/// cannot be taken apart into characters, or a font file that fails after it was opened.
-/// The command line prints `what()`; the dialog turns `cause()` into its own message.
+/// The one error of the conversion. `what()` is a plain English sentence that a command line
+/// can print; callers with words of their own (the dialog) turn `cause()` into them.
 class GlyphError : public std::runtime_error {
 public:
     enum class Cause {
+        FontMissing,       ///< the font is missing, unreadable or not a regular file
+        OutsideGrid,       ///< the character has no cell of its own in the font's grid
         LoneLeadByte,      ///< the text begins with a lead byte and has no second byte
         InvalidUtf8,       ///< UTF-8 text that is not well formed
         NotInCodePage936,  ///< a character that code page 936 (GBK) has no bytes for
         InvalidGbk,        ///< bytes that are not code page 936 text
-        BadSeek,           ///< the file position cannot be set, as for a negative offset
-        ReadFailed,        ///< the system refused to read an open file
-        CloseFailed,       ///< the system refused to close an open file
+        ReadFailed,        ///< the system refused to read the open font file
     };
 
     GlyphError(Cause cause, const std::string& message)

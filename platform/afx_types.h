@@ -5,6 +5,8 @@
 // The small vocabulary of the dialog framework that the program speaks: ids, messages,
 // notification codes, message-box types and control styles. The values are this layer's own.
 
+namespace drelvo::platform {
+
 using UINT = unsigned int;
 using BOOL = int;
 using HICON = QIcon;
@@ -61,3 +63,5 @@ enum ControlStyle : UINT {
     CBS_AUTOHSCROLL = 1u << 15,
     WS_EX_DLGMODALFRAME = 1u << 16,
 };
+
+}  // namespace drelvo::platform

@@ -7,51 +7,16 @@
 #include <variant>
 
 #include "afx_types.h"
+#include "combo_box.h"
+#include "data_exchange.h"
 #include "dialog_template.h"
 
-class QComboBox;
 class QDialog;
 class QWidget;
+
+namespace drelvo::platform {
+
 class CDialog;
-
-/// A combo box as a command sees it, once attached to its control by the first data exchange.
-class CComboBox {
-public:
-    /// The zero-based index of the selected item, or -1 for none (also when the user has
-    /// typed into the edit field something other than the selected item).
-    int GetCurSel() const;
-    /// Selects item `index` (-1 for none); returns the index, or -1 when it is out of range.
-    int SetCurSel(int index);
-    /// Adds an item (code page 936), in sorted place when the control sorts; returns its index.
-    int AddString(std::string_view text);
-
-    bool IsAttached() const { return m_combo != nullptr; }
-    QComboBox* control() const { return m_combo; }
-
-private:
-    friend void DDX_Control(class CDataExchange*, int, CComboBox&);
-    QComboBox* m_combo = nullptr;
-    bool m_sorted = false;
-};
-
-/// The direction and the dialog of one data exchange.
-class CDataExchange {
-public:
-    CDataExchange(CDialog* dialog, BOOL saveAndValidate)
-        : m_bSaveAndValidate(saveAndValidate), m_pDlgWnd(dialog) {}
-    BOOL m_bSaveAndValidate;  ///< TRUE: controls to fields; FALSE: fields to controls
-    CDialog* m_pDlgWnd;
-    bool m_failed = false;
-};
-
-/// Attaches `combo` to control `id` on the first exchange; later exchanges leave it.
-void DDX_Control(CDataExchange* pDX, int id, CComboBox& combo);
-
-/// Copies the text of control `id` into `value` (code page 936) or back. Saving a text with a
-/// character that code page 936 lacks shows a message, puts the focus on the control and
-/// fails the exchange, so the field keeps its old value. Loading a text that the control
-/// already shows, of at most 255 bytes, leaves the control alone (caret, selection, scroll).
-void DDX_Text(CDataExchange* pDX, int id, std::string& value);
 
 /// A handler in a message map: a command or paint handler, or one that answers an icon.
 using CommandHandler = void (CDialog::*)();
@@ -125,6 +90,8 @@ protected:
 
 private:
     friend void DDX_Text(CDataExchange*, int, std::string&);
+    /// Builds the window and its controls from the template (dialog_from_template.cpp).
+    std::unique_ptr<QDialog> BuildWindow();
     const MessageMapEntry* FindEntry(UINT message, UINT code, int id) const;
     template <typename Call>
     void RunHandler(Call call);
@@ -134,3 +101,5 @@ private:
     std::map<int, QWidget*> m_controls;
     std::map<QWidget*, std::string> m_shownBytes;  ///< multiline edits: bytes as last loaded
 };
+
+}  // namespace drelvo::platform

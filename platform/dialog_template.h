@@ -5,6 +5,8 @@
 
 #include "afx_types.h"
 
+namespace drelvo::platform {
+
 /// The kinds of control that a dialog template can hold.
 enum class ControlKind { Edit, Button, Static, ComboBox };
 
@@ -27,3 +29,5 @@ struct DialogTemplate {
     int x, y, cx, cy;
     std::vector<ControlTemplate> controls;  ///< in creation and tab order
 };
+
+}  // namespace drelvo::platform

@@ -3,12 +3,16 @@
 #include "gbk_text.h"
 #include "glyph_error.h"
 
+namespace drelvo::platform {
+
 QString QStringFromGbk(std::string_view gbk) {
     try {
-        return QString::fromStdString(drelvo::Utf8FromGbk(gbk));
-    } catch (const drelvo::GlyphError&) {
+        return QString::fromStdString(Utf8FromGbk(gbk));
+    } catch (const GlyphError&) {
         return QString::fromUtf8(gbk.data(), static_cast<qsizetype>(gbk.size()));
     }
 }
 
-std::string GbkFromQString(const QString& text) { return drelvo::GbkFromUtf8(text.toStdString()); }
+std::string GbkFromQString(const QString& text) { return GbkFromUtf8(text.toStdString()); }
+
+}  // namespace drelvo::platform

@@ -2,6 +2,7 @@
 
 #include <QFontMetrics>
 
+namespace drelvo::platform {
 namespace {
 
 /// value * numerator / denominator, rounded to nearest with halves away from zero.
@@ -27,3 +28,5 @@ QRect MapDialogRect(const QRect& dialogUnits, const QSize& baseUnits) {
             MulDiv(dialogUnits.width(), baseUnits.width(), 4),
             MulDiv(dialogUnits.height(), baseUnits.height(), 8)};
 }
+
+}  // namespace drelvo::platform

@@ -4,6 +4,8 @@
 #include <QRect>
 #include <QSize>
 
+namespace drelvo::platform {
+
 /// The dialog base units of a font: its average character width, as the width of the 52 Latin
 /// letters, halved and rounded; and its character height.
 QSize DialogBaseUnits(const QFont& font);
@@ -11,3 +13,5 @@ QSize DialogBaseUnits(const QFont& font);
 /// A rectangle in dialog units as pixels: a horizontal unit is a quarter of the average
 /// character width, a vertical one an eighth of the character height, rounded to nearest.
 QRect MapDialogRect(const QRect& dialogUnits, const QSize& baseUnits);
+
+}  // namespace drelvo::platform

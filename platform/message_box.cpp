@@ -2,10 +2,10 @@
 
 #include <QMessageBox>
 
-#include "dialog.h"
+#include "app_services.h"
 #include "gbk_qstring.h"
-#include "win_app.h"
 
+namespace drelvo::platform {
 namespace {
 
 MessageBoxPresenter& Presenter() {
@@ -32,13 +32,16 @@ void SetMessageBoxPresenter(MessageBoxPresenter presenter) { Presenter() = std::
 int ShowMessageBox(const QString& text, UINT type) {
     // A box that asks for no icon gets the exclamation icon.
     if ((type & MB_ICONMASK) == 0) type |= MB_ICONEXCLAMATION;
-    const CWinApp* app = AfxGetApp();
-    const MessageBoxRequest request{
-        app != nullptr && app->m_pMainWnd != nullptr ? app->m_pMainWnd->window() : nullptr,
-        app != nullptr ? QStringFromGbk(app->m_pszAppName) : QString(), text, type};
+    const AppServices* app = RegisteredApp();
+    const MessageBoxRequest request{app != nullptr ? app->MessageBoxOwner() : nullptr,
+                                    app != nullptr ? QStringFromGbk(app->MessageBoxCaption())
+                                                   : QString(),
+                                    text, type};
     return Presenter() ? Presenter()(request) : ShowModalBox(request);
 }
 
 int AfxMessageBox(std::string_view text, UINT type) {
     return ShowMessageBox(QStringFromGbk(text), type);
 }
+
+}  // namespace drelvo::platform

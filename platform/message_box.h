@@ -8,6 +8,8 @@
 
 class QWidget;
 
+namespace drelvo::platform {
+
 /// A message box as the program asks for it, in Unicode for the screen.
 struct MessageBoxRequest {
     QWidget* owner;
@@ -21,9 +23,11 @@ struct MessageBoxRequest {
 using MessageBoxPresenter = std::function<int(const MessageBoxRequest&)>;
 void SetMessageBoxPresenter(MessageBoxPresenter presenter);
 
-/// Shows `text` (code page 936) in a modal box owned by the main window, captioned with the
-/// application's title; a box asked for without an icon gets the exclamation icon.
+/// Shows `text` (code page 936) in a modal box owned by the application's main window and
+/// captioned with its title; a box asked for without an icon gets the exclamation icon.
 int AfxMessageBox(std::string_view text, UINT type = MB_OK);
 
 /// The same for a text already in Unicode.
 int ShowMessageBox(const QString& text, UINT type);
+
+}  // namespace drelvo::platform

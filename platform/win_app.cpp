@@ -1,56 +1,34 @@
 #include "win_app.h"
 
 #include <QApplication>
+#include <QDialog>
 
 #include "dialog.h"
+#include "exception.h"
 #include "file_system.h"
+#include "font_location.h"
 #include "gbk_qstring.h"
-#include "glyph_error.h"
-#include "glyph_lookup.h"
 #include "message_box.h"
 
-namespace {
-
-CWinApp* g_app = nullptr;
-
-// The framework's wording of the errors that reach it from a command handler: the file has no
-// name here, so it stands as "一未命名文件" (an unnamed file).
-QString ReportText(const std::exception& error) {
-    if (const auto* glyphError = dynamic_cast<const drelvo::GlyphError*>(&error)) {
-        switch (glyphError->cause()) {
-            case drelvo::GlyphError::Cause::BadSeek:
-                return QStringLiteral("对 一未命名文件 进行查找失败。");
-            case drelvo::GlyphError::Cause::ReadFailed:
-                return QStringLiteral("读取 一未命名文件 时出错。");
-            case drelvo::GlyphError::Cause::CloseFailed:
-                return QStringLiteral("关闭 一未命名文件 时出错。");
-            case drelvo::GlyphError::Cause::LoneLeadByte:
-                return QStringLiteral("输入的文字以不完整的字符开头。");
-            default:
-                break;
-        }
-    }
-    return QStringLiteral("发生了意外错误: %1").arg(QString::fromUtf8(error.what()));
-}
-
-}  // namespace
+namespace drelvo::platform {
 
 int GetSystemMetrics(int index) { return index == SM_CXICON || index == SM_CYICON ? 32 : 0; }
 
-CWinApp::CWinApp(const char* appName) : m_appNameGiven(appName ? appName : "") { g_app = this; }
+CWinApp::CWinApp(const char* appName)
+    : m_pszAppName(appName ? appName : ""), m_appNameGiven(m_pszAppName) {}
 
 CWinApp::~CWinApp() {
-    if (g_app == this) g_app = nullptr;
+    if (RegisteredApp() == this) RegisterApp(nullptr);
 }
 
 BOOL CWinApp::InitInstance() { return TRUE; }
 
 int CWinApp::ExitInstance() { return 0; }
 
-CWinApp* AfxGetApp() { return g_app; }
+CWinApp* AfxGetApp() { return dynamic_cast<CWinApp*>(RegisteredApp()); }
 
 void CWinApp::DeriveNames(const std::string& programPath) {
-    const std::string folder = drelvo::FolderOfPath(programPath, drelvo::kPathSeparator);
+    const std::string folder = FolderOfPath(programPath, kPathSeparator);
     const std::string file =
         programPath.substr(folder.size() + (folder.size() < programPath.size() ? 1 : 0));
     const std::string::size_type dot = file.rfind('.');
@@ -63,7 +41,12 @@ void CWinApp::DeriveNames(const std::string& programPath) {
 }
 
 void CWinApp::ProcessWndProcException(const std::exception& error) {
-    ShowMessageBox(ReportText(error), MB_OK | MB_ICONSTOP);
+    // An error the program put into words shows as it is; anything else is unexpected.
+    const auto* words = dynamic_cast<const CException*>(&error);
+    ShowMessageBox(words != nullptr
+                       ? QStringFromGbk(words->ErrorMessage())
+                       : QStringLiteral("发生了意外错误: %1").arg(QString::fromUtf8(error.what())),
+                   MB_OK | MB_ICONSTOP);
 }
 
 bool CWinApp::OnCmdMsg(UINT id, UINT code) {
@@ -72,6 +55,10 @@ bool CWinApp::OnCmdMsg(UINT id, UINT code) {
         return true;
     }
     return false;
+}
+
+QWidget* CWinApp::MessageBoxOwner() const {
+    return m_pMainWnd != nullptr ? m_pMainWnd->window() : nullptr;
 }
 
 void CWinApp::OnHelp() {
@@ -95,9 +82,12 @@ int AfxWinMain(int argc, char** argv) {
     QApplication application(argc, argv);
     CWinApp* app = AfxGetApp();
     if (app == nullptr) return -1;
-    app->DeriveNames(drelvo::RunningProgramPath());
+    // The names are shown (captions, the help message), so they are code page 936 text.
+    app->DeriveNames(DisplayPath(RunningProgramPath()));
     if (!app->InitInstance()) return app->ExitInstance();
     const int status = QApplication::exec();
     app->ExitInstance();
     return status;
 }
+
+}  // namespace drelvo::platform

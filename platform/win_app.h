@@ -5,15 +5,20 @@
 #include <string>
 
 #include "afx_types.h"
+#include "app_services.h"
+
+namespace drelvo::platform {
 
 class CDialog;
 
 /// The application object: one per program, constructed before the framework's main entry.
 /// It knows the program's names, runs InitInstance and answers the commands a dialog passes on.
-class CWinApp {
+/// The program's own application registers itself (RegisterApp) in its constructor; this base
+/// does not, so an application made elsewhere (in a test) never takes the program's place.
+class CWinApp : public AppServices {
 public:
     explicit CWinApp(const char* appName = nullptr);
-    virtual ~CWinApp();
+    ~CWinApp() override;
     CWinApp(const CWinApp&) = delete;
     CWinApp& operator=(const CWinApp&) = delete;
 
@@ -22,10 +27,13 @@ public:
     virtual int ExitInstance();
 
     /// Reports an error that left a command handler: a stop-icon box with its text.
-    virtual void ProcessWndProcException(const std::exception& error);
+    void ProcessWndProcException(const std::exception& error) override;
 
     /// A command that no window handled; true when the application handled it.
-    bool OnCmdMsg(UINT id, UINT code);
+    bool OnCmdMsg(UINT id, UINT code) override;
+
+    QWidget* MessageBoxOwner() const override;
+    std::string MessageBoxCaption() const override { return m_pszAppName; }
 
     /// F1: asks the help engine for the main window's help context in m_pszHelpFilePath.
     void OnHelp();
@@ -45,9 +53,11 @@ private:
     std::string m_appNameGiven;
 };
 
-/// The application object.
+/// The program's application object, or nullptr before it registered itself.
 CWinApp* AfxGetApp();
 
 /// The framework's main entry: sets up the window system, derives the names, runs
 /// InitInstance and, when it returns FALSE, ends. The command line is left to Qt alone.
 int AfxWinMain(int argc, char** argv);
+
+}  // namespace drelvo::platform

@@ -11,7 +11,7 @@
 namespace drelvo::tools {
 namespace {
 
-using Glyph = std::array<std::uint8_t, 32>;
+using Glyph = std::array<std::uint8_t, kHzk16Cell.Bytes()>;
 
 int HexValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -87,13 +87,16 @@ std::vector<std::uint8_t> Hzk16FromUnifont(std::istream& hex) {
     }
 
     std::vector<std::uint8_t> font(kHzk16Size, 0);
-    for (std::size_t cell = 0; cell < 94 * 94; ++cell) {
-        const auto codePoint = Gb2312CodePoint(static_cast<std::uint8_t>(0xA1 + cell / 94),
-                                               static_cast<std::uint8_t>(0xA1 + cell % 94));
-        if (!codePoint) continue;
-        const auto found = glyphs.find(*codePoint);
-        if (found == glyphs.end()) continue;
-        std::copy(found->second.begin(), found->second.end(), font.begin() + 32 * cell);
+    for (int row = 0; row < kGridSide; ++row) {
+        for (int column = 0; column < kGridSide; ++column) {
+            const auto codePoint = Gb2312CodePoint(static_cast<std::uint8_t>(kGridFirstByte + row),
+                                                   static_cast<std::uint8_t>(kGridFirstByte + column));
+            if (!codePoint) continue;
+            const auto found = glyphs.find(*codePoint);
+            if (found == glyphs.end()) continue;
+            const auto cell = static_cast<std::size_t>(row * kGridSide + column);
+            std::ranges::copy(found->second, font.begin() + static_cast<std::ptrdiff_t>(cell * Glyph().size()));
+        }
     }
     return font;
 }

@@ -4,14 +4,31 @@
 #include <QPainter>
 #include <QWidget>
 
+#include "dialog_texts.h"
+#include "file_system.h"
+#include "font_location.h"
+#include "generate_command.h"
 #include "message_box.h"
 #include "resource.h"
 #include "win_app.h"
 
+using namespace drelvo::platform;
 using drelvo::FontFilePath;
 using drelvo::FontFilePresent;
-using drelvo::MissingFontMessage;
 using drelvo::ProgramFolder;
+
+namespace {
+
+/// Fills a sorted list with `items`, each keeping its table entry, and selects the first.
+template <typename Entry, std::size_t N>
+void FillList(CComboBox& list, const std::array<ListItem<Entry>, N>& items) {
+    for (const ListItem<Entry>& item : items) {
+        list.SetItemDataPtr(list.AddString(item.label), EntryOf(item));
+    }
+    list.SetCurSel(0);
+}
+
+}  // namespace
 
 const MessageMapEntry CDrelvoDlg::messageEntries[] = {
     {WM_PAINT, 0, 0, static_cast<CommandHandler>(&CDrelvoDlg::OnPaint)},
@@ -57,18 +74,13 @@ BOOL CDrelvoDlg::OnInitDialog() {
     SetIcon(m_hIcon, FALSE);
     UpdateData(TRUE);
 
-    for (const drelvo::OutputFormatName& format : drelvo::kOutputFormats) {
-        m_comboFormat.AddString(format.label);
-    }
-    m_comboFormat.SetCurSel(0);
-    for (const drelvo::ScanModeName& mode : drelvo::kScanModes) {
-        m_comboScanMode.AddString(mode.label);
-    }
-    m_comboScanMode.SetCurSel(0);
+    FillList(m_comboFormat, kFormatItems);
+    FillList(m_comboScanMode, kScanModeItems);
 
-    m_strFontPath = ProgramFolder();
+    const std::string folder = ProgramFolder();
+    m_strFontPath = drelvo::DisplayPath(folder);
     // The dialog is not on the screen yet, so this message comes up before it.
-    if (!FontFilePresent(FontFilePath(m_strFontPath))) AfxMessageBox(MissingFontMessage, MB_OK);
+    if (!FontFilePresent(FontFilePath(folder))) AfxMessageBox(MissingFontMessage, MB_OK);
 
     m_strInput = "\xba\xba";  // 汉
     UpdateData(FALSE);
@@ -91,7 +103,7 @@ HCURSOR CDrelvoDlg::OnQueryDragIcon() { return m_hIcon; }
 void CDrelvoDlg::OnGenerate() {
     // A text that code page 936 cannot hold has been refused with a message: change nothing.
     if (!UpdateData(TRUE)) return;
-    drelvo::Generate(*this, [](std::string_view text) { AfxMessageBox(text, MB_OK); });
+    Generate(*this, [](std::string_view text) { AfxMessageBox(text, MB_OK); });
     UpdateData(FALSE);
 }
 
@@ -99,8 +111,9 @@ void CDrelvoDlg::OnClickedFontPath() {}
 
 void CDrelvoDlg::OnCheckFont() {
     if (!UpdateData(TRUE)) return;
-    m_strFontPath = ProgramFolder();
-    if (FontFilePresent(FontFilePath(m_strFontPath))) {
+    const std::string folder = ProgramFolder();
+    m_strFontPath = drelvo::DisplayPath(folder);
+    if (FontFilePresent(FontFilePath(folder))) {
         AfxMessageBox(FontPresentMessage, MB_OK);
     } else {
         AfxMessageBox(MissingFontMessage, MB_OK);

@@ -2,6 +2,8 @@
 #include "DrelvoDlg.h"
 #include "resource.h"
 
+using namespace drelvo::platform;
+
 namespace {
 
 using enum ControlKind;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -116,8 +118,29 @@ TEST_F(CommandLineTest, BadInputGetsOneLineAndNothingOnStandardOutput) {
         {{"--font", font, "丂"}, 1,
          "丂 (0x8140) lies outside the GB2312 grid of HZK16: its glyph offset -99360 is before the "
          "start of the font file"},
+        // Its offset lands in the cell of 军; it has none of its own.
+        {{"--font", font, "繞"}, 1,
+         "繞 (0xc040) lies outside the GB2312 grid of HZK16: it has no cell of its own in the "
+         "font file"},
+        {{"--font", font, "€"}, 1,
+         "€ (0x80) lies outside the GB2312 grid of HZK16: it has no cell of its own in the font "
+         "file"},
+        {{"--font", "/dev/zero", "汉"}, 1,
+         "cannot open the font file /dev/zero (it is missing, unreadable or a folder)"},
+        {{"--font", "a\nb", "汉"}, 1,
+         "cannot open the font file a\\nb (it is missing, unreadable or a folder)"},
+        {{"--font", font, "--encoding", "gbk", "\xba\n"}, 1,
+         "TEXT: the bytes ba 0a at byte 0 are not code page 936 (GBK) text"},
+        {{"--font", font, "--encoding", "gbk", "\xfe\xff"}, 1,
+         "TEXT: the bytes fe ff at byte 0 are not code page 936 (GBK) text"},
+        {{"--font", font, "--encoding", "gbk", "\xff"}, 1,
+         "TEXT: the bytes ff at byte 0 are not code page 936 (GBK) text"},
+        {{"--font", font, "\U000E0041"}, 1,
+         "TEXT: the character \U000E0041 (U+E0041) has no code in code page 936 (GBK)"},
+        {{"--font", font, "--scan", "a\nb", "汉"}, 2,
+         "--scan: a\\nb not in {ks0108,dias-corrected,dias} (see drelvo-cli --help)"},
         {{"--font", font, "--encoding", "gbk", "\xba"}, 1,
-         "TEXT: the text begins with the lead byte 0xba and has no second byte"},
+         "TEXT: the bytes ba at byte 0 are not code page 936 (GBK) text"},
         {{"--font", font, "a\xff"}, 1, "TEXT: the text is not valid UTF-8 (bytes ff at byte 1)"},
         {{"--font", font, "😀"}, 1,
          "TEXT: the character 😀 (U+1F600) has no code in code page 936 (GBK)"},
@@ -133,22 +156,30 @@ TEST_F(CommandLineTest, BadInputGetsOneLineAndNothingOnStandardOutput) {
         {{"汉", "--font"}, 2, "--font: 1 required PATH missing (see drelvo-cli --help)"},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.err);
         const Result result = Run(c.args);
-        EXPECT_EQ(result.status, c.status) << c.err;
-        EXPECT_EQ(result.out, "") << c.err;
+        EXPECT_EQ(result.status, c.status);
+        EXPECT_EQ(result.out, "");
         EXPECT_EQ(result.err, "drelvo-cli: " + c.err + "\n");
     }
 }
 
-/// Runs the built drelvo-cli with `arguments` (already quoted for the shell).
-Result RunProgram(const std::string& arguments) {
-    const char* buildDir = std::getenv("DRELVO_BUILD_DIR");
+TEST_F(CommandLineTest, FifoAsTheFontIsRefusedAtOnce) {
+    const std::string fifo = (folder.path() / "fifo").string();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const Result result = Run({"--font", fifo, "汉"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, "drelvo-cli: cannot open the font file " + fifo +
+                              " (it is missing, unreadable or a folder)\n");
+}
+
+/// Runs a shell command and gathers what it wrote.
+Result RunCommand(const std::string& command) {
     TempFolder output;
     const std::string out = (output.path() / "out").string();
     const std::string err = (output.path() / "err").string();
-    const int status = std::system((std::string(buildDir) + "/drelvo-cli " + arguments + " >" +
-                                    out + " 2>" + err)
-                                       .c_str());
+    const int status =
+        std::system((command + " >" + out + " 2>" + err).c_str());
     const auto slurp = [](const std::string& path) {
         std::ifstream in(path, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
@@ -156,9 +187,13 @@ Result RunProgram(const std::string& arguments) {
     return {WEXITSTATUS(status), slurp(out), slurp(err)};
 }
 
+/// Runs the built drelvo-cli with `arguments` (already quoted for the shell).
+Result RunProgram(const std::string& arguments) {
+    return RunCommand(std::string(DRELVO_CLI_PROGRAM) + " " + arguments);
+}
+
 // The program as built, with the HZK16 that the build made from GNU Unifont beside it.
 TEST(DrelvoCliProgramTest, HanFromTheGeneratedFontInEveryMode) {
-    if (std::getenv("DRELVO_BUILD_DIR") == nullptr) GTEST_SKIP() << "run by ctest";
     struct Case {
         const char* options;
         std::string out;
@@ -193,6 +228,21 @@ TEST(DrelvoCliProgramTest, HanFromTheGeneratedFontInEveryMode) {
     EXPECT_EQ(noText.status, 2);
     EXPECT_EQ(noText.out, "");
     EXPECT_EQ(noText.err, "drelvo-cli: TEXT is required (see drelvo-cli --help)\n");
+}
+
+// A program folder whose name code page 936 cannot write: the font beside the program is
+// still the one read, never a /HZK16 at the root.
+TEST(DrelvoCliProgramTest, FindsItsFontInAFolderNamedWithAnEmoji) {
+    const TempFolder folder;
+    const std::filesystem::path emoji = folder.path() / "\xf0\x9f\x98\x80";
+    std::filesystem::create_directory(emoji);
+    const std::filesystem::path program(DRELVO_CLI_PROGRAM);
+    std::filesystem::copy_file(program, emoji / "drelvo-cli");
+    std::filesystem::copy_file(program.parent_path() / "HZK16", emoji / "HZK16");
+    std::filesystem::permissions(emoji / "drelvo-cli", std::filesystem::perms::owner_all);
+    const Result result = RunCommand("'" + (emoji / "drelvo-cli").string() + "' --scan dias 汉");
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out.substr(0, 35), "/*汉*/unsigned char X[32]={\r\n0x00,");
 }
 
 }  // namespace

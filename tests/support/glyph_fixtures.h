@@ -1,19 +1,23 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <numeric>
 #include <vector>
 
-#include "glyph_lookup.h"
+#include "bitmap.h"
 
 namespace drelvo::testing {
 
-/// The glyph 00 01 02 .. 1F: every byte shows where it ends up.
-inline GlyphBytes CountingGlyph() {
-    GlyphBytes glyph;
-    std::iota(glyph.begin(), glyph.end(), 0);
-    return glyph;
+/// 32 bytes 00 01 02 .. 1F: every byte shows where it ends up.
+inline std::vector<std::uint8_t> CountingBytes() {
+    std::vector<std::uint8_t> bytes(32);
+    std::iota(bytes.begin(), bytes.end(), 0);
+    return bytes;
 }
+
+/// The 16x16 bitmap whose rows are the counting bytes.
+inline Bitmap CountingBitmap() { return Bitmap::FromRows(16, 16, CountingBytes()); }
 
 /// A font whose byte n holds n % 251, so every glyph read from it shows where it came from.
 inline std::vector<std::uint8_t> CountingFont(std::size_t size) {
@@ -25,8 +29,8 @@ inline std::vector<std::uint8_t> CountingFont(std::size_t size) {
 /// A whole HZK16 that is blank but for the counting glyph in the cell of 汉 (offset 76000).
 inline std::vector<std::uint8_t> HanCountingFont() {
     std::vector<std::uint8_t> font(282752, 0);
-    const GlyphBytes glyph = CountingGlyph();
-    std::copy(glyph.begin(), glyph.end(), font.begin() + 76000);
+    const std::vector<std::uint8_t> glyph = CountingBytes();
+    std::ranges::copy(glyph, font.begin() + 76000);
     return font;
 }
 

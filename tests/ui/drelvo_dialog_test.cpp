@@ -15,10 +15,15 @@
 #include "Drelvo.h"
 #include "DrelvoDlg.h"
 #include "file_system.h"
+#include "font_location.h"
 #include "gbk_qstring.h"
+#include "layouts.h"
+#include "writers.h"
 #include "message_box.h"
 #include "resource.h"
 #include "support/glyph_fixtures.h"
+
+using namespace drelvo::platform;
 
 namespace {
 
@@ -32,7 +37,7 @@ void PutFont() {
 
 void RemoveFont() { std::filesystem::remove(drelvo::FontFilePath(drelvo::ProgramFolder())); }
 
-QString Folder() { return QStringFromGbk(drelvo::ProgramFolder()); }
+QString Folder() { return QStringFromGbk(drelvo::DisplayPath(drelvo::ProgramFolder())); }
 
 const QString kKs0108Han = QStringLiteral(
     "/*汉*/unsigned char X[32]={\n"
@@ -110,7 +115,7 @@ private:
 
 private slots:
     void initTestCase() {
-        theApp.DeriveNames(drelvo::RunningProgramPath());
+        theApp.DeriveNames(drelvo::DisplayPath(drelvo::RunningProgramPath()));
         SetMessageBoxPresenter([this](const MessageBoxRequest& request) {
             boxes.push_back({request.caption, request.text, request.type & MB_ICONMASK,
                              request.owner != nullptr && request.owner->isVisible()});
@@ -122,6 +127,19 @@ private slots:
         theApp.m_pMainWnd = nullptr;
         dialog.reset();
         RemoveFont();
+    }
+
+    // Runs before startUp: an application made here must not leave the framework without
+    // the program's own.
+    void programNames() {
+        CWinApp app("ignored");
+        app.DeriveNames("/opt/tools/tool.exe");
+        QCOMPARE(app.m_pszExeName, std::string("tool"));
+        QCOMPARE(app.m_pszAppName, std::string("ignored"));
+        QCOMPARE(app.m_pszHelpFilePath, std::string("/opt/tools/tool.HLP"));
+        app.DeriveNames("/opt/drelvo/Drelvo");
+        QCOMPARE(app.m_pszExeName, std::string("Drelvo"));
+        QCOMPARE(app.m_pszHelpFilePath, std::string("/opt/drelvo/Drelvo.HLP"));
     }
 
     void startUp_data() {
@@ -164,8 +182,14 @@ private slots:
         QCOMPARE(Combo(IDC_FORMAT)->itemText(1), QStringLiteral("HEX 格式"));
         QCOMPARE(Combo(IDC_SCAN_MODE)->itemText(1), QStringLiteral("2.Dias启东实验箱(矫正)"));
         QCOMPARE(Combo(IDC_SCAN_MODE)->itemText(2), QStringLiteral("3.Dias启东实验箱"));
-        // A sorted list puts an item by its text, not by when it came.
+        QCOMPARE(dialog->m_comboScanMode.GetItemDataPtr(0), drelvo::FindLayout("ks0108"));
+        QCOMPARE(dialog->m_comboFormat.GetItemDataPtr(1), drelvo::FindWriter("hex"));
+        // A sorted list puts an item by its text, not by when it came; each item keeps its
+        // entry, so the selection still names the layout it shows.
         QCOMPARE(dialog->m_comboScanMode.AddString("0.first"), 0);
+        QCOMPARE(dialog->m_comboScanMode.GetCurSel(), 1);
+        QCOMPARE(dialog->m_comboScanMode.GetItemDataPtr(1), drelvo::FindLayout("ks0108"));
+        QCOMPARE(dialog->m_comboScanMode.GetItemDataPtr(0), nullptr);
     }
 
     void generateWithEnter() {
@@ -200,6 +224,9 @@ private slots:
             << MB_ICONEXCLAMATION << true;
         QTest::newRow("丂 lies before the grid: the bad seek, nothing changes")
             << QStringLiteral("丂") << true << QStringLiteral("对 一未命名文件 进行查找失败。")
+            << MB_ICONSTOP << false;
+        QTest::newRow("繞 has no cell of its own: the bad seek, nothing changes")
+            << QStringLiteral("繞") << true << QStringLiteral("对 一未命名文件 进行查找失败。")
             << MB_ICONSTOP << false;
         QTest::newRow("an emoji has no code page 936 code: refused, nothing changes")
             << QStringLiteral("😀") << true << QString() << MB_ICONEXCLAMATION << false;
@@ -392,7 +419,8 @@ private slots:
             QVERIFY(boxes.empty());
             return;
         }
-        const QString helpFile = QStringFromGbk(drelvo::RunningProgramPath()) + ".HLP";
+        const QString helpFile =
+            QStringFromGbk(drelvo::DisplayPath(drelvo::RunningProgramPath())) + ".HLP";
         QCOMPARE(BoxTexts(), QStringList{QStringLiteral("启动帮助失败。\n没有可以打开帮助文件 %1 "
                                                         "(主题 0x20066) 的帮助程序。")
                                              .arg(helpFile)});
@@ -412,17 +440,6 @@ private slots:
         QCOMPARE(IconPosition(client, QSize(32, 32)), place);
     }
 
-    void programNames() {
-        CWinApp app("ignored");
-        app.DeriveNames("/opt/tools/tool.exe");
-        QCOMPARE(app.m_pszExeName, std::string("tool"));
-        QCOMPARE(app.m_pszAppName, std::string("ignored"));
-        QCOMPARE(app.m_pszHelpFilePath, std::string("/opt/tools/tool.HLP"));
-        app.DeriveNames("/opt/drelvo/Drelvo");
-        QCOMPARE(app.m_pszExeName, std::string("Drelvo"));
-        QCOMPARE(app.m_pszHelpFilePath, std::string("/opt/drelvo/Drelvo.HLP"));
-        theApp.DeriveNames(drelvo::RunningProgramPath());
-    }
 };
 
 QTEST_MAIN(DrelvoDialogTest)

@@ -1,4 +1,4 @@
-#include "generate.h"
+#include "generate_command.h"
 
 #include <gtest/gtest.h>
 
@@ -6,13 +6,17 @@
 #include <fstream>
 #include <vector>
 
-#include "glyph_error.h"
+#include "dialog_texts.h"
+#include "exception.h"
+#include "file_system.h"
+#include "font_location.h"
 #include "support/glyph_fixtures.h"
 
-namespace drelvo {
 namespace {
 
 const std::string kHan = "\xba\xba";  // 汉, cell 2375 of the grid
+constexpr int kFormatC = 0, kFormatHex = 1;
+constexpr int kScanKs0108 = 0;
 
 /// The C text of the counting glyph 00..1F laid out for KS0108, under the comment `input`.
 std::string Ks0108CountingText(const std::string& input) {
@@ -29,12 +33,13 @@ std::string Ks0108CountingText(const std::string& input) {
 class GenerateTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const std::vector<std::uint8_t> font = testing::HanCountingFont();
+        const std::vector<std::uint8_t> font = drelvo::testing::HanCountingFont();
         std::ofstream(fontPath, std::ios::binary)
-            .write(reinterpret_cast<const char*>(font.data()), font.size());
+            .write(reinterpret_cast<const char*>(font.data()),
+                   static_cast<std::streamsize>(font.size()));
         fields.m_strInput = kHan;
-        fields.m_comboFormat.m_nCurSel = FormatC;
-        fields.m_comboScanMode.m_nCurSel = ScanKs0108;
+        fields.m_comboFormat.m_nCurSel = kFormatC;
+        fields.m_comboScanMode.m_nCurSel = kScanKs0108;
     }
     void TearDown() override { std::filesystem::remove(fontPath); }
 
@@ -42,7 +47,17 @@ protected:
         Generate(fields, [this](std::string_view text) { messages.emplace_back(text); });
     }
 
-    const std::string fontPath = FontFilePath(ProgramFolder());
+    /// Runs Generate, which must throw the framework's error with `text`.
+    void RunExpectingReport(std::string_view text) {
+        try {
+            Run();
+            ADD_FAILURE() << "no error reached the framework";
+        } catch (const drelvo::platform::CException& error) {
+            EXPECT_EQ(error.ErrorMessage(), text);
+        }
+    }
+
+    const std::string fontPath = drelvo::FontFilePath(drelvo::ProgramFolder());
     DialogFields fields;
     std::vector<std::string> messages;
 };
@@ -52,7 +67,7 @@ TEST_F(GenerateTest, HanWithTheStartingSelections) {
     Run();
     EXPECT_EQ(fields.m_strGbkCode, "0xbaba");
     EXPECT_EQ(fields.m_strAscCode, "");
-    EXPECT_EQ(fields.m_strFontPath, fontPath);
+    EXPECT_EQ(fields.m_strFontPath, drelvo::DisplayPath(fontPath));
     EXPECT_EQ(fields.m_strMatrix, Ks0108CountingText(kHan));
     EXPECT_TRUE(messages.empty());
 }
@@ -76,20 +91,25 @@ TEST_F(GenerateTest, WholeInputGoesIntoTheCommentButOnlyTheFirstCharacterIsLooke
 
 TEST_F(GenerateTest, MissingFontKeepsTheMatrixButSetsCodesAndPath) {
     std::filesystem::remove(fontPath);
-    fields.m_strInput = "A";
-    fields.m_strMatrix = "edited by hand";
-    Run();
-    EXPECT_EQ(messages, std::vector<std::string>{std::string(MissingFontMessage)});
-    EXPECT_EQ(fields.m_strAscCode, "0x41");
-    EXPECT_EQ(fields.m_strFontPath, fontPath);
-    EXPECT_EQ(fields.m_strMatrix, "edited by hand");
+    for (const std::string& input : {std::string("A"), std::string("\x81\x40")}) {
+        SCOPED_TRACE(input);
+        messages.clear();
+        fields.m_strInput = input;
+        fields.m_strMatrix = "edited by hand";
+        Run();
+        EXPECT_EQ(messages, std::vector<std::string>{std::string(MissingFontMessage)});
+        EXPECT_EQ(fields.m_strAscCode + fields.m_strGbkCode, input == "A" ? "0x41" : "0x8140");
+        EXPECT_EQ(fields.m_strFontPath, drelvo::DisplayPath(fontPath));
+        EXPECT_EQ(fields.m_strMatrix, "edited by hand");
+    }
 }
 
 TEST_F(GenerateTest, ScanModeThatNamesNoModeIsReportedAndTheGlyphKeptAsRead) {
     for (const int mode : {-1, 3}) {
+        SCOPED_TRACE(mode);
         messages.clear();
         fields.m_comboScanMode.m_nCurSel = mode;
-        fields.m_comboFormat.m_nCurSel = FormatHex;
+        fields.m_comboFormat.m_nCurSel = kFormatHex;
         Run();
         EXPECT_EQ(messages, std::vector<std::string>{std::string(MissingScanModeMessage)});
         EXPECT_EQ(fields.m_strMatrix, "/*" + kHan +
@@ -110,30 +130,25 @@ TEST_F(GenerateTest, FormatListWithoutSelectionEmptiesTheMatrixSilently) {
     EXPECT_TRUE(messages.empty());
 }
 
-TEST_F(GenerateTest, CodeBeforeTheGridRaisesTheBadSeek) {
-    fields.m_strInput = "\x81\x40";  // 丂
-    fields.m_strMatrix = "old";
-    try {
-        Run();
-        FAIL() << "no error";
-    } catch (const GlyphError& error) {
-        EXPECT_EQ(error.cause(), GlyphError::Cause::BadSeek);
+TEST_F(GenerateTest, CodesWithoutACellOfTheirOwnAreReportedAsTheBadSeek) {
+    // 丂 lies before the grid; 繞's offset lands in 军's cell; € lands in row 4.
+    for (const std::string& input : {std::string("\x81\x40"), std::string("\xc0\x40"),
+                                     std::string("\x80")}) {
+        SCOPED_TRACE(input);
+        fields.m_strInput = input;
+        fields.m_strMatrix = "old";
+        RunExpectingReport(OutsideGridMessage);
+        EXPECT_EQ(fields.m_strMatrix, "old");
+        EXPECT_TRUE(messages.empty());
     }
-    EXPECT_EQ(fields.m_strMatrix, "old");
 }
 
 TEST_F(GenerateTest, LoneLeadByteIsRefusedNotLookedUp) {
     fields.m_strInput = "\xba";
     fields.m_strMatrix = "old";
-    try {
-        Run();
-        FAIL() << "no error";
-    } catch (const GlyphError& error) {
-        EXPECT_EQ(error.cause(), GlyphError::Cause::LoneLeadByte);
-    }
+    RunExpectingReport(LoneLeadByteMessage);
     EXPECT_EQ(fields.m_strMatrix, "old");
     EXPECT_TRUE(messages.empty());
 }
 
 }  // namespace
-}  // namespace drelvo

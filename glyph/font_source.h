@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+
+#include "bitmap.h"
+#include "character_code.h"
+
+namespace drelvo {
+
+/// What a font gives for one character.
+struct FontGlyph {
+    Bitmap bitmap;
+    /// The font file ends inside the character's cell: the dots it lacks are blank.
+    bool cutShort = false;
+};
+
+/// Anything that answers "the bitmap of this character": an open font, read as often as
+/// wanted. Sources are opened by their own constructors, which report a font that cannot be
+/// opened as GlyphError (FontMissing).
+class FontSource {
+public:
+    virtual ~FontSource() = default;
+
+    /// The glyph of `code`, or GlyphError (OutsideGrid for a character that has no glyph of
+    /// its own in this font, ReadFailed when reading fails).
+    virtual FontGlyph GlyphOf(const CharCode& code) const = 0;
+
+    /// The native path of the font's file.
+    virtual const std::string& Path() const = 0;
+};
+
+}  // namespace drelvo

@@ -1,0 +1,54 @@
+#include "hzk_grid.h"
+
+#include <array>
+
+#include "glyph_error.h"
+
+namespace drelvo {
+namespace {
+
+ReadOnlyFile OpenFont(const std::string& nativePath) {
+    std::optional<ReadOnlyFile> file = ReadOnlyFile::Open(nativePath);
+    if (!file) {
+        throw GlyphError(GlyphError::Cause::FontMissing,
+                         "cannot open the font file (it is missing, unreadable or not a "
+                         "regular file)");
+    }
+    return std::move(*file);
+}
+
+bool InGrid(std::uint8_t byte) { return byte >= kGridFirstByte && byte <= kGridLastByte; }
+
+}  // namespace
+
+std::int32_t FontOffset(const CharCode& code, CellSize cell) {
+    const std::int32_t first = code.isDoubleByte ? code.firstByte : kFullWidthRow;
+    const std::int32_t second =
+        code.isDoubleByte ? code.secondByte : code.firstByte + kFullWidthShift;
+    return ((first - kGridFirstByte) * kGridSide + (second - kGridFirstByte)) * cell.Bytes();
+}
+
+bool HasOwnCell(const CharCode& code) {
+    if (code.isDoubleByte) return InGrid(code.firstByte) && InGrid(code.secondByte);
+    return code.firstByte < kFullWidthShift;
+}
+
+HzkGridFont::HzkGridFont(std::string nativePath, CellSize cell)
+    : m_path(std::move(nativePath)), m_cell(cell), m_file(OpenFont(m_path)) {
+    const Bitmap sizeCheck(cell.width, cell.height);  // throws for a cell no bitmap can hold
+}
+
+FontGlyph HzkGridFont::GlyphOf(const CharCode& code) const {
+    if (!HasOwnCell(code)) {
+        throw GlyphError(GlyphError::Cause::OutsideGrid,
+                         "the character has no cell of its own in the GB2312 grid of the font");
+    }
+    const auto offset = static_cast<std::uint64_t>(FontOffset(code, m_cell));
+    std::array<std::uint8_t, Bitmap::kMaxSide * Bitmap::kMaxSide / 8> cell{};
+    const auto size = static_cast<std::size_t>(m_cell.Bytes());
+    const std::size_t read = m_file.ReadAt(offset, std::span(cell).first(size));
+    return {Bitmap::FromRows(m_cell.width, m_cell.height, std::span(cell).first(size)),
+            read < size};
+}
+
+}  // namespace drelvo

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string_view>
+
+class QComboBox;
+
+namespace drelvo::platform {
+
+class CDataExchange;
+
+/// A combo box as a command sees it, once attached to its control by the first data exchange.
+class CComboBox {
+public:
+    /// The zero-based index of the selected item, or -1 for none (also when the user has
+    /// typed into the edit field something other than the selected item).
+    int GetCurSel() const;
+    /// Selects item `index` (-1 for none); returns the index, or -1 when it is out of range.
+    int SetCurSel(int index);
+    /// Adds an item (code page 936), in sorted place when the control sorts; returns its index.
+    int AddString(std::string_view text);
+    /// The pointer kept with item `index`, which moves with the item when the list sorts;
+    /// nullptr for an item without one or an index out of range.
+    const void* GetItemDataPtr(int index) const;
+    /// Keeps `data` with item `index`; false when the index is out of range.
+    bool SetItemDataPtr(int index, const void* data);
+
+    bool IsAttached() const { return m_combo != nullptr; }
+    QComboBox* control() const { return m_combo; }
+
+private:
+    friend void DDX_Control(CDataExchange*, int, CComboBox&);
+    QComboBox* m_combo = nullptr;
+    bool m_sorted = false;
+};
+
+}  // namespace drelvo::platform

@@ -1,0 +1,91 @@
+#include "data_exchange.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextDocument>
+#include <QWidget>
+
+#include "combo_box.h"
+#include "dialog.h"
+#include "gbk_qstring.h"
+#include "glyph_error.h"
+#include "message_box.h"
+
+namespace drelvo::platform {
+namespace {
+
+// Longer texts are always written again, as the system's edit controls compare no further.
+constexpr std::size_t kUnchangedTextLimit = 255;
+
+/// "\r\n" and a lone "\r" or "\n" each become one line break on the screen.
+QString ScreenLines(const QString& text) {
+    QString lines = text;
+    lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    lines.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return lines;
+}
+
+}  // namespace
+
+void DDX_Control(CDataExchange* pDX, int id, CComboBox& combo) {
+    if (combo.IsAttached()) return;
+    combo.m_combo = qobject_cast<QComboBox*>(pDX->m_pDlgWnd->GetDlgItem(id));
+    combo.m_sorted = combo.m_combo != nullptr && combo.m_combo->property("sorted").toBool();
+}
+
+namespace {
+
+/// The bytes that a text control shows: for a multiline edit the bytes it was last given,
+/// until the user changes it; a user's line breaks become "\r\n".
+std::string ShownBytes(QWidget* control, const std::map<QWidget*, std::string>& loaded) {
+    if (auto* edit = qobject_cast<QLineEdit*>(control)) return GbkFromQString(edit->text());
+    auto* multiline = qobject_cast<QPlainTextEdit*>(control);
+    const auto given = loaded.find(control);
+    if (!multiline->document()->isModified() && given != loaded.end()) return given->second;
+    QString text = multiline->toPlainText();
+    text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    return GbkFromQString(text);
+}
+
+}  // namespace
+
+void DDX_Text(CDataExchange* pDX, int id, std::string& value) {
+    CDialog* dialog = pDX->m_pDlgWnd;
+    QWidget* control = dialog->GetDlgItem(id);
+    if (pDX->m_failed || control == nullptr) return;
+    auto& loaded = dialog->m_shownBytes;
+
+    if (pDX->m_bSaveAndValidate) {
+        try {
+            value = ShownBytes(control, loaded);
+        } catch (const drelvo::GlyphError& error) {
+            pDX->m_failed = true;
+            // Writing '?' for the character would look up and print a wrong glyph.
+            ShowMessageBox(QStringLiteral("这段文字中有代码页 936 (GBK) 无法表示的字符, "
+                                          "请换一个字符。\n(%1)")
+                               .arg(QString::fromUtf8(error.what())),
+                           MB_OK);
+            control->setFocus();
+            if (auto* edit = qobject_cast<QLineEdit*>(control)) edit->selectAll();
+        }
+        return;
+    }
+
+    try {
+        if (value.size() <= kUnchangedTextLimit && ShownBytes(control, loaded) == value) return;
+    } catch (const drelvo::GlyphError&) {
+        // The control shows something code page 936 cannot write; it is replaced below.
+    }
+    const QString text = QStringFromGbk(value);
+    if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+        edit->setText(text);
+        edit->setCursorPosition(0);
+    } else if (auto* multiline = qobject_cast<QPlainTextEdit*>(control)) {
+        multiline->setPlainText(ScreenLines(text));
+        multiline->document()->setModified(false);
+        loaded[control] = value;
+    }
+}
+
+}  // namespace drelvo::platform

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+
+#include "afx_types.h"
+
+namespace drelvo::platform {
+
+class CComboBox;
+class CDialog;
+
+/// The direction and the dialog of one data exchange.
+class CDataExchange {
+public:
+    CDataExchange(CDialog* dialog, BOOL saveAndValidate)
+        : m_bSaveAndValidate(saveAndValidate), m_pDlgWnd(dialog) {}
+    BOOL m_bSaveAndValidate;  ///< TRUE: controls to fields; FALSE: fields to controls
+    CDialog* m_pDlgWnd;
+    bool m_failed = false;
+};
+
+/// Attaches `combo` to control `id` on the first exchange; later exchanges leave it.
+void DDX_Control(CDataExchange* pDX, int id, CComboBox& combo);
+
+/// Copies the text of control `id` into `value` (code page 936) or back. Saving a text with a
+/// character that code page 936 lacks shows a message, puts the focus on the control and
+/// fails the exchange, so the field keeps its old value. Loading a text that the control
+/// already shows, of at most 255 bytes, leaves the control alone (caret, selection, scroll).
+void DDX_Text(CDataExchange* pDX, int id, std::string& value);
+
+}  // namespace drelvo::platform

@@ -1,0 +1,163 @@
+#include <QComboBox>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QValidator>
+
+#include "dialog.h"
+#include "gbk_qstring.h"
+#include "map_dialog_rect.h"
+
+// Building a dialog template into a window of Qt widgets.
+
+namespace drelvo::platform {
+namespace {
+
+/// The Qt window of a CDialog: it turns keys, closing and painting into the dialog's messages.
+class DialogWindow : public QDialog {
+public:
+    explicit DialogWindow(CDialog& dialog) : m_dialog(dialog) {}
+
+    void reject() override { m_dialog.OnCmdMsg(IDCANCEL, BN_CLICKED); }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->key() == Qt::Key_F1) {
+            // F1 alone asks for help; with Shift, Ctrl or Alt it does nothing.
+            if ((event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+                m_dialog.OnCmdMsg(ID_HELP, BN_CLICKED);
+            }
+            return;
+        }
+        QDialog::keyPressEvent(event);
+    }
+
+    void paintEvent(QPaintEvent* event) override {
+        if (!m_dialog.SendMessage(WM_PAINT)) QDialog::paintEvent(event);
+    }
+
+private:
+    CDialog& m_dialog;
+};
+
+/// An edit field that takes only as much text as it can show, like a combo box's edit field
+/// without sideways scrolling.
+class FitsWidthValidator : public QValidator {
+public:
+    explicit FitsWidthValidator(QLineEdit* edit) : QValidator(edit), m_edit(edit) {}
+    State validate(QString& input, int&) const override {
+        const int room = m_edit->contentsRect().width() - 4;
+        return m_edit->fontMetrics().horizontalAdvance(input) <= room ? Acceptable : Invalid;
+    }
+
+private:
+    QLineEdit* m_edit;
+};
+
+QFont DialogFont(const DialogTemplate& dialogTemplate) {
+    QStringList families{QStringFromGbk(dialogTemplate.fontFace)};
+    for (const std::string_view face : dialogTemplate.fallbackFontFaces) {
+        families << QStringFromGbk(face);
+    }
+    QFont font;
+    font.setFamilies(families);
+    font.setPointSize(dialogTemplate.fontPointSize);
+    return font;
+}
+
+}  // namespace
+
+std::unique_ptr<QDialog> CDialog::BuildWindow() {
+    auto window = std::make_unique<DialogWindow>(*this);
+    window->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                           Qt::MSWindowsFixedSizeDialogHint);
+    window->setWindowTitle(QStringFromGbk(m_template.caption));
+    const QFont font = DialogFont(m_template);
+    window->setFont(font);
+    const QSize baseUnits = DialogBaseUnits(font);
+    const QRect frame = MapDialogRect(
+        QRect(m_template.x, m_template.y, m_template.cx, m_template.cy), baseUnits);
+    window->setFixedSize(frame.size());
+
+    QWidget* previousTabStop = nullptr;
+    for (const ControlTemplate& item : m_template.controls) {
+        const QString text = QStringFromGbk(item.text);
+        QWidget* control = nullptr;
+        switch (item.kind) {
+            case ControlKind::Edit:
+                if (item.style & ES_MULTILINE) {
+                    auto* edit = new QPlainTextEdit(window.get());
+                    edit->setLineWrapMode(QPlainTextEdit::NoWrap);
+                    edit->setTabChangesFocus(true);
+                    edit->setVerticalScrollBarPolicy((item.style & WS_VSCROLL) ? Qt::ScrollBarAlwaysOn
+                                                                                : Qt::ScrollBarAlwaysOff);
+                    edit->setHorizontalScrollBarPolicy(
+                        (item.style & WS_HSCROLL) ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+                    edit->setReadOnly(item.style & ES_READONLY);
+                    control = edit;
+                } else {
+                    auto* edit = new QLineEdit(text, window.get());
+                    edit->setReadOnly(item.style & ES_READONLY);
+                    edit->setFrame(item.style & WS_BORDER);
+                    control = edit;
+                }
+                break;
+            case ControlKind::Button: {
+                auto* button = new QPushButton(text, window.get());
+                button->setDefault(item.style & BS_DEFPUSHBUTTON);
+                button->setAutoDefault(true);
+                button->setFlat(item.style & BS_FLAT);
+                const int id = item.id;
+                QObject::connect(button, &QPushButton::clicked,
+                                 [this, id] { OnCmdMsg(static_cast<UINT>(id), BN_CLICKED); });
+                control = button;
+                break;
+            }
+            case ControlKind::Static:
+                control = new QLabel(text, window.get());
+                break;
+            case ControlKind::ComboBox: {
+                auto* combo = new QComboBox(window.get());
+                combo->setProperty("sorted", bool(item.style & CBS_SORT));
+                combo->setEditable(item.style & CBS_DROPDOWN);
+                if (QLineEdit* edit = combo->lineEdit()) {
+                    combo->setInsertPolicy(QComboBox::NoInsert);
+                    if (!(item.style & CBS_AUTOHSCROLL)) {
+                        edit->setValidator(new FitsWidthValidator(edit));
+                    }
+                    const int id = item.id;
+                    QObject::connect(edit, &QLineEdit::textEdited, [this, id] {
+                        OnCmdMsg(static_cast<UINT>(id), CBN_EDITCHANGE);
+                    });
+                }
+                control = combo;
+                break;
+            }
+        }
+        QRect place = MapDialogRect(QRect(item.x, item.y, item.cx, item.cy), baseUnits);
+        if (item.kind == ControlKind::ComboBox) {
+            // The template gives the height with the list dropped down; closed, the control
+            // is as high as its font needs.
+            place.setHeight(control->sizeHint().height());
+        }
+        control->setGeometry(place);
+        if (item.style & WS_TABSTOP) {
+            control->setFocusPolicy(Qt::StrongFocus);
+            if (previousTabStop != nullptr) QWidget::setTabOrder(previousTabStop, control);
+            previousTabStop = control;
+        } else if (item.kind == ControlKind::Static) {
+            control->setFocusPolicy(Qt::NoFocus);
+        } else {
+            control->setFocusPolicy(Qt::ClickFocus);
+        }
+        if (item.id != -1) m_controls[item.id] = control;
+    }
+
+    return window;
+}
+
+}  // namespace drelvo::platform

@@ -1,0 +1,152 @@
+#include "layouts.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <numeric>
+
+#include "support/glyph_fixtures.h"
+
+namespace drelvo {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+using testing::CountingBitmap;
+
+const Layout& Named(std::string_view name) {
+    const Layout* layout = FindLayout(name);
+    if (layout == nullptr) throw std::logic_error("no layout " + std::string(name));
+    return *layout;
+}
+
+/// 32 bytes, all zero but `value` at `index`.
+Bytes OneByte(int index, std::uint8_t value) {
+    Bytes bytes(32);
+    bytes[static_cast<std::size_t>(index)] = value;
+    return bytes;
+}
+
+struct DotCase {
+    int column, row;
+    int dias, diasValue;
+    int ks0108, ks0108Value;
+    int corrected, correctedValue;
+};
+
+class SingleDotTest : public ::testing::TestWithParam<DotCase> {};
+
+TEST_P(SingleDotTest, LandsOnOneBitInEveryLayout) {
+    const DotCase& c = GetParam();
+    Bitmap dot(16, 16);
+    dot.SetDot(c.column, c.row, true);
+    EXPECT_EQ(LayOut(Named("dias"), dot), OneByte(c.dias, c.diasValue));
+    EXPECT_EQ(LayOut(Named("ks0108"), dot), OneByte(c.ks0108, c.ks0108Value));
+    EXPECT_EQ(LayOut(Named("dias-corrected"), dot), OneByte(c.corrected, c.correctedValue));
+}
+
+INSTANTIATE_TEST_SUITE_P(Dots, SingleDotTest,
+                         ::testing::Values(DotCase{0, 0, 0, 0x80, 0, 0x01, 0, 0x01},
+                                           DotCase{7, 0, 0, 0x01, 7, 0x01, 0, 0x80},
+                                           DotCase{8, 0, 1, 0x80, 8, 0x01, 1, 0x80},
+                                           DotCase{15, 0, 1, 0x01, 15, 0x01, 1, 0x01},
+                                           DotCase{0, 7, 14, 0x80, 0, 0x80, 14, 0x01},
+                                           DotCase{0, 8, 16, 0x80, 16, 0x01, 16, 0x01},
+                                           DotCase{3, 5, 10, 0x10, 3, 0x20, 10, 0x08},
+                                           DotCase{12, 10, 21, 0x08, 28, 0x04, 21, 0x08},
+                                           DotCase{15, 15, 31, 0x01, 31, 0x80, 31, 0x01}),
+                         [](const auto& info) {
+                             return "Column" + std::to_string(info.param.column) + "Row" +
+                                    std::to_string(info.param.row);
+                         });
+
+TEST(LayoutTest, CountingGlyph) {
+    EXPECT_EQ(LayOut(Named("ks0108"), CountingBitmap()),
+              (Bytes{0x00, 0x00, 0x00, 0x00, 0xF0, 0xCC, 0xAA, 0x00, 0x00, 0x00, 0x00,
+                     0x00, 0xF0, 0xCC, 0xAA, 0xFF, 0x00, 0x00, 0x00, 0xFF, 0xF0, 0xCC,
+                     0xAA, 0x00, 0x00, 0x00, 0x00, 0xFF, 0xF0, 0xCC, 0xAA, 0xFF}));
+    EXPECT_EQ(LayOut(Named("dias-corrected"), CountingBitmap()),
+              (Bytes{0x00, 0x01, 0x40, 0x03, 0x20, 0x05, 0x60, 0x07, 0x10, 0x09, 0x50,
+                     0x0B, 0x30, 0x0D, 0x70, 0x0F, 0x08, 0x11, 0x48, 0x13, 0x28, 0x15,
+                     0x68, 0x17, 0x18, 0x19, 0x58, 0x1B, 0x38, 0x1D, 0x78, 0x1F}));
+    EXPECT_EQ(LayOut(Named("dias"), CountingBitmap()), testing::CountingBytes());
+}
+
+TEST(LayoutTest, Ks0108Lines) {
+    Bitmap topRow(16, 16);
+    Bitmap leftColumn(16, 16);
+    Bitmap diagonal(16, 16);
+    for (int i = 0; i < 16; ++i) {
+        topRow.SetDot(i, 0, true);
+        leftColumn.SetDot(0, i, true);
+        diagonal.SetDot(i, i, true);
+    }
+    Bytes top(32);
+    std::fill_n(top.begin(), 16, 0x01);
+    EXPECT_EQ(LayOut(Named("ks0108"), topRow), top);
+    Bytes left(32);
+    left[0] = left[16] = 0xFF;
+    EXPECT_EQ(LayOut(Named("ks0108"), leftColumn), left);
+    EXPECT_EQ(LayOut(Named("ks0108"), diagonal),
+              (Bytes{0x01, 0x02, 0x04, 0x08, 0x10, 0x20, 0x40, 0x80, 0, 0, 0, 0, 0, 0, 0, 0,
+                     0, 0, 0, 0, 0, 0, 0, 0, 0x01, 0x02, 0x04, 0x08, 0x10, 0x20, 0x40, 0x80}));
+
+    Bytes corrected(32);
+    for (std::size_t row = 0; row < 16; ++row) corrected[2 * row] = 0x01;
+    EXPECT_EQ(LayOut(Named("dias-corrected"), leftColumn), corrected);
+    EXPECT_EQ(LayOut(Named("dias-corrected"), topRow), LayOut(Named("dias"), topRow));
+}
+
+TEST(LayoutTest, EveryLayoutKeepsEveryDotOfEmptyFullAndMixedGlyphs) {
+    Bitmap full(16, 16);
+    Bitmap mixed(16, 16);
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 16; ++x) {
+            full.SetDot(x, y, true);
+            mixed.SetDot(x, y, (x * 7 + y * 3) % 5 == 0);
+        }
+    }
+    const auto dots = [](const Bytes& bytes) {
+        return std::accumulate(bytes.begin(), bytes.end(), 0,
+                               [](int sum, std::uint8_t byte) { return sum + std::popcount(byte); });
+    };
+    for (const Layout& layout : Layouts()) {
+        SCOPED_TRACE(layout.name);
+        EXPECT_EQ(LayOut(layout, Bitmap(16, 16)), Bytes(32, 0x00));
+        EXPECT_EQ(LayOut(layout, full), Bytes(32, 0xFF));
+        EXPECT_EQ(dots(LayOut(layout, mixed)), dots(LayOut(Named("dias"), mixed)));
+    }
+}
+
+TEST(LayoutTest, SizesOtherThanSixteen) {
+    // 12x12: rows of two bytes, the spare bits zero; KS0108 pages of 12 columns, the second
+    // page holding rows 8..11 in bits 0..3.
+    Bitmap bitmap(12, 12);
+    bitmap.SetDot(11, 0, true);
+    bitmap.SetDot(0, 11, true);
+    Bytes rows(24);
+    rows[1] = 0x10;
+    rows[22] = 0x80;
+    EXPECT_EQ(LayOut(Named("dias"), bitmap), rows);
+    Bytes pages(24);
+    pages[11] = 0x01;
+    pages[12] = 0x08;
+    EXPECT_EQ(LayOut(Named("ks0108"), bitmap), pages);
+    Bytes corrected = rows;
+    corrected[22] = 0x01;
+    EXPECT_EQ(LayOut(Named("dias-corrected"), bitmap), corrected);
+
+    // One dot: one byte in every layout.
+    Bitmap one(1, 1);
+    one.SetDot(0, 0, true);
+    EXPECT_EQ(LayOut(Named("dias"), one), Bytes{0x80});
+    EXPECT_EQ(LayOut(Named("ks0108"), one), Bytes{0x01});
+    EXPECT_EQ(LayOut(Named("dias-corrected"), one), Bytes{0x01});
+}
+
+TEST(LayoutTest, TableNamesAreUnique) {
+    for (const Layout& layout : Layouts()) EXPECT_EQ(FindLayout(layout.name), &layout);
+    EXPECT_EQ(FindLayout("ks0107"), nullptr);
+}
+
+}  // namespace
+}  // namespace drelvo

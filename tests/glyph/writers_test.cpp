@@ -1,0 +1,113 @@
+#include "writers.h"
+
+#include <gtest/gtest.h>
+
+#include "support/glyph_fixtures.h"
+
+namespace drelvo {
+namespace {
+
+using testing::CountingBytes;
+
+const std::string kHan = "\xba\xba";
+
+std::string Write(std::string_view writer, std::string_view comment,
+                  const std::vector<std::uint8_t>& bytes) {
+    return FindWriter(writer)->write(comment, bytes);
+}
+
+TEST(WriterTest, CArrayOfTheCountingGlyph) {
+    const std::string text = Write("c", kHan, CountingBytes());
+    EXPECT_EQ(text,
+              "/*\xba\xba*/unsigned char X[32]={"
+              "\r\n0x00,0x01,0x02,0x03,0x04,0x05,0x06,0x07,"
+              "\r\n0x08,0x09,0x0a,0x0b,0x0c,0x0d,0x0e,0x0f,"
+              "\r\n0x10,0x11,0x12,0x13,0x14,0x15,0x16,0x17,"
+              "\r\n0x18,0x19,0x1a,0x1b,0x1c,0x1d,0x1e,0x1f};");
+    EXPECT_EQ(text.size(), 196u);
+}
+
+TEST(WriterTest, DbLinesOfTheCountingGlyph) {
+    const std::string text = Write("hex", kHan, CountingBytes());
+    EXPECT_EQ(text,
+              "/*\xba\xba*/\n"
+              "\r\nDB\t000,001,002,003,004,005,006,007,"
+              "\r\nDB\t008,009,00a,00b,00c,00d,00e,00f,"
+              "\r\nDB\t010,011,012,013,014,015,016,017,"
+              "\r\nDB\t018,019,01a,01b,01c,01d,01e,01f,");
+    EXPECT_EQ(text.size(), 155u);
+}
+
+TEST(WriterTest, TheArrayHasTheRealByteCount) {
+    EXPECT_EQ(Write("c", "", std::vector<std::uint8_t>(24, 0xFF)),
+              "/**/unsigned char X[24]={"
+              "\r\n0xff,0xff,0xff,0xff,0xff,0xff,0xff,0xff,"
+              "\r\n0xff,0xff,0xff,0xff,0xff,0xff,0xff,0xff,"
+              "\r\n0xff,0xff,0xff,0xff,0xff,0xff,0xff,0xff};");
+    EXPECT_EQ(Write("c", "", {0x01, 0x02}), "/**/unsigned char X[2]={\r\n0x01,0x02};");
+    EXPECT_EQ(Write("hex", "", {0x01, 0x02}), "/**/\n\r\nDB\t001,002,");
+}
+
+struct ByteCase {
+    std::uint8_t byte;
+    const char* c;
+    const char* hex;
+};
+
+class ByteDigitsTest : public ::testing::TestWithParam<ByteCase> {};
+
+TEST_P(ByteDigitsTest, AlwaysTwoLowerCaseDigits) {
+    std::vector<std::uint8_t> bytes(32);
+    bytes[0] = GetParam().byte;
+    EXPECT_EQ(Write("c", "", bytes).substr(27, 4), GetParam().c);
+    EXPECT_EQ(Write("hex", "", bytes).substr(10, 3), GetParam().hex);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bytes, ByteDigitsTest,
+                         ::testing::Values(ByteCase{0x00, "0x00", "000"},
+                                           ByteCase{0x05, "0x05", "005"},
+                                           ByteCase{0x0A, "0x0a", "00a"},
+                                           ByteCase{0x10, "0x10", "010"},
+                                           ByteCase{0x7F, "0x7f", "07f"},
+                                           ByteCase{0x80, "0x80", "080"},
+                                           ByteCase{0xA5, "0xa5", "0a5"},
+                                           ByteCase{0xFF, "0xff", "0ff"}),
+                         [](const auto& info) { return std::string(info.param.hex); });
+
+struct CommentCase {
+    const char* name;
+    std::string comment;
+    const char* cHeader;
+    const char* hexHeader;
+};
+
+class CommentTest : public ::testing::TestWithParam<CommentCase> {};
+
+TEST_P(CommentTest, IsCopiedByteForByte) {
+    const CommentCase& c = GetParam();
+    const std::string cText = Write("c", c.comment, std::vector<std::uint8_t>(32));
+    const std::string hexText = Write("hex", c.comment, std::vector<std::uint8_t>(32));
+    EXPECT_EQ(cText.substr(0, cText.find('\r')), c.cHeader);
+    EXPECT_EQ(hexText.substr(0, hexText.find('\r')), c.hexHeader);
+    EXPECT_EQ(cText.size(), c.comment.size() + 194);
+    EXPECT_EQ(hexText.size(), c.comment.size() + 153);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Comments, CommentTest,
+    ::testing::Values(
+        CommentCase{"TwoCharacters", "\xba\xba\xd7\xd6",
+                    "/*\xba\xba\xd7\xd6*/unsigned char X[32]={", "/*\xba\xba\xd7\xd6*/\n"},
+        CommentCase{"Space", " ", "/* */unsigned char X[32]={", "/* */\n"},
+        CommentCase{"Empty", "", "/**/unsigned char X[32]={", "/**/\n"},
+        CommentCase{"CommentEndIsNotEscaped", "a*/b", "/*a*/b*/unsigned char X[32]={",
+                    "/*a*/b*/\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(WriterTest, TableNamesAreUnique) {
+    for (const Writer& writer : Writers()) EXPECT_EQ(FindWriter(writer.name), &writer);
+    EXPECT_EQ(FindWriter("asm"), nullptr);
+}
+
+}  // namespace
+}  // namespace drelvo

@@ -5,7 +5,7 @@
 /// The application: its whole run is one modal run of the main dialog. The program has exactly
 /// one, theApp, which registers itself as the framework's application.
 class CDrelvoApp : public drelvo::platform::CWinApp {
-public:
+  public:
     CDrelvoApp();
     ~CDrelvoApp() override;
 

@@ -1,7 +1,6 @@
 #include "command_line.h"
 
 #include <CLI/CLI.hpp>
-
 #include <optional>
 
 #include "conversion.h"
@@ -56,8 +55,8 @@ void Report(std::ostream& err, std::string_view message) {
 
 /// The first character of a conversion, for a message on a UTF-8 terminal: 丂 (0x8140).
 std::string CharacterForMessage(const Conversion& conversion) {
-    const std::string_view first = std::string_view(conversion.input)
-                                       .substr(0, FirstCharacterLength(conversion.input));
+    const std::string_view first =
+        std::string_view(conversion.input).substr(0, FirstCharacterLength(conversion.input));
     try {
         return Utf8FromGbk(first) + " (" + conversion.character.codeText + ")";
     } catch (const GlyphError&) {
@@ -82,8 +81,8 @@ std::string FailureMessage(const Conversion& conversion, const std::string& show
                    " (it is missing, unreadable or a folder)";
         case GlyphError::Cause::OutsideGrid: {
             const std::int32_t offset = FontOffset(conversion.character.code);
-            std::string message = CharacterForMessage(conversion) +
-                                  " lies outside the GB2312 grid of HZK16: ";
+            std::string message =
+                CharacterForMessage(conversion) + " lies outside the GB2312 grid of HZK16: ";
             if (offset < 0) {
                 return message + "its glyph offset " + std::to_string(offset) +
                        " is before the start of the font file";
@@ -110,9 +109,10 @@ int Convert(const Options& options, std::ostream& out, std::ostream& err) {
         Report(err, std::string("TEXT: ") + error.what());
         return kFailure;
     }
-    const std::string fontPath = options.fontPath ? *options.fontPath : FontFilePath(ProgramFolder());
-    const std::string shownFontPath = options.fontPath ? *options.fontPath
-                                                       : Utf8FromGbk(DisplayPath(fontPath));
+    const std::string fontPath =
+        options.fontPath ? *options.fontPath : FontFilePath(ProgramFolder());
+    const std::string shownFontPath =
+        options.fontPath ? *options.fontPath : Utf8FromGbk(DisplayPath(fontPath));
 
     const Conversion conversion =
         drelvo::Convert(std::move(text), fontPath, kHzk16Cell, *options.layout, *options.writer);
@@ -134,9 +134,10 @@ int Convert(const Options& options, std::ostream& out, std::ostream& err) {
 }  // namespace
 
 int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    CLI::App app{"Prints the 16x16 dot matrix of a character from an HZK16 font as a C array or "
-                 "assembler DB lines, laid out for an LCD's scan mode.",
-                 "drelvo-cli"};
+    CLI::App app{
+        "Prints the 16x16 dot matrix of a character from an HZK16 font as a C array or "
+        "assembler DB lines, laid out for an LCD's scan mode.",
+        "drelvo-cli"};
     Options options;
     std::string layout = "ks0108";
     std::string writer = "c";

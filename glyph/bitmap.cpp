@@ -8,8 +8,8 @@ namespace drelvo {
 
 Bitmap::Bitmap(int width, int height) : m_width(width), m_height(height) {
     if (width < 1 || width > kMaxSide || height < 1 || height > kMaxSide) {
-        throw std::out_of_range("a bitmap is 1 to 64 dots each way, not " +
-                                std::to_string(width) + "x" + std::to_string(height));
+        throw std::out_of_range("a bitmap is 1 to 64 dots each way, not " + std::to_string(width) +
+                                "x" + std::to_string(height));
     }
 }
 
@@ -19,7 +19,8 @@ Bitmap Bitmap::FromRows(int width, int height, std::span<const std::uint8_t> row
     std::copy_n(rows.begin(), std::min(size, rows.size()), bitmap.m_rows.begin());
     if (const int spare = bitmap.RowBytes() * 8 - width; spare > 0) {
         const auto keep = static_cast<std::uint8_t>(0xFF << spare);
-        for (int y = 0; y < height; ++y) bitmap.m_rows[bitmap.Index(bitmap.RowBytes() - 1, y)] &= keep;
+        for (int y = 0; y < height; ++y)
+            bitmap.m_rows[bitmap.Index(bitmap.RowBytes() - 1, y)] &= keep;
     }
     return bitmap;
 }

@@ -13,7 +13,7 @@ namespace drelvo {
 /// significant bit is the leftmost dot. This is the order of an HZK grid's cells, so a 16x16
 /// bitmap's Rows() are the 32 bytes of an HZK16 cell. Bits past the width are always zero.
 class Bitmap {
-public:
+  public:
     static constexpr int kMaxSide = 64;
 
     /// A blank bitmap. Throws std::out_of_range for a side outside 1..kMaxSide.
@@ -28,9 +28,7 @@ public:
     int RowBytes() const { return (m_width + 7) / 8; }
 
     /// The dot at column x, row y; both must lie inside the bitmap.
-    bool Dot(int x, int y) const {
-        return (m_rows[Index(x / 8, y)] >> (7 - x % 8)) & 1;
-    }
+    bool Dot(int x, int y) const { return (m_rows[Index(x / 8, y)] >> (7 - x % 8)) & 1; }
     void SetDot(int x, int y, bool lit);
 
     /// Height() * RowBytes() bytes, row after row.
@@ -40,7 +38,7 @@ public:
 
     friend bool operator==(const Bitmap& a, const Bitmap& b);
 
-private:
+  private:
     std::size_t Index(int byteInRow, int y) const {
         return static_cast<std::size_t>(y * RowBytes() + byteInRow);
     }

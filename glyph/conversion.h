@@ -20,9 +20,9 @@ namespace drelvo {
 /// a caller still has what came before (the dialog shows the code of a character whose font
 /// is missing).
 struct Conversion {
-    std::string input;           ///< the code page 936 text converted; " " for an empty one
-    DecodedCharacter character;  ///< its first character, the one looked up
-    std::string fontPath;        ///< the font's native path
+    std::string input;                ///< the code page 936 text converted; " " for an empty one
+    DecodedCharacter character;       ///< its first character, the one looked up
+    std::string fontPath;             ///< the font's native path
     std::optional<FontGlyph> glyph;   ///< the bitmap as the font gives it
     std::vector<std::uint8_t> bytes;  ///< the bitmap in the layout's order
     std::string text;                 ///< the bytes as the writer prints them, under `input`

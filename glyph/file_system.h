@@ -33,7 +33,7 @@ std::string DisplayPath(std::string_view nativePath);
 
 /// A regular file opened for reading only; it is closed when the object goes.
 class ReadOnlyFile {
-public:
+  public:
     /// Opens an existing regular file. Nothing for anything else (missing, unreadable, a
     /// folder, a FIFO, a device), found without blocking; nothing is ever created.
     static std::optional<ReadOnlyFile> Open(const std::string& nativePath);
@@ -51,7 +51,7 @@ public:
     /// of the file is no error. Throws GlyphError (ReadFailed) when the system refuses.
     std::size_t ReadAt(std::uint64_t offset, std::span<std::uint8_t> data) const;
 
-private:
+  private:
     ReadOnlyFile(int descriptor, std::uint64_t size) : m_descriptor(descriptor), m_size(size) {}
     int m_descriptor;
     std::uint64_t m_size;

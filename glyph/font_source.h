@@ -18,7 +18,7 @@ struct FontGlyph {
 /// wanted. Sources are opened by their own constructors, which report a font that cannot be
 /// opened as GlyphError (FontMissing).
 class FontSource {
-public:
+  public:
     virtual ~FontSource() = default;
 
     /// The glyph of `code`, or GlyphError (OutsideGrid for a character that has no glyph of

@@ -109,9 +109,8 @@ std::string GbkFromUtf8(std::string_view utf8) {
         const Conversion utf32 = Convert(character, "UTF-32LE", "UTF-8");
         if (utf32.stoppedAt != std::string_view::npos || utf32.output.size() != 4) {
             throw GlyphError(GlyphError::Cause::InvalidUtf8,
-                             "the text is not valid UTF-8 (bytes " +
-                                 HexBytes(utf8.substr(at, 4)) + " at byte " + std::to_string(at) +
-                                 ")");
+                             "the text is not valid UTF-8 (bytes " + HexBytes(utf8.substr(at, 4)) +
+                                 " at byte " + std::to_string(at) + ")");
         }
         const Conversion one = Convert(character, kCodePage936, "UTF-8");
         if (one.stoppedAt != std::string_view::npos || GbkCharacters(one.output) != 1) {
@@ -139,9 +138,9 @@ std::string Utf8FromGbk(std::string_view gbk) {
         }
         at += length;
     }
-    throw GlyphError(GlyphError::Cause::InvalidGbk,
-                     "the bytes " + HexBytes(gbk.substr(at, 2)) + " at byte " +
-                         std::to_string(at) + " are not code page 936 (GBK) text");
+    throw GlyphError(GlyphError::Cause::InvalidGbk, "the bytes " + HexBytes(gbk.substr(at, 2)) +
+                                                        " at byte " + std::to_string(at) +
+                                                        " are not code page 936 (GBK) text");
 }
 
 std::string GbkForDisplay(std::string_view utf8) {
@@ -151,9 +150,9 @@ std::string GbkForDisplay(std::string_view utf8) {
         shown += part.output;
         if (part.stoppedAt == std::string_view::npos) break;
         shown += '?';
-        const std::size_t skip = std::min(
-            Utf8SequenceLength(static_cast<unsigned char>(utf8[part.stoppedAt])),
-            utf8.size() - part.stoppedAt);
+        const std::size_t skip =
+            std::min(Utf8SequenceLength(static_cast<unsigned char>(utf8[part.stoppedAt])),
+                     utf8.size() - part.stoppedAt);
         utf8.remove_prefix(part.stoppedAt + skip);
     }
     return shown;

@@ -8,7 +8,7 @@ namespace drelvo {
 /// The one error of the conversion. `what()` is a plain English sentence that a command line
 /// can print; callers with words of their own (the dialog) turn `cause()` into them.
 class GlyphError : public std::runtime_error {
-public:
+  public:
     enum class Cause {
         FontMissing,       ///< the font is missing, unreadable or not a regular file
         OutsideGrid,       ///< the character has no cell of its own in the font's grid
@@ -24,7 +24,7 @@ public:
 
     Cause cause() const noexcept { return m_cause; }
 
-private:
+  private:
     Cause m_cause;
 };
 

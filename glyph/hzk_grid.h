@@ -49,7 +49,7 @@ bool HasOwnCell(const CharCode& code);
 /// An HZK grid file as a font source. The file is opened once, by the constructor, and read
 /// for each glyph; bytes past its end read as blank dots.
 class HzkGridFont final : public FontSource {
-public:
+  public:
     /// Opens the font; GlyphError (FontMissing) when `nativePath` is not a regular file that
     /// can be read.
     explicit HzkGridFont(std::string nativePath, CellSize cell = kHzk16Cell);
@@ -61,7 +61,7 @@ public:
     const std::string& Path() const override { return m_path; }
     CellSize Cell() const { return m_cell; }
 
-private:
+  private:
     std::string m_path;
     CellSize m_cell;
     ReadOnlyFile m_file;

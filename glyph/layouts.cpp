@@ -47,8 +47,7 @@ void RowsAsStored(const Bitmap& bitmap, std::vector<std::uint8_t>& out) {
 }
 
 constexpr std::array kLayouts{
-    Layout{"ks0108", "pages of 8 rows, a byte per column, top row in bit 0 (KS0108)",
-           Ks0108Pages},
+    Layout{"ks0108", "pages of 8 rows, a byte per column, top row in bit 0 (KS0108)", Ks0108Pages},
     Layout{"dias-corrected", "rows of bytes, each row's first byte bit-reversed (Dias box)",
            DiasCorrectedRows},
     Layout{"dias", "rows of bytes, leftmost dot in bit 7, as HZK stores them (Dias box)",

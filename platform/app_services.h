@@ -13,7 +13,7 @@ namespace drelvo::platform {
 /// class: the owner and caption of message boxes, commands no window handled, and errors that
 /// left a handler.
 class AppServices {
-public:
+  public:
     virtual ~AppServices() = default;
 
     /// The window that owns message boxes (the main window), or nullptr.

@@ -10,7 +10,7 @@ class CDataExchange;
 
 /// A combo box as a command sees it, once attached to its control by the first data exchange.
 class CComboBox {
-public:
+  public:
     /// The zero-based index of the selected item, or -1 for none (also when the user has
     /// typed into the edit field something other than the selected item).
     int GetCurSel() const;
@@ -27,7 +27,7 @@ public:
     bool IsAttached() const { return m_combo != nullptr; }
     QComboBox* control() const { return m_combo; }
 
-private:
+  private:
     friend void DDX_Control(CDataExchange*, int, CComboBox&);
     QComboBox* m_combo = nullptr;
     bool m_sorted = false;

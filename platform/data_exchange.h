@@ -11,7 +11,7 @@ class CDialog;
 
 /// The direction and the dialog of one data exchange.
 class CDataExchange {
-public:
+  public:
     CDataExchange(CDialog* dialog, BOOL saveAndValidate)
         : m_bSaveAndValidate(saveAndValidate), m_pDlgWnd(dialog) {}
     BOOL m_bSaveAndValidate;  ///< TRUE: controls to fields; FALSE: fields to controls

@@ -37,7 +37,7 @@ struct MessageMap {
 
 /// A dialog made from a template and run modally, with a message map and data exchange.
 class CDialog {
-public:
+  public:
     CDialog(const DialogTemplate& dialogTemplate, CDialog* parent = nullptr);
     virtual ~CDialog();
     CDialog(const CDialog&) = delete;
@@ -77,7 +77,7 @@ public:
     /// The icon that the WM_QUERYDRAGICON handler answers, or a null icon.
     HICON QueryDragIcon();
 
-protected:
+  protected:
     virtual BOOL OnInitDialog();
     virtual void DoDataExchange(CDataExchange* pDX);
     virtual const MessageMap* GetMessageMap() const;
@@ -88,7 +88,7 @@ protected:
     void OnCancel();
     void OnPaint();  ///< the default painting: the controls paint themselves
 
-private:
+  private:
     friend void DDX_Text(CDataExchange*, int, std::string&);
     /// Builds the window and its controls from the template (dialog_from_template.cpp).
     std::unique_ptr<QDialog> BuildWindow();

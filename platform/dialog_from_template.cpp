@@ -18,12 +18,12 @@ namespace {
 
 /// The Qt window of a CDialog: it turns keys, closing and painting into the dialog's messages.
 class DialogWindow : public QDialog {
-public:
+  public:
     explicit DialogWindow(CDialog& dialog) : m_dialog(dialog) {}
 
     void reject() override { m_dialog.OnCmdMsg(IDCANCEL, BN_CLICKED); }
 
-protected:
+  protected:
     void keyPressEvent(QKeyEvent* event) override {
         if (event->key() == Qt::Key_F1) {
             // F1 alone asks for help; with Shift, Ctrl or Alt it does nothing.
@@ -39,21 +39,21 @@ protected:
         if (!m_dialog.SendMessage(WM_PAINT)) QDialog::paintEvent(event);
     }
 
-private:
+  private:
     CDialog& m_dialog;
 };
 
 /// An edit field that takes only as much text as it can show, like a combo box's edit field
 /// without sideways scrolling.
 class FitsWidthValidator : public QValidator {
-public:
+  public:
     explicit FitsWidthValidator(QLineEdit* edit) : QValidator(edit), m_edit(edit) {}
     State validate(QString& input, int&) const override {
         const int room = m_edit->contentsRect().width() - 4;
         return m_edit->fontMetrics().horizontalAdvance(input) <= room ? Acceptable : Invalid;
     }
 
-private:
+  private:
     QLineEdit* m_edit;
 };
 
@@ -79,8 +79,8 @@ std::unique_ptr<QDialog> CDialog::BuildWindow() {
     const QFont font = DialogFont(m_template);
     window->setFont(font);
     const QSize baseUnits = DialogBaseUnits(font);
-    const QRect frame = MapDialogRect(
-        QRect(m_template.x, m_template.y, m_template.cx, m_template.cy), baseUnits);
+    const QRect frame =
+        MapDialogRect(QRect(m_template.x, m_template.y, m_template.cx, m_template.cy), baseUnits);
     window->setFixedSize(frame.size());
 
     QWidget* previousTabStop = nullptr;
@@ -93,8 +93,8 @@ std::unique_ptr<QDialog> CDialog::BuildWindow() {
                     auto* edit = new QPlainTextEdit(window.get());
                     edit->setLineWrapMode(QPlainTextEdit::NoWrap);
                     edit->setTabChangesFocus(true);
-                    edit->setVerticalScrollBarPolicy((item.style & WS_VSCROLL) ? Qt::ScrollBarAlwaysOn
-                                                                                : Qt::ScrollBarAlwaysOff);
+                    edit->setVerticalScrollBarPolicy(
+                        (item.style & WS_VSCROLL) ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
                     edit->setHorizontalScrollBarPolicy(
                         (item.style & WS_HSCROLL) ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
                     edit->setReadOnly(item.style & ES_READONLY);

@@ -22,8 +22,8 @@ struct ControlTemplate {
 /// A dialog as its resource describes it; place and size in dialog units.
 struct DialogTemplate {
     UINT id;
-    std::string_view caption;       ///< code page 936
-    std::string_view fontFace;      ///< code page 936
+    std::string_view caption;                         ///< code page 936
+    std::string_view fontFace;                        ///< code page 936
     std::vector<std::string_view> fallbackFontFaces;  ///< tried in order when fontFace is absent
     int fontPointSize;
     int x, y, cx, cy;

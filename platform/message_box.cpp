@@ -18,7 +18,7 @@ int ShowModalBox(const MessageBoxRequest& request) {
     box.setWindowTitle(request.caption);
     box.setText(request.text);
     box.setIcon((request.type & MB_ICONMASK) == MB_ICONSTOP ? QMessageBox::Critical
-                                                             : QMessageBox::Warning);
+                                                            : QMessageBox::Warning);
     box.setStandardButtons(QMessageBox::Ok);
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
@@ -33,10 +33,9 @@ int ShowMessageBox(const QString& text, UINT type) {
     // A box that asks for no icon gets the exclamation icon.
     if ((type & MB_ICONMASK) == 0) type |= MB_ICONEXCLAMATION;
     const AppServices* app = RegisteredApp();
-    const MessageBoxRequest request{app != nullptr ? app->MessageBoxOwner() : nullptr,
-                                    app != nullptr ? QStringFromGbk(app->MessageBoxCaption())
-                                                   : QString(),
-                                    text, type};
+    const MessageBoxRequest request{
+        app != nullptr ? app->MessageBoxOwner() : nullptr,
+        app != nullptr ? QStringFromGbk(app->MessageBoxCaption()) : QString(), text, type};
     return Presenter() ? Presenter()(request) : ShowModalBox(request);
 }
 

@@ -69,7 +69,8 @@ bool CDialog::SendMessage(UINT message) {
 HICON CDialog::QueryDragIcon() {
     const MessageMapEntry* entry = FindEntry(WM_QUERYDRAGICON, 0, 0);
     if (entry == nullptr) return {};
-    if (const auto* handler = std::get_if<IconHandler>(&entry->handler)) return (this->*(*handler))();
+    if (const auto* handler = std::get_if<IconHandler>(&entry->handler))
+        return (this->*(*handler))();
     return {};
 }
 

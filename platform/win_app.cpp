@@ -34,9 +34,8 @@ void CWinApp::DeriveNames(const std::string& programPath) {
     const std::string::size_type dot = file.rfind('.');
     m_pszExeName = file.substr(0, dot);
     m_pszAppName = m_appNameGiven.empty() ? m_pszExeName : m_appNameGiven;
-    const std::string::size_type pathDot = dot == std::string::npos
-                                               ? programPath.size()
-                                               : programPath.size() - (file.size() - dot);
+    const std::string::size_type pathDot =
+        dot == std::string::npos ? programPath.size() : programPath.size() - (file.size() - dot);
     m_pszHelpFilePath = programPath.substr(0, pathDot) + ".HLP";
 }
 
@@ -64,10 +63,11 @@ QWidget* CWinApp::MessageBoxOwner() const {
 void CWinApp::OnHelp() {
     const UINT context = m_pMainWnd != nullptr ? m_pMainWnd->HelpContext() : 0;
     // There is no help engine on this system to open a .HLP file, so say so instead.
-    ShowMessageBox(QStringLiteral("启动帮助失败。\n没有可以打开帮助文件 %1 (主题 0x%2) 的帮助程序。")
-                       .arg(QStringFromGbk(m_pszHelpFilePath))
-                       .arg(context, 0, 16),
-                   MB_OK);
+    ShowMessageBox(
+        QStringLiteral("启动帮助失败。\n没有可以打开帮助文件 %1 (主题 0x%2) 的帮助程序。")
+            .arg(QStringFromGbk(m_pszHelpFilePath))
+            .arg(context, 0, 16),
+        MB_OK);
 }
 
 HICON CWinApp::LoadIcon(UINT id) const {

@@ -16,7 +16,7 @@ class CDialog;
 /// The program's own application registers itself (RegisterApp) in its constructor; this base
 /// does not, so an application made elsewhere (in a test) never takes the program's place.
 class CWinApp : public AppServices {
-public:
+  public:
     explicit CWinApp(const char* appName = nullptr);
     ~CWinApp() override;
     CWinApp(const CWinApp&) = delete;
@@ -41,15 +41,15 @@ public:
     /// The icon resource `id`, in the sizes it has.
     HICON LoadIcon(UINT id) const;
 
-    std::string m_pszAppName;        ///< code page 936: the caption of every message box
-    std::string m_pszExeName;        ///< the program file's name without folder and extension
-    std::string m_pszHelpFilePath;   ///< the program file's path with the extension ".HLP"
+    std::string m_pszAppName;       ///< code page 936: the caption of every message box
+    std::string m_pszExeName;       ///< the program file's name without folder and extension
+    std::string m_pszHelpFilePath;  ///< the program file's path with the extension ".HLP"
     CDialog* m_pMainWnd = nullptr;
 
     /// Derives the names above from the program file's full path (code page 936).
     void DeriveNames(const std::string& programPath);
 
-private:
+  private:
     std::string m_appNameGiven;
 };
 

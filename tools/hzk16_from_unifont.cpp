@@ -89,13 +89,15 @@ std::vector<std::uint8_t> Hzk16FromUnifont(std::istream& hex) {
     std::vector<std::uint8_t> font(kHzk16Size, 0);
     for (int row = 0; row < kGridSide; ++row) {
         for (int column = 0; column < kGridSide; ++column) {
-            const auto codePoint = Gb2312CodePoint(static_cast<std::uint8_t>(kGridFirstByte + row),
-                                                   static_cast<std::uint8_t>(kGridFirstByte + column));
+            const auto codePoint =
+                Gb2312CodePoint(static_cast<std::uint8_t>(kGridFirstByte + row),
+                                static_cast<std::uint8_t>(kGridFirstByte + column));
             if (!codePoint) continue;
             const auto found = glyphs.find(*codePoint);
             if (found == glyphs.end()) continue;
             const auto cell = static_cast<std::size_t>(row * kGridSide + column);
-            std::ranges::copy(found->second, font.begin() + static_cast<std::ptrdiff_t>(cell * Glyph().size()));
+            std::ranges::copy(found->second,
+                              font.begin() + static_cast<std::ptrdiff_t>(cell * Glyph().size()));
         }
     }
     return font;

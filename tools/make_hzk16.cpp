@@ -1,6 +1,5 @@
 // Writes an HZK16 font made from a GNU Unifont .hex file, so the program has a font to read.
 #include <CLI/CLI.hpp>
-
 #include <cstdio>
 #include <fstream>
 #include <iostream>

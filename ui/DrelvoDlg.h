@@ -14,7 +14,7 @@ QPoint IconPosition(QSize clientArea, QSize icon);
 /// Its fields are the record the commands work on.
 class CDrelvoDlg : public drelvo::platform::CDialog,
                    public BasicDialogFields<drelvo::platform::CComboBox> {
-public:
+  public:
     explicit CDrelvoDlg(drelvo::platform::CDialog* parent = nullptr);
     ~CDrelvoDlg() override;
 
@@ -23,7 +23,7 @@ public:
     /// The template IDD_MAIN.
     static const drelvo::platform::DialogTemplate& Template();
 
-protected:
+  protected:
     const drelvo::platform::MessageMap* GetMessageMap() const override;
     void DoDataExchange(drelvo::platform::CDataExchange* pDX) override;
     drelvo::platform::BOOL OnInitDialog() override;
@@ -37,7 +37,7 @@ protected:
     void OnAbout();
     void OnEditchangeFormat();
 
-private:
+  private:
     static const drelvo::platform::MessageMapEntry messageEntries[];
     static const drelvo::platform::MessageMap messageMap;
 };

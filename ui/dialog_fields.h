@@ -17,7 +17,7 @@ struct DialogTexts {
 /// A list's items and selection in a record with no window behind it, answering as the
 /// dialog's combo boxes do: the items are the entries of `items`, in that order.
 class ListSelection {
-public:
+  public:
     template <typename Entry, std::size_t N>
     explicit ListSelection(const std::array<ListItem<Entry>, N>& items) {
         for (const ListItem<Entry>& item : items) m_items.push_back(EntryOf(item));
@@ -28,10 +28,10 @@ public:
     int GetCurSel() const { return m_nCurSel; }
     const void* GetItemDataPtr(int index) const {
         return index >= 0 && static_cast<std::size_t>(index) < m_items.size() ? m_items[index]
-                                                                               : nullptr;
+                                                                              : nullptr;
     }
 
-private:
+  private:
     std::vector<const void*> m_items;
 };
 
@@ -46,8 +46,9 @@ struct BasicDialogFields : DialogTexts {
 
 /// A plain record, with the dialog's lists and nothing selected.
 struct DialogFields : BasicDialogFields<ListSelection> {
-    DialogFields() : BasicDialogFields<ListSelection>{{}, ListSelection(kFormatItems),
-                                                       ListSelection(kScanModeItems)} {}
+    DialogFields()
+        : BasicDialogFields<ListSelection>{
+              {}, ListSelection(kFormatItems), ListSelection(kScanModeItems)} {}
 };
 
 /// The entry behind the selected item of `list`, or nullptr when nothing is selected.

@@ -19,7 +19,8 @@ inline constexpr std::string_view FontPresentMessage = "hzk16\xb4\xe6\xd4\xda";
 
 /// The About text: name, thanks and where to write.
 inline constexpr std::string_view AboutText =
-    "Drelvo\xb9\xa4\xbe\xdf" "D5\r\n\n\xb8\xd0\xd0\xbb\xca\xb9\xd3\xc3\r\n\r\nemail:\r\n"
+    "Drelvo\xb9\xa4\xbe\xdf"
+    "D5\r\n\n\xb8\xd0\xd0\xbb\xca\xb9\xd3\xc3\r\n\r\nemail:\r\n"
     "drelvo@example.com";  // Drelvo工具D5, 感谢使用
 
 // How the dialog words a conversion that stopped with an error. The file is not named: the

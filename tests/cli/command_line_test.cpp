@@ -1,7 +1,6 @@
 #include "command_line.h"
 
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <cstdlib>
@@ -25,7 +24,7 @@ struct Result {
 };
 
 class CommandLineTest : public ::testing::Test {
-protected:
+  protected:
     TempFolder folder;
     const std::string font = folder.Write("HZK16", HanCountingFont());
 
@@ -73,8 +72,8 @@ TEST_F(CommandLineTest, HanInEachModeAndFormat) {
 }
 
 TEST_F(CommandLineTest, GbkEncodingTakesAndGivesCodePage936Bytes) {
-    const Result result = Run({"--encoding", "gbk", "--scan", "dias", "--font", font,
-                               "\xba\xba\xd7\xd6"});
+    const Result result =
+        Run({"--encoding", "gbk", "--scan", "dias", "--font", font, "\xba\xba\xd7\xd6"});
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.out.substr(0, result.out.find('\r')),
               "/*\xba\xba\xd7\xd6*/unsigned char X[32]={");
@@ -111,47 +110,66 @@ TEST_F(CommandLineTest, BadInputGetsOneLineAndNothingOnStandardOutput) {
         std::string err;
     };
     const Case cases[] = {
-        {{"--font", missing.string(), "汉"}, 1,
-         "cannot open the font file " + missing.string() + " (it is missing, unreadable or a folder)"},
-        {{"--font", folderPath, "汉"}, 1,
+        {{"--font", missing.string(), "汉"},
+         1,
+         "cannot open the font file " + missing.string() +
+             " (it is missing, unreadable or a folder)"},
+        {{"--font", folderPath, "汉"},
+         1,
          "cannot open the font file " + folderPath + " (it is missing, unreadable or a folder)"},
-        {{"--font", font, "丂"}, 1,
+        {{"--font", font, "丂"},
+         1,
          "丂 (0x8140) lies outside the GB2312 grid of HZK16: its glyph offset -99360 is before the "
          "start of the font file"},
         // Its offset lands in the cell of 军; it has none of its own.
-        {{"--font", font, "繞"}, 1,
+        {{"--font", font, "繞"},
+         1,
          "繞 (0xc040) lies outside the GB2312 grid of HZK16: it has no cell of its own in the "
          "font file"},
-        {{"--font", font, "€"}, 1,
+        {{"--font", font, "€"},
+         1,
          "€ (0x80) lies outside the GB2312 grid of HZK16: it has no cell of its own in the font "
          "file"},
-        {{"--font", "/dev/zero", "汉"}, 1,
+        {{"--font", "/dev/zero", "汉"},
+         1,
          "cannot open the font file /dev/zero (it is missing, unreadable or a folder)"},
-        {{"--font", "a\nb", "汉"}, 1,
+        {{"--font", "a\nb", "汉"},
+         1,
          "cannot open the font file a\\nb (it is missing, unreadable or a folder)"},
-        {{"--font", font, "--encoding", "gbk", "\xba\n"}, 1,
+        {{"--font", font, "--encoding", "gbk", "\xba\n"},
+         1,
          "TEXT: the bytes ba 0a at byte 0 are not code page 936 (GBK) text"},
-        {{"--font", font, "--encoding", "gbk", "\xfe\xff"}, 1,
+        {{"--font", font, "--encoding", "gbk", "\xfe\xff"},
+         1,
          "TEXT: the bytes fe ff at byte 0 are not code page 936 (GBK) text"},
-        {{"--font", font, "--encoding", "gbk", "\xff"}, 1,
+        {{"--font", font, "--encoding", "gbk", "\xff"},
+         1,
          "TEXT: the bytes ff at byte 0 are not code page 936 (GBK) text"},
-        {{"--font", font, "\U000E0041"}, 1,
+        {{"--font", font, "\U000E0041"},
+         1,
          "TEXT: the character \U000E0041 (U+E0041) has no code in code page 936 (GBK)"},
-        {{"--font", font, "--scan", "a\nb", "汉"}, 2,
+        {{"--font", font, "--scan", "a\nb", "汉"},
+         2,
          "--scan: a\\nb not in {ks0108,dias-corrected,dias} (see drelvo-cli --help)"},
-        {{"--font", font, "--encoding", "gbk", "\xba"}, 1,
+        {{"--font", font, "--encoding", "gbk", "\xba"},
+         1,
          "TEXT: the bytes ba at byte 0 are not code page 936 (GBK) text"},
         {{"--font", font, "a\xff"}, 1, "TEXT: the text is not valid UTF-8 (bytes ff at byte 1)"},
-        {{"--font", font, "😀"}, 1,
+        {{"--font", font, "😀"},
+         1,
          "TEXT: the character 😀 (U+1F600) has no code in code page 936 (GBK)"},
-        {{"--font", font, "--scan", "ks0107", "汉"}, 2,
+        {{"--font", font, "--scan", "ks0107", "汉"},
+         2,
          "--scan: ks0107 not in {ks0108,dias-corrected,dias} (see drelvo-cli --help)"},
-        {{"--font", font, "--format", "asm", "汉"}, 2,
+        {{"--font", font, "--format", "asm", "汉"},
+         2,
          "--format: asm not in {c,hex} (see drelvo-cli --help)"},
-        {{"--font", font, "--encoding", "latin1", "汉"}, 2,
+        {{"--font", font, "--encoding", "latin1", "汉"},
+         2,
          "--encoding: latin1 not in {utf-8,gbk} (see drelvo-cli --help)"},
         {{"--font", font}, 2, "TEXT is required (see drelvo-cli --help)"},
-        {{"--font", font, "汉", "字"}, 2,
+        {{"--font", font, "汉", "字"},
+         2,
          "The following argument was not expected: 字 (see drelvo-cli --help)"},
         {{"汉", "--font"}, 2, "--font: 1 required PATH missing (see drelvo-cli --help)"},
     };
@@ -178,8 +196,7 @@ Result RunCommand(const std::string& command) {
     TempFolder output;
     const std::string out = (output.path() / "out").string();
     const std::string err = (output.path() / "err").string();
-    const int status =
-        std::system((command + " >" + out + " 2>" + err).c_str());
+    const int status = std::system((command + " >" + out + " 2>" + err).c_str());
     const auto slurp = [](const std::string& path) {
         std::ifstream in(path, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});

@@ -11,7 +11,7 @@ namespace {
 using testing::TempFolder;
 
 class ConversionTest : public ::testing::Test {
-protected:
+  protected:
     TempFolder folder;
     const std::string font = folder.Write("HZK16", testing::HanCountingFont());
     const Layout& ks0108 = *FindLayout("ks0108");

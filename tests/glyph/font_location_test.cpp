@@ -61,8 +61,8 @@ TEST(ProgramFolderTest, IsTheRunningProgramsFolderWhateverTheWorkingDirectory) {
 
 TEST(DisplayPathTest, ShowsWhatCodePage936CannotWriteAsQuestionMarks) {
     EXPECT_EQ(DisplayPath("/home/\xe5\xbc\xa0/HZK16"), "/home/\xd5\xc5/HZK16");  // 张
-    EXPECT_EQ(DisplayPath("/home/\xf0\x9f\x98\x80/HZK16"), "/home/?/HZK16");      // 😀
-    EXPECT_EQ(DisplayPath("/a\xff/b"), "/a?/b");  // not UTF-8 at all
+    EXPECT_EQ(DisplayPath("/home/\xf0\x9f\x98\x80/HZK16"), "/home/?/HZK16");     // 😀
+    EXPECT_EQ(DisplayPath("/a\xff/b"), "/a?/b");                                 // not UTF-8 at all
 }
 
 TEST(FontFilePresentTest, OnlyARegularFileIsAFont) {

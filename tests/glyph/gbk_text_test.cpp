@@ -8,8 +8,12 @@ namespace drelvo {
 namespace {
 
 TEST(GbkTextTest, RoundTripsChineseAndAscii) {
-    EXPECT_EQ(GbkFromUtf8("汉A"), "\xba\xba" "A");
-    EXPECT_EQ(Utf8FromGbk("\xba\xba" "A"), "汉A");
+    EXPECT_EQ(GbkFromUtf8("汉A"),
+              "\xba\xba"
+              "A");
+    EXPECT_EQ(Utf8FromGbk("\xba\xba"
+                          "A"),
+              "汉A");
     EXPECT_EQ(GbkFromUtf8(""), "");
     EXPECT_EQ(GbkFromUtf8("€"), "\x80");  // code page 936's one single-byte character above ASCII
 }

@@ -26,14 +26,15 @@ std::vector<std::uint8_t> RowsOf(const FontGlyph& glyph) {
 /// The number of files this process has open, to see that a font closes its file.
 std::size_t OpenFileCount() {
     std::size_t count = 0;
-    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+    for ([[maybe_unused]] const auto& entry :
+         std::filesystem::directory_iterator("/proc/self/fd")) {
         ++count;
     }
     return count;
 }
 
 class HzkGridFontTest : public ::testing::Test {
-protected:
+  protected:
     TempFolder folder;
 };
 
@@ -61,12 +62,12 @@ TEST_F(HzkGridFontTest, ShortReadsAreBlankAndSaidToBe) {
 
 TEST_F(HzkGridFontTest, CodesWithoutACellOfTheirOwnAreRefused) {
     const HzkGridFont font(folder.Write("HZK16", CountingFont(282752)));
-    for (const CharCode code : {CharCode{true, 0x81, 0x40}, CharCode{true, 0xC0, 0x40},
-                                CharCode{true, 0xA2, 0x43}, CharCode{true, 0xA1, 0xFF},
-                                CharCode{false, 0x80, 0}, CharCode{false, 0xFF, 0}}) {
-        SCOPED_TRACE(::testing::Message() << std::hex << int(code.firstByte) << " "
-                                          << int(code.secondByte));
-        EXPECT_GLYPH_ERROR(font.GlyphOf(code), OutsideGrid);
+    for (const CharCode code :
+         {CharCode{true, 0x81, 0x40}, CharCode{true, 0xC0, 0x40}, CharCode{true, 0xA2, 0x43},
+          CharCode{true, 0xA1, 0xFF}, CharCode{false, 0x80, 0}, CharCode{false, 0xFF, 0}}) {
+        SCOPED_TRACE(::testing::Message()
+                     << std::hex << int(code.firstByte) << " " << int(code.secondByte));
+        EXPECT_GLYPH_ERROR(font.GlyphOf(code), OutsideGrid, "");
     }
 }
 
@@ -100,10 +101,10 @@ TEST_F(HzkGridFontTest, OnlyARegularFileCanBeOpened) {
     const std::string fifo = (folder.path() / "fifo").string();
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     // A FIFO must be refused at once rather than wait for a writer; a device is no font.
-    for (const std::string& path : {(folder.path() / "missing").string(),
-                                    (folder.path() / "folder").string(), fifo,
-                                    std::string("/dev/zero"), std::string("/dev/urandom")}) {
-        EXPECT_GLYPH_ERROR(HzkGridFont{path}, FontMissing) << path;
+    for (const std::string& path :
+         {(folder.path() / "missing").string(), (folder.path() / "folder").string(), fifo,
+          std::string("/dev/zero"), std::string("/dev/urandom")}) {
+        EXPECT_GLYPH_ERROR(HzkGridFont{path}, FontMissing, "") << path;
     }
 }
 
@@ -111,7 +112,7 @@ TEST_F(HzkGridFontTest, UnreadableFileCannotBeOpened) {
     if (geteuid() == 0) GTEST_SKIP() << "root reads any file";
     const std::string path = folder.Write("HZK16", CountingFont(64));
     std::filesystem::permissions(path, std::filesystem::perms::none);
-    EXPECT_GLYPH_ERROR(HzkGridFont{path}, FontMissing);
+    EXPECT_GLYPH_ERROR(HzkGridFont{path}, FontMissing, "");
 }
 
 TEST_F(HzkGridFontTest, FileNamesThatCodePage936CannotWriteAreOpened) {

@@ -87,8 +87,9 @@ TEST(LayoutTest, Ks0108Lines) {
     left[0] = left[16] = 0xFF;
     EXPECT_EQ(LayOut(Named("ks0108"), leftColumn), left);
     EXPECT_EQ(LayOut(Named("ks0108"), diagonal),
-              (Bytes{0x01, 0x02, 0x04, 0x08, 0x10, 0x20, 0x40, 0x80, 0, 0, 0, 0, 0, 0, 0, 0,
-                     0, 0, 0, 0, 0, 0, 0, 0, 0x01, 0x02, 0x04, 0x08, 0x10, 0x20, 0x40, 0x80}));
+              (Bytes{0x01, 0x02, 0x04, 0x08, 0x10, 0x20, 0x40, 0x80, 0,    0,   0,
+                     0,    0,    0,    0,    0,    0,    0,    0,    0,    0,   0,
+                     0,    0,    0x01, 0x02, 0x04, 0x08, 0x10, 0x20, 0x40, 0x80}));
 
     Bytes corrected(32);
     for (std::size_t row = 0; row < 16; ++row) corrected[2 * row] = 0x01;
@@ -106,8 +107,9 @@ TEST(LayoutTest, EveryLayoutKeepsEveryDotOfEmptyFullAndMixedGlyphs) {
         }
     }
     const auto dots = [](const Bytes& bytes) {
-        return std::accumulate(bytes.begin(), bytes.end(), 0,
-                               [](int sum, std::uint8_t byte) { return sum + std::popcount(byte); });
+        return std::accumulate(bytes.begin(), bytes.end(), 0, [](int sum, std::uint8_t byte) {
+            return sum + std::popcount(byte);
+        });
     };
     for (const Layout& layout : Layouts()) {
         SCOPED_TRACE(layout.name);

@@ -63,16 +63,13 @@ TEST_P(ByteDigitsTest, AlwaysTwoLowerCaseDigits) {
     EXPECT_EQ(Write("hex", "", bytes).substr(10, 3), GetParam().hex);
 }
 
-INSTANTIATE_TEST_SUITE_P(Bytes, ByteDigitsTest,
-                         ::testing::Values(ByteCase{0x00, "0x00", "000"},
-                                           ByteCase{0x05, "0x05", "005"},
-                                           ByteCase{0x0A, "0x0a", "00a"},
-                                           ByteCase{0x10, "0x10", "010"},
-                                           ByteCase{0x7F, "0x7f", "07f"},
-                                           ByteCase{0x80, "0x80", "080"},
-                                           ByteCase{0xA5, "0xa5", "0a5"},
-                                           ByteCase{0xFF, "0xff", "0ff"}),
-                         [](const auto& info) { return std::string(info.param.hex); });
+INSTANTIATE_TEST_SUITE_P(
+    Bytes, ByteDigitsTest,
+    ::testing::Values(ByteCase{0x00, "0x00", "000"}, ByteCase{0x05, "0x05", "005"},
+                      ByteCase{0x0A, "0x0a", "00a"}, ByteCase{0x10, "0x10", "010"},
+                      ByteCase{0x7F, "0x7f", "07f"}, ByteCase{0x80, "0x80", "080"},
+                      ByteCase{0xA5, "0xa5", "0a5"}, ByteCase{0xFF, "0xff", "0ff"}),
+    [](const auto& info) { return std::string(info.param.hex); });
 
 struct CommentCase {
     const char* name;
@@ -95,13 +92,13 @@ TEST_P(CommentTest, IsCopiedByteForByte) {
 
 INSTANTIATE_TEST_SUITE_P(
     Comments, CommentTest,
-    ::testing::Values(
-        CommentCase{"TwoCharacters", "\xba\xba\xd7\xd6",
-                    "/*\xba\xba\xd7\xd6*/unsigned char X[32]={", "/*\xba\xba\xd7\xd6*/\n"},
-        CommentCase{"Space", " ", "/* */unsigned char X[32]={", "/* */\n"},
-        CommentCase{"Empty", "", "/**/unsigned char X[32]={", "/**/\n"},
-        CommentCase{"CommentEndIsNotEscaped", "a*/b", "/*a*/b*/unsigned char X[32]={",
-                    "/*a*/b*/\n"}),
+    ::testing::Values(CommentCase{"TwoCharacters", "\xba\xba\xd7\xd6",
+                                  "/*\xba\xba\xd7\xd6*/unsigned char X[32]={",
+                                  "/*\xba\xba\xd7\xd6*/\n"},
+                      CommentCase{"Space", " ", "/* */unsigned char X[32]={", "/* */\n"},
+                      CommentCase{"Empty", "", "/**/unsigned char X[32]={", "/**/\n"},
+                      CommentCase{"CommentEndIsNotEscaped", "a*/b", "/*a*/b*/unsigned char X[32]={",
+                                  "/*a*/b*/\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(WriterTest, TableNamesAreUnique) {

@@ -13,10 +13,10 @@ using namespace drelvo::platform;
 class FrameworkTest : public QObject {
     Q_OBJECT
 
-private:
+  private:
     std::vector<MessageBoxRequest> boxes;
 
-private slots:
+  private slots:
     void init() {
         boxes.clear();
         SetMessageBoxPresenter([this](const MessageBoxRequest& request) {

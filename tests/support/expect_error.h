@@ -22,8 +22,8 @@ inline ::testing::AssertionResult ThrowsGlyphError(const std::function<void()>& 
                    << static_cast<int>(cause) << ": " << error.what();
         }
         if (!message.empty() && error.what() != message) {
-            return ::testing::AssertionFailure() << "message \"" << error.what()
-                                                 << "\" instead of \"" << message << "\"";
+            return ::testing::AssertionFailure()
+                   << "message \"" << error.what() << "\" instead of \"" << message << "\"";
         }
         return ::testing::AssertionSuccess();
     }
@@ -32,8 +32,7 @@ inline ::testing::AssertionResult ThrowsGlyphError(const std::function<void()>& 
 
 }  // namespace drelvo::testing
 
-/// EXPECT_GLYPH_ERROR(statement, Cause, "message"), the message optional.
-#define EXPECT_GLYPH_ERROR(statement, cause, ...)                                        \
-    EXPECT_TRUE(::drelvo::testing::ThrowsGlyphError([&] { (void)(statement); },          \
-                                                    ::drelvo::GlyphError::Cause::cause, \
-                                                    ##__VA_ARGS__))
+/// EXPECT_GLYPH_ERROR(statement, Cause, "message"); an empty message is not checked.
+#define EXPECT_GLYPH_ERROR(statement, cause, message)                           \
+    EXPECT_TRUE(::drelvo::testing::ThrowsGlyphError([&] { (void)(statement); }, \
+                                                    ::drelvo::GlyphError::Cause::cause, message))

@@ -12,7 +12,7 @@ namespace drelvo::testing {
 /// A fresh folder under the system's temporary folder, removed with everything in it when the
 /// object goes.
 class TempFolder {
-public:
+  public:
     TempFolder() {
         std::random_device random;
         m_path = std::filesystem::temp_directory_path() /
@@ -37,7 +37,7 @@ public:
         return file.string();
     }
 
-private:
+  private:
     std::filesystem::path m_path;
 };
 

@@ -8,7 +8,7 @@
 namespace drelvo::tools {
 namespace {
 
-constexpr std::size_t kHanCell = 2375;  // 汉, 0xBA 0xBA: (25 * 94 + 25)
+constexpr std::size_t kHanCell = 2375;                // 汉, 0xBA 0xBA: (25 * 94 + 25)
 constexpr std::size_t kFullWidthACell = 2 * 94 + 32;  // Ａ, 0xA3 0xC1
 
 std::vector<std::uint8_t> Cell(const std::vector<std::uint8_t>& font, std::size_t cell) {

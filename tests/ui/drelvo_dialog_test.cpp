@@ -18,10 +18,10 @@
 #include "font_location.h"
 #include "gbk_qstring.h"
 #include "layouts.h"
-#include "writers.h"
 #include "message_box.h"
 #include "resource.h"
 #include "support/glyph_fixtures.h"
+#include "writers.h"
 
 using namespace drelvo::platform;
 
@@ -58,7 +58,7 @@ struct ShownBox {
 class DrelvoDialogTest : public QObject {
     Q_OBJECT
 
-private:
+  private:
     std::unique_ptr<CDrelvoDlg> dialog;
     std::vector<ShownBox> boxes;
 
@@ -113,7 +113,7 @@ private:
         return texts;
     }
 
-private slots:
+  private slots:
     void initTestCase() {
         theApp.DeriveNames(drelvo::DisplayPath(drelvo::RunningProgramPath()));
         SetMessageBoxPresenter([this](const MessageBoxRequest& request) {
@@ -335,8 +335,9 @@ private slots:
         Open();
         TypeInput(QStringLiteral("字"));
         QTest::mouseClick(Button(IDC_ABOUT), Qt::LeftButton);
-        QCOMPARE(BoxTexts(), QStringList{QStringLiteral(
-                                 "Drelvo工具D5\r\n\n感谢使用\r\n\r\nemail:\r\ndrelvo@example.com")});
+        QCOMPARE(BoxTexts(),
+                 QStringList{QStringLiteral(
+                     "Drelvo工具D5\r\n\n感谢使用\r\n\r\nemail:\r\ndrelvo@example.com")});
         QCOMPARE(boxes[0].icon, MB_ICONEXCLAMATION);
         QCOMPARE(Edit(IDC_INPUT)->text(), QStringLiteral("字"));
         QCOMPARE(Edit(IDC_FONT_PATH)->text(), Folder());
@@ -344,10 +345,9 @@ private slots:
 
     void tabOrder() {
         Open();
-        const QList<int> order{IDC_INPUT,     IDC_GENERATE,   IDC_GBK_CODE,
-                               IDC_MATRIX,    IDC_FONT_PATH,  IDC_CHECK_FONT,
-                               IDC_SCAN_MODE, IDC_FORMAT,     IDC_ASC_CODE,
-                               IDC_INPUT};
+        const QList<int> order{IDC_INPUT,     IDC_GENERATE,   IDC_GBK_CODE,  IDC_MATRIX,
+                               IDC_FONT_PATH, IDC_CHECK_FONT, IDC_SCAN_MODE, IDC_FORMAT,
+                               IDC_ASC_CODE,  IDC_INPUT};
         QList<int> forward{FocusId()};
         for (int i = 1; i < order.size(); ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -439,7 +439,6 @@ private slots:
         QFETCH(QPoint, place);
         QCOMPARE(IconPosition(client, QSize(32, 32)), place);
     }
-
 };
 
 QTEST_MAIN(DrelvoDialogTest)

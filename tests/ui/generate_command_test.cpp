@@ -31,7 +31,7 @@ std::string Ks0108CountingText(const std::string& input) {
 // Generate reads the HZK16 beside the running program: this test program's folder holds a
 // font that is blank but for the counting glyph 00..1F in the cell of 汉.
 class GenerateTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         const std::vector<std::uint8_t> font = drelvo::testing::HanCountingFont();
         std::ofstream(fontPath, std::ios::binary)
@@ -132,8 +132,8 @@ TEST_F(GenerateTest, FormatListWithoutSelectionEmptiesTheMatrixSilently) {
 
 TEST_F(GenerateTest, CodesWithoutACellOfTheirOwnAreReportedAsTheBadSeek) {
     // 丂 lies before the grid; 繞's offset lands in 军's cell; € lands in row 4.
-    for (const std::string& input : {std::string("\x81\x40"), std::string("\xc0\x40"),
-                                     std::string("\x80")}) {
+    for (const std::string& input :
+         {std::string("\x81\x40"), std::string("\xc0\x40"), std::string("\x80")}) {
         SCOPED_TRACE(input);
         fields.m_strInput = input;
         fields.m_strMatrix = "old";

@@ -1,0 +1,82 @@
+// Feeds arbitrary text, layout, format, cell size and font bytes (short and empty fonts
+// included) through the conversion. Whatever comes in, Convert must return a value: a failure
+// it names, or a glyph whose bytes and text agree with it.
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <span>
+#include <stdexcept>
+#include <string>
+
+#include "conversion.h"
+#include "gbk_text.h"
+#include "glyph_error.h"
+
+namespace {
+
+/// The font file of this process, rewritten for every input.
+const std::string& FontPath() {
+    static const std::string path = "/tmp/drelvo-fuzz-font-" + std::to_string(getpid());
+    return path;
+}
+
+void Check(bool condition, const char* what) {
+    if (!condition) {
+        std::fprintf(stderr, "broken: %s\n", what);
+        std::abort();
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    // The input: layout, writer, cell width and height, text length, text, then the font.
+    if (size < 5) return 0;
+    const std::span<const std::uint8_t> input(data, size);
+    const auto& layouts = drelvo::Layouts();
+    const auto& writers = drelvo::Writers();
+    const drelvo::Layout& layout = layouts[input[0] % layouts.size()];
+    const drelvo::Writer& writer = writers[input[1] % writers.size()];
+    const drelvo::CellSize cell{1 + input[2] % drelvo::Bitmap::kMaxSide,
+                                1 + input[3] % drelvo::Bitmap::kMaxSide};
+    const std::size_t textLength = std::min<std::size_t>(input[4], size - 5);
+    const std::string text(reinterpret_cast<const char*>(data + 5), textLength);
+    const std::span<const std::uint8_t> font = input.subspan(5 + textLength);
+
+    {
+        std::ofstream out(FontPath(), std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(font.data()),
+                  static_cast<std::streamsize>(font.size()));
+    }
+    const drelvo::Conversion conversion = drelvo::Convert(text, FontPath(), cell, layout, writer);
+    if (conversion.failure) {
+        Check(conversion.text.empty() && conversion.bytes.empty(), "a failure with output");
+    } else {
+        Check(conversion.glyph.has_value(), "no glyph");
+        Check(conversion.glyph->bitmap.Width() == cell.width, "glyph of another width");
+        Check(!conversion.bytes.empty(), "no bytes");
+        Check(conversion.text.starts_with("/*" + conversion.input + "*/"), "comment lost");
+        Check(conversion.glyph->cutShort ==
+                  (font.size() < static_cast<std::size_t>(
+                                     drelvo::FontOffset(conversion.character.code, cell)) +
+                                     static_cast<std::size_t>(cell.Bytes())),
+              "cut short misreported");
+    }
+
+    // The text conversions at the edges: they refuse with GlyphError or give text that goes
+    // back to where it came from.
+    try {
+        const std::string gbk = drelvo::GbkFromUtf8(text);
+        Check(drelvo::Utf8FromGbk(gbk) == text, "UTF-8 does not come back");
+    } catch (const drelvo::GlyphError&) {
+    }
+    try {
+        const std::string utf8 = drelvo::Utf8FromGbk(text);
+        Check(drelvo::GbkFromUtf8(utf8) == text, "GBK does not come back");
+    } catch (const drelvo::GlyphError&) {
+    }
+    (void)drelvo::GbkForDisplay(text);
+    return 0;
+}

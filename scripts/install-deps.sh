@@ -4,6 +4,8 @@ set -euo pipefail
 
 packages=(
     cmake g++ make            # the build
+    clang-format              # the tree's formatting, checked by the tests
+    clang libclang-rt-14-dev  # the libFuzzer target and its sanitizers
     libcli11-dev              # command-line parsing
     unifont                   # GNU Unifont, from which the build makes HZK16
     libgtest-dev libgmock-dev # unit tests

@@ -1,11 +1,24 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test: all of them in build/, then the
-# conversion and command-line tests again under AddressSanitizer and UBSan in build-asan/.
+# Installs what is missing, builds, and runs every test:
+#   1. the formatting of the tree;
+#   2. every test in build/;
+#   3. every test again under AddressSanitizer and UBSan in build-asan/ (the dialog offscreen);
+#   4. the conversion alone, built with clang, its tests and a short libFuzzer run in
+#      build-fuzz/ (skipped when clang is not there).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/build.sh
+scripts/check-format.sh
 ctest --preset dev --parallel "$(nproc)"
 
 cmake --preset asan
 cmake --build --preset asan --parallel "$(nproc)"
 ctest --preset asan --parallel "$(nproc)"
+
+if command -v clang++ >/dev/null; then
+    cmake --preset fuzz
+    cmake --build --preset fuzz --parallel "$(nproc)"
+    ctest --preset fuzz --parallel "$(nproc)"
+else
+    echo "test: clang++ is not installed; the fuzzer and the clang build are skipped" >&2
+fi

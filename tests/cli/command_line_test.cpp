@@ -62,6 +62,7 @@ TEST_F(CommandLineTest, HanInEachModeAndFormat) {
          "\r\n0x18,0x19,0x1a,0x1b,0x1c,0x1d,0x1e,0x1f};\n"},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.options));
         std::vector<std::string> args = c.options;
         args.insert(args.end(), {"--font", font, "汉"});
         const Result result = Run(args);

@@ -58,11 +58,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Check(conversion.glyph->bitmap.Width() == cell.width, "glyph of another width");
         Check(!conversion.bytes.empty(), "no bytes");
         Check(conversion.text.starts_with("/*" + conversion.input + "*/"), "comment lost");
-        Check(conversion.glyph->cutShort ==
-                  (font.size() < static_cast<std::size_t>(
-                                     drelvo::FontOffset(conversion.character.code, cell)) +
-                                     static_cast<std::size_t>(cell.Bytes())),
-              "cut short misreported");
+        const auto cellEnd = static_cast<std::size_t>(
+            drelvo::FontOffset(conversion.character.code, cell) + cell.Bytes());
+        Check(conversion.glyph->cutShort == (font.size() < cellEnd), "cut short misreported");
     }
 
     // The text conversions at the edges: they refuse with GlyphError or give text that goes

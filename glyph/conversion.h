@@ -34,7 +34,8 @@ struct Conversion {
 Conversion Convert(std::string text, const FontSource& font, const Layout& layout,
                    const Writer& writer);
 
-/// The same with the HZK grid file at the native `fontPath`, opened for this one conversion.
+/// The same with the HZK grid file at the native `fontPath`, opened for this one conversion;
+/// `cell` must be 1 to 64 dots each way (std::out_of_range otherwise).
 Conversion Convert(std::string text, const std::string& fontPath, CellSize cell,
                    const Layout& layout, const Writer& writer);
 

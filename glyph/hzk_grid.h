@@ -51,7 +51,7 @@ bool HasOwnCell(const CharCode& code);
 class HzkGridFont final : public FontSource {
   public:
     /// Opens the font; GlyphError (FontMissing) when `nativePath` is not a regular file that
-    /// can be read.
+    /// can be read. `cell` must be 1 to 64 dots each way (std::out_of_range otherwise).
     explicit HzkGridFont(std::string nativePath, CellSize cell = kHzk16Cell);
 
     /// The glyph in the cell of `code`; GlyphError (OutsideGrid) for a code without a cell of

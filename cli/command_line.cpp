@@ -111,8 +111,8 @@ int Convert(const Options& options, std::ostream& out, std::ostream& err) {
     }
     const std::string fontPath =
         options.fontPath ? *options.fontPath : FontFilePath(ProgramFolder());
-    const std::string shownFontPath =
-        options.fontPath ? *options.fontPath : Utf8FromGbk(DisplayPath(fontPath));
+    // The native path is UTF-8, as the terminal is, so it is shown as it is.
+    const std::string& shownFontPath = fontPath;
 
     const Conversion conversion =
         drelvo::Convert(std::move(text), fontPath, kHzk16Cell, *options.layout, *options.writer);

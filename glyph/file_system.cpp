@@ -49,11 +49,10 @@ std::optional<ReadOnlyFile> ReadOnlyFile::Open(const std::string& nativePath) {
         ::close(descriptor);
         return std::nullopt;
     }
-    return ReadOnlyFile(descriptor, static_cast<std::uint64_t>(status.st_size));
+    return ReadOnlyFile(descriptor);
 }
 
-ReadOnlyFile::ReadOnlyFile(ReadOnlyFile&& other) noexcept
-    : m_descriptor(other.m_descriptor), m_size(other.m_size) {
+ReadOnlyFile::ReadOnlyFile(ReadOnlyFile&& other) noexcept : m_descriptor(other.m_descriptor) {
     other.m_descriptor = -1;
 }
 

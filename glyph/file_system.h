@@ -44,17 +44,13 @@ class ReadOnlyFile {
     ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
     ~ReadOnlyFile();
 
-    /// The file's size in bytes when it was opened.
-    std::uint64_t Size() const { return m_size; }
-
     /// Reads up to `data.size()` bytes at `offset` and returns how many came; fewer at the end
     /// of the file is no error. Throws GlyphError (ReadFailed) when the system refuses.
     std::size_t ReadAt(std::uint64_t offset, std::span<std::uint8_t> data) const;
 
   private:
-    ReadOnlyFile(int descriptor, std::uint64_t size) : m_descriptor(descriptor), m_size(size) {}
+    explicit ReadOnlyFile(int descriptor) : m_descriptor(descriptor) {}
     int m_descriptor;
-    std::uint64_t m_size;
 };
 
 }  // namespace drelvo

@@ -1,13 +1,21 @@
 #include "command_line.h"
 
 #include <CLI/CLI.hpp>
+#include <cerrno>
+#include <cstring>
+#include <iterator>
 #include <optional>
+#include <system_error>
 
 #include "conversion.h"
 #include "file_system.h"
 #include "font_location.h"
 #include "gbk_text.h"
 #include "glyph_error.h"
+#include "glyph_table.h"
+#include "messages.h"
+#include "terminal_art.h"
+#include "text_characters.h"
 
 namespace drelvo::cli {
 namespace {
@@ -15,6 +23,7 @@ namespace {
 constexpr int kFailure = 1;
 constexpr int kUsageError = 2;
 constexpr const char* kVersion = "drelvo-cli 1.0.0.1";
+constexpr const char* kStandardInputName = "<stdin>";
 
 /// The names of a table's entries, for an option's check and its help.
 template <typename Table>
@@ -24,163 +33,400 @@ std::vector<std::string> Names(const Table& table) {
     return names;
 }
 
-/// `text` on one line: control characters (a line break inside an option's value, say) are
-/// written as escapes, so every message stays the one line it is meant to be.
-std::string OneLine(std::string_view text) {
-    std::string line;
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '\n') {
-            line += "\\n";
-        } else if (c == '\r') {
-            line += "\\r";
-        } else if (c == '\t') {
-            line += "\\t";
-        } else if (byte < 0x20 || byte == 0x7F) {
-            constexpr char kDigits[] = "0123456789abcdef";
-            line += "\\x";
-            line += kDigits[byte >> 4];
-            line += kDigits[byte & 0x0F];
-        } else {
-            line += c;
-        }
-    }
-    return line;
-}
-
-/// Prints one message line to `err`.
-void Report(std::ostream& err, std::string_view message) {
-    err << "drelvo-cli: " << OneLine(message) << '\n';
-}
-
-/// The first character of a conversion, for a message on a UTF-8 terminal: 丂 (0x8140).
-std::string CharacterForMessage(const Conversion& conversion) {
-    const std::string_view first =
-        std::string_view(conversion.input).substr(0, FirstCharacterLength(conversion.input));
-    try {
-        return Utf8FromGbk(first) + " (" + conversion.character.codeText + ")";
-    } catch (const GlyphError&) {
-        return conversion.character.codeText;
-    }
-}
-
 struct Options {
     const Layout* layout = nullptr;
-    const Writer* writer = nullptr;
+    const Writer* writer = nullptr;  ///< nullptr for --format none
     std::optional<std::string> fontPath;  ///< native, as given
-    bool textIsGbk = false;
-    std::string text;
+    TextEncoding encoding = TextEncoding::Utf8;
+    std::optional<std::string> text;
+    bool all = false;
+    std::vector<std::string> inputs;
+    std::string inputEncoding = "auto";
+    Selection selection;
+    bool skipMissing = false;
+    bool preview = false;
+    bool verbose = false;
+    std::string name = "font";
+    std::string storage = "const";
+    std::optional<std::string> outputPath;
+
+    bool Batch() const { return all || !inputs.empty(); }
 };
 
-/// The words for a conversion that failed at the font or the character.
-std::string FailureMessage(const Conversion& conversion, const std::string& shownFontPath) {
-    const GlyphError& failure = *conversion.failure;
-    switch (failure.cause()) {
-        case GlyphError::Cause::FontMissing:
-            return "cannot open the font file " + shownFontPath +
-                   " (it is missing, unreadable or a folder)";
-        case GlyphError::Cause::OutsideGrid: {
-            const std::int32_t offset = FontOffset(conversion.character.code);
-            std::string message =
-                CharacterForMessage(conversion) + " lies outside the GB2312 grid of HZK16: ";
-            if (offset < 0) {
-                return message + "its glyph offset " + std::to_string(offset) +
-                       " is before the start of the font file";
-            }
-            return message + "it has no cell of its own in the font file";
-        }
-        case GlyphError::Cause::ReadFailed:
-            return shownFontPath + ": " + failure.what();
-        default:
-            return std::string("TEXT: ") + failure.what();
-    }
+/// What a run gives: the text to write, or the exit status of a failure already reported.
+struct Outcome {
+    std::string text;
+    int status = 0;
+};
+
+Outcome Failed(std::ostream& err, std::string_view message) {
+    Report(err, message);
+    return {{}, kFailure};
 }
 
-int Convert(const Options& options, std::ostream& out, std::ostream& err) {
+std::string FontPathOf(const Options& options) {
+    return options.fontPath ? *options.fontPath : FontFilePath(ProgramFolder());
+}
+
+/// The output's text in its encoding; TEXT and messages are UTF-8 on the terminal.
+std::string InOutputEncoding(std::string gbk, const Options& options) {
+    return options.encoding == TextEncoding::Gbk ? gbk : Utf8FromGbk(gbk);
+}
+
+// One character, as drelvo-cli has always printed it.
+Outcome ConvertOne(const Options& options, std::ostream& err) {
     std::string text;
     try {
-        if (options.textIsGbk) {
-            Utf8FromGbk(options.text);  // only a check: bytes that are not GBK are refused
-            text = options.text;
+        if (options.encoding == TextEncoding::Gbk) {
+            Utf8FromGbk(*options.text);  // only a check: bytes that are not GBK are refused
+            text = *options.text;
         } else {
-            text = GbkFromUtf8(options.text);
+            text = GbkFromUtf8(*options.text);
         }
     } catch (const GlyphError& error) {
-        Report(err, std::string("TEXT: ") + error.what());
-        return kFailure;
+        return Failed(err, std::string("TEXT: ") + error.what());
     }
-    const std::string fontPath =
-        options.fontPath ? *options.fontPath : FontFilePath(ProgramFolder());
+    const std::string fontPath = FontPathOf(options);
     // The native path is UTF-8, as the terminal is, so it is shown as it is.
     const std::string& shownFontPath = fontPath;
 
+    const Writer& writer = options.writer ? *options.writer : Writers()[0];
     const Conversion conversion =
-        drelvo::Convert(std::move(text), fontPath, kHzk16Cell, *options.layout, *options.writer);
-    if (conversion.failure) {
-        Report(err, FailureMessage(conversion, shownFontPath));
-        return kFailure;
-    }
+        drelvo::Convert(std::move(text), fontPath, kHzk16Cell, *options.layout, writer);
+    if (conversion.failure) return Failed(err, FailureMessage(conversion, shownFontPath));
     if (conversion.glyph->cutShort) {
-        const std::int32_t offset = FontOffset(conversion.character.code);
-        Report(err, "warning: the font file " + shownFontPath + " ends before the glyph of " +
-                        CharacterForMessage(conversion) + " (bytes " + std::to_string(offset) +
-                        " to " + std::to_string(offset + kHzk16Cell.Bytes() - 1) +
-                        "); the missing dots are left blank");
+        const std::string_view first = std::string_view(conversion.input)
+                                           .substr(0, FirstCharacterLength(conversion.input));
+        std::string shown = conversion.character.codeText;
+        try {
+            shown = Utf8FromGbk(first) + " (" + shown + ")";
+        } catch (const GlyphError&) {
+        }
+        Report(err, CutShortWarning(conversion.character, shown, shownFontPath));
     }
-    out << (options.textIsGbk ? conversion.text : Utf8FromGbk(conversion.text)) << '\n';
-    return 0;
+
+    // The preview is drawn from the bytes as the layout put them, so a wrong layout shows.
+    const Bitmap readBack =
+        options.layout->readBack(conversion.bytes, kHzk16Cell.width, kHzk16Cell.height);
+    if (!options.writer) {
+        return {InOutputEncoding(conversion.input.substr(0, FirstCharacterLength(
+                                                               conversion.input)) +
+                                     " " + conversion.character.codeText + "\n",
+                                 options) +
+                TerminalArt(readBack, options.encoding)};
+    }
+    std::string out = InOutputEncoding(conversion.text, options);
+    if (options.preview) return {out + "\r\n" + writer.writeArt(readBack, "\r\n")};
+    return {out + '\n'};
+}
+
+/// The texts of the run: TEXT with --all, then each --input, with the names messages use.
+struct Sources {
+    std::vector<std::string> names;
+    std::vector<std::vector<TextCharacter>> characters;
+};
+
+std::optional<Sources> ReadSources(const Options& options, std::istream& in, std::ostream& err) {
+    Sources sources;
+    if (options.all) {
+        sources.names.emplace_back("TEXT");
+        sources.characters.push_back(TextCharacters(*options.text, options.encoding, 0));
+    }
+    for (const std::string& input : options.inputs) {
+        std::string bytes;
+        if (input == "-") {
+            bytes.assign(std::istreambuf_iterator<char>(in), {});
+            if (in.bad()) {
+                Report(err, "cannot read the standard input");
+                return std::nullopt;
+            }
+        } else {
+            try {
+                bytes = ReadWholeFile(input);
+            } catch (const std::system_error& error) {
+                Report(err, error.what());
+                return std::nullopt;
+            }
+        }
+        const std::string name = input == "-" ? kStandardInputName : input;
+        TextEncoding encoding = options.inputEncoding == "gbk" ? TextEncoding::Gbk
+                                                               : TextEncoding::Utf8;
+        if (options.inputEncoding == "auto") {
+            encoding = IsUtf8(bytes) ? TextEncoding::Utf8 : TextEncoding::Gbk;
+            if (options.verbose) {
+                Report(err, name + (encoding == TextEncoding::Utf8
+                                        ? ": read as UTF-8"
+                                        : ": read as GBK (it is not valid UTF-8)"));
+            }
+        }
+        const int index = static_cast<int>(sources.names.size());
+        sources.names.push_back(name);
+        sources.characters.push_back(TextCharacters(bytes, encoding, index));
+    }
+    return sources;
+}
+
+// Every character of TEXT (--all) and of the --input files, as one table.
+Outcome ConvertMany(const Options& options, std::istream& in, std::ostream& err) {
+    const std::optional<Sources> sources = ReadSources(options, in, err);
+    if (!sources) return {{}, kFailure};
+    std::vector<TextCharacter> characters;
+    for (const std::vector<TextCharacter>& text : sources->characters) {
+        characters.insert(characters.end(), text.begin(), text.end());
+    }
+    characters = Select(std::move(characters), options.selection);
+
+    const std::string fontPath = FontPathOf(options);
+    std::optional<HzkGridFont> font;
+    try {
+        font.emplace(fontPath, kHzk16Cell);
+    } catch (const GlyphError&) {
+        return Failed(err, "cannot open the font file " + fontPath +
+                               " (it is missing, unreadable or a folder)");
+    }
+    GlyphTable table;
+    try {
+        table = BuildTable(characters, *font, kHzk16Cell, *options.layout);
+    } catch (const GlyphError& error) {
+        return Failed(err, fontPath + ": " + error.what());
+    }
+
+    const std::string skipped = options.skipMissing ? "warning: " : "";
+    for (const GlyphProblem& problem : table.problems) {
+        Report(err, skipped + Place(problem.character.at, sources->names) +
+                        ProblemMessage(problem) + (options.skipMissing ? "; left out" : ""));
+    }
+    if (!table.problems.empty() && !options.skipMissing) {
+        return Failed(err, std::to_string(table.problems.size()) +
+                               (table.problems.size() == 1 ? " character has" : " characters have") +
+                               " no glyph; nothing was written (--skip-missing leaves them out)");
+    }
+    for (const TableGlyph& glyph : table.glyphs) {
+        if (glyph.cutShort) {
+            Report(err, Place(glyph.character.at, sources->names) +
+                            CutShortWarning(glyph.code, Shown(glyph.character, glyph.code),
+                                            fontPath));
+        }
+    }
+    if (table.glyphs.empty()) {
+        return Failed(err, "nothing to convert: no character is left to make a glyph of");
+    }
+
+    if (!options.writer) {
+        std::string art;
+        for (std::size_t n = 0; n < table.glyphs.size(); ++n) {
+            const TableGlyph& glyph = table.glyphs[n];
+            const std::string& shown = options.encoding == TextEncoding::Utf8
+                                           ? glyph.character.utf8
+                                           : glyph.character.gbk;
+            art += std::to_string(n) + ": " + (shown.empty() ? "" : shown + " ") +
+                   glyph.code.codeText + "\n";
+            art += TerminalArt(
+                options.layout->readBack(table.BytesOf(n), table.cell.width, table.cell.height),
+                options.encoding);
+        }
+        return {art};
+    }
+    TableStyle style;
+    style.name = options.name;
+    style.storage = options.storage;
+    style.encoding = options.encoding;
+    style.preview = options.preview;
+    const std::string shownFontPath =
+        options.encoding == TextEncoding::Gbk ? DisplayPath(fontPath) : OneLine(fontPath);
+    style.font = shownFontPath + " (HZK grid of " + std::to_string(table.cell.width) + "x" +
+                 std::to_string(table.cell.height) + " cells)";
+    return {options.writer->writeTable(table, style)};
+}
+
+/// Writes the run's text where it goes; false, with a message, when that fails.
+bool Deliver(const std::string& text, const Options& options, std::ostream& out,
+             std::ostream& err) {
+    if (options.outputPath) {
+        try {
+            WriteWholeFile(*options.outputPath, text);
+        } catch (const std::system_error& error) {
+            Report(err, error.what());
+            return false;
+        }
+        return true;
+    }
+    errno = 0;
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    out.flush();
+    if (!out) {
+        const int error = errno;
+        Report(err, std::string("cannot write to the standard output: ") +
+                        (error != 0 ? std::strerror(error) : "write error"));
+        return false;
+    }
+    return true;
+}
+
+/// The usage errors that the parser cannot see: options that need others.
+std::optional<std::string> UsageProblem(const Options& options, const CLI::App& app) {
+    if (!options.text && options.inputs.empty()) return "TEXT is required";
+    if (options.all && !options.text) return "--all needs a TEXT to take the characters of";
+    if (options.text && !options.inputs.empty() && !options.all) {
+        return "a TEXT with --input needs --all, to say that its characters join the files'";
+    }
+    if (!options.Batch()) {
+        for (const char* batchOnly :
+             {"--name", "--storage", "--skip-ascii", "--unique", "--sort", "--skip-missing"}) {
+            if (app.count(batchOnly) > 0) {
+                return std::string(batchOnly) + " needs --all or --input (one character " +
+                       "without them gives the one-glyph text)";
+            }
+        }
+    }
+    if (app.count("--input-encoding") > 0 && options.inputs.empty()) {
+        return "--input-encoding needs --input";
+    }
+    if (!IsTableName(options.name) || !IsTableName(options.name + "_codes")) {
+        return "--name: " + options.name + " is not a C identifier (or it is a keyword of C)";
+    }
+    if (std::ranges::any_of(options.storage, [](char c) {
+            return static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
+        }) ||
+        options.storage.find("/*") != std::string::npos ||
+        options.storage.find("*/") != std::string::npos) {
+        return "--storage: the words must stand on one line, without comments";
+    }
+    if (!options.writer && !options.preview) {
+        return "--format none writes no bytes; add --preview to see the glyphs";
+    }
+    return std::nullopt;
 }
 
 }  // namespace
 
-int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+        std::ostream& err) {
     CLI::App app{
-        "Prints the 16x16 dot matrix of a character from an HZK16 font as a C array or "
-        "assembler DB lines, laid out for an LCD's scan mode.",
+        "Prints the 16x16 dot matrices of characters from an HZK16 font as C arrays or "
+        "assembler DB lines, laid out for an LCD's scan mode: one character, or every "
+        "character of texts and files as one table.",
         "drelvo-cli"};
+    app.get_formatter()->column_width(30);
     Options options;
     std::string layout = "ks0108";
     std::string writer = "c";
     std::string encoding = "utf-8";
-    app.add_option("--scan", layout, "LCD scan mode")
-        ->type_name("MODE")
-        ->transform(CLI::IsMember(Names(Layouts()), CLI::ignore_case))
-        ->capture_default_str();
-    app.add_option("--format", writer, "output format")
-        ->type_name("FORMAT")
-        ->transform(CLI::IsMember(Names(Writers()), CLI::ignore_case))
-        ->capture_default_str();
-    app.add_option("--font", options.fontPath,
-                   "HZK16 font file (default: HZK16 in this program's folder)")
-        ->type_name("PATH");
-    app.add_option("--encoding", encoding, "encoding of TEXT and of the output")
-        ->type_name("ENCODING")
-        ->transform(CLI::IsMember({"utf-8", "gbk"}, CLI::ignore_case))
-        ->capture_default_str();
+    const std::string kInput = "What to convert";
+    const std::string kSelection = "Which characters (with --all or --input)";
+    const std::string kFont = "Font and LCD";
+    const std::string kOutput = "Output";
+
     app.add_option("TEXT", options.text,
                    "the character to convert; the whole text goes into the comment")
         ->type_name("")
-        ->required();
+        ->group(kInput);
+    app.add_flag("--all", options.all, "convert every character of TEXT, as one table")
+        ->group(kInput);
+    app.add_option("--input", options.inputs,
+                   "convert every character of a text file (- for the standard input); "
+                   "may be given again")
+        ->type_name("FILE")
+        ->allow_extra_args(false)
+        ->group(kInput);
+    app.add_option("--input-encoding", options.inputEncoding,
+                   "encoding of the --input files; auto takes valid UTF-8 as UTF-8, "
+                   "anything else as GBK")
+        ->type_name("ENCODING")
+        ->transform(CLI::IsMember({"auto", "utf-8", "gbk"}, CLI::ignore_case))
+        ->capture_default_str()
+        ->group(kInput);
+    app.add_option("--encoding", encoding, "encoding of TEXT and of the output")
+        ->type_name("ENCODING")
+        ->transform(CLI::IsMember({"utf-8", "gbk"}, CLI::ignore_case))
+        ->capture_default_str()
+        ->group(kInput);
+
+    app.add_flag("--skip-ascii", options.selection.skipAscii,
+                 "leave out printable ASCII, for firmware with an ASCII font of its own")
+        ->group(kSelection);
+    app.add_flag("--unique", options.selection.unique,
+                 "keep each character once, where it is first seen")
+        ->group(kSelection);
+    app.add_flag("--sort", options.selection.sortByCode,
+                 "order the glyphs by code, so firmware can binary-search NAME_codes")
+        ->group(kSelection);
+    app.add_flag("--skip-missing", options.skipMissing,
+                 "leave out, with a warning, characters the font cannot give (by default "
+                 "they fail the run)")
+        ->group(kSelection);
+
+    app.add_option("--font", options.fontPath,
+                   "HZK16 font file (default: HZK16 in this program's folder)")
+        ->type_name("PATH")
+        ->group(kFont);
+    app.add_option("--scan", layout, "LCD scan mode: the order of the bytes")
+        ->type_name("MODE")
+        ->transform(CLI::IsMember(Names(Layouts()), CLI::ignore_case))
+        ->capture_default_str()
+        ->group(kFont);
+
+    std::vector<std::string> formats = Names(Writers());
+    formats.emplace_back("none");
+    app.add_option("--format", writer,
+                   "output format: c, hex (assembler DB lines), or none (only --preview)")
+        ->type_name("FORMAT")
+        ->transform(CLI::IsMember(formats, CLI::ignore_case))
+        ->capture_default_str()
+        ->group(kOutput);
+    app.add_option("--name", options.name, "identifier of the table (and of NAME_codes)")
+        ->type_name("NAME")
+        ->capture_default_str()
+        ->group(kOutput);
+    app.add_option("--storage", options.storage,
+                   "words before the table's element type: __code for SDCC, \"const PROGMEM\" "
+                   "for avr-gcc, \"\" for none")
+        ->type_name("WORDS")
+        ->capture_default_str()
+        ->group(kOutput);
+    app.add_flag("--preview", options.preview,
+                 "draw each glyph from the output bytes read back through the scan mode: "
+                 "as comments, or on the terminal with --format none")
+        ->group(kOutput);
+    app.add_option("-o,--output", options.outputPath,
+                   "write to FILE, replacing it whole only once all went well")
+        ->type_name("FILE")
+        ->group(kOutput);
+    app.add_flag("--verbose", options.verbose, "say which encoding each --input was read in")
+        ->group(kOutput);
     app.set_version_flag("--version", kVersion);
+    app.set_help_flag("-h,--help", "print this help and exit");
 
     try {
         std::vector<std::string> reversed(args.rbegin(), args.rend());
         app.parse(reversed);
     } catch (const CLI::CallForHelp&) {
-        out << app.help();
-        return 0;
+        Options helpOnly;
+        return Deliver(app.help(), helpOnly, out, err) ? 0 : kFailure;
     } catch (const CLI::CallForVersion& version) {
-        out << version.what() << '\n';
-        return 0;
+        Options versionOnly;
+        return Deliver(std::string(version.what()) + '\n', versionOnly, out, err) ? 0 : kFailure;
     } catch (const CLI::ParseError& error) {
         Report(err, std::string(error.what()) + " (see drelvo-cli --help)");
         return kUsageError;
     }
     options.layout = FindLayout(layout);
     options.writer = FindWriter(writer);
-    options.textIsGbk = encoding == "gbk";
+    options.encoding = encoding == "gbk" ? TextEncoding::Gbk : TextEncoding::Utf8;
+    if (const std::optional<std::string> problem = UsageProblem(options, app)) {
+        Report(err, *problem + " (see drelvo-cli --help)");
+        return kUsageError;
+    }
+    if (options.outputPath && IsSameFile(*options.outputPath, FontPathOf(options))) {
+        Report(err, "refusing to write over the font file " + FontPathOf(options) +
+                        " (-o names the font that is read)");
+        return kFailure;
+    }
 
-    return Convert(options, out, err);
+    const Outcome outcome =
+        options.Batch() ? ConvertMany(options, in, err) : ConvertOne(options, err);
+    if (outcome.status != 0) return outcome.status;
+    return Deliver(outcome.text, options, out, err) ? 0 : kFailure;
 }
 
 }  // namespace drelvo::cli

@@ -1,12 +1,18 @@
 #include "file_system.h"
 
 #include <fcntl.h>
+#include <limits.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <string>
+#include <system_error>
+#include <utility>
+#include <vector>
 
 #include "gbk_text.h"
 #include "glyph_error.h"
@@ -16,6 +22,123 @@
 #endif
 
 namespace drelvo {
+namespace {
+
+[[noreturn]] void ThrowSystemError(const std::string& what) {
+    throw std::system_error(errno, std::generic_category(), what);
+}
+
+/// The descriptor of `nativePath`, closed when the object goes.
+class Descriptor {
+  public:
+    explicit Descriptor(int descriptor) : m_descriptor(descriptor) {}
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    ~Descriptor() {
+        if (m_descriptor >= 0) ::close(m_descriptor);
+    }
+    int Get() const { return m_descriptor; }
+    /// Closes now and reports what the system says; a failed close can mean lost data.
+    bool Close() { return ::close(std::exchange(m_descriptor, -1)) == 0; }
+
+  private:
+    int m_descriptor;
+};
+
+void WriteAll(int descriptor, std::string_view bytes, const std::string& nativePath) {
+    while (!bytes.empty()) {
+        const ssize_t count = ::write(descriptor, bytes.data(), bytes.size());
+        if (count < 0) {
+            if (errno == EINTR) continue;
+            ThrowSystemError("cannot write " + nativePath);
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(count));
+    }
+}
+
+std::string RealPath(const std::string& nativePath) {
+    char* real = ::realpath(nativePath.c_str(), nullptr);
+    if (real == nullptr) return {};
+    std::string path(real);
+    std::free(real);
+    return path;
+}
+
+/// True for a path that names an open descriptor (/dev/stdout, /dev/fd/1, /proc/self/fd/1):
+/// replacing the file behind it would lose what the descriptor's owner wrote or appended.
+bool NamesADescriptor(const std::string& nativePath) {
+    struct stat status {};
+    if (::lstat(nativePath.c_str(), &status) == 0 && S_ISLNK(status.st_mode)) {
+        char target[PATH_MAX];
+        const ssize_t length = ::readlink(nativePath.c_str(), target, sizeof target);
+        if (length > 0 && std::string_view(target, static_cast<std::size_t>(length))
+                              .starts_with("/proc/")) {
+            return true;
+        }
+    }
+    std::string folder = NativeFolderOfPath(nativePath);
+    return RealPath(folder.empty() ? "." : folder).starts_with("/proc/");
+}
+
+// The temporary file an interrupted write would leave, for the signal handler to remove. It
+// must be a plain buffer, as a handler may touch nothing else.
+char g_temporaryPath[PATH_MAX];
+volatile std::sig_atomic_t g_temporaryPending = 0;
+
+extern "C" void RemoveTemporaryAndStop(int signal) {
+    if (g_temporaryPending) ::unlink(g_temporaryPath);
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+}
+
+/// A new temporary file beside `target`, removed again unless Keep() is called, also when
+/// the program is stopped by a signal meanwhile.
+class TemporaryFile {
+  public:
+    static constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+
+    explicit TemporaryFile(const std::string& target) {
+        const std::string folder = NativeFolderOfPath(target);
+        const std::string name = target.substr(folder.size() + (folder.empty() ? 0 : 1));
+        const std::string prefix = (folder.empty() ? std::string() : folder + "/") + "." + name;
+        for (int attempt = 0;; ++attempt) {
+            m_path = prefix + "." + std::to_string(::getpid()) + "-" + std::to_string(attempt) +
+                     ".tmp";
+            if (m_path.size() >= sizeof g_temporaryPath) {
+                errno = ENAMETOOLONG;
+                ThrowSystemError("cannot write " + target);
+            }
+            // 0666 less the umask, as any new file gets.
+            m_descriptor = ::open(m_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            if (m_descriptor >= 0) break;
+            if (errno != EEXIST || attempt == 100) ThrowSystemError("cannot write " + target);
+        }
+        std::memcpy(g_temporaryPath, m_path.c_str(), m_path.size() + 1);
+        g_temporaryPending = 1;
+        for (const int signal : kSignals) m_previous.push_back(std::signal(signal, RemoveTemporaryAndStop));
+    }
+    TemporaryFile(const TemporaryFile&) = delete;
+    TemporaryFile& operator=(const TemporaryFile&) = delete;
+    ~TemporaryFile() {
+        if (m_descriptor >= 0) ::close(m_descriptor);
+        if (!m_kept) ::unlink(m_path.c_str());
+        g_temporaryPending = 0;
+        for (std::size_t n = 0; n < m_previous.size(); ++n) std::signal(kSignals[n], m_previous[n]);
+    }
+
+    int Descriptor() const { return m_descriptor; }
+    const std::string& Path() const { return m_path; }
+    bool Close() { return ::close(std::exchange(m_descriptor, -1)) == 0; }
+    void Keep() { m_kept = true; }
+
+  private:
+    std::string m_path;
+    int m_descriptor = -1;
+    bool m_kept = false;
+    std::vector<void (*)(int)> m_previous;
+};
+
+}  // namespace
 
 std::string RunningProgramPath() {
     std::string path(256, '\0');
@@ -38,6 +161,53 @@ std::string NativeFolderOfPath(std::string_view nativePath) {
 }
 
 std::string DisplayPath(std::string_view nativePath) { return GbkForDisplay(nativePath); }
+
+std::string ReadWholeFile(const std::string& nativePath) {
+    Descriptor file(::open(nativePath.c_str(), O_RDONLY | O_CLOEXEC));
+    if (file.Get() < 0) ThrowSystemError("cannot read " + nativePath);
+    std::string content;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t count = ::read(file.Get(), buffer, sizeof buffer);
+        if (count == 0) return content;
+        if (count < 0) {
+            if (errno == EINTR) continue;
+            ThrowSystemError("cannot read " + nativePath);
+        }
+        content.append(buffer, static_cast<std::size_t>(count));
+    }
+}
+
+bool IsSameFile(const std::string& nativePathA, const std::string& nativePathB) {
+    struct stat a {};
+    struct stat b {};
+    return ::stat(nativePathA.c_str(), &a) == 0 && ::stat(nativePathB.c_str(), &b) == 0 &&
+           a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+void WriteWholeFile(const std::string& nativePath, std::string_view bytes) {
+    struct stat status {};
+    const bool exists = ::stat(nativePath.c_str(), &status) == 0;
+    if (NamesADescriptor(nativePath) || (exists && !S_ISREG(status.st_mode))) {
+        Descriptor stream(::open(nativePath.c_str(), O_WRONLY | O_APPEND | O_NOCTTY | O_CLOEXEC));
+        if (stream.Get() < 0) ThrowSystemError("cannot write " + nativePath);
+        WriteAll(stream.Get(), bytes, nativePath);
+        if (!stream.Close()) ThrowSystemError("cannot write " + nativePath);
+        return;
+    }
+
+    const std::string target = exists ? RealPath(nativePath) : nativePath;
+    if (target.empty()) ThrowSystemError("cannot write " + nativePath);
+    TemporaryFile temporary(target);
+    WriteAll(temporary.Descriptor(), bytes, nativePath);
+    // The replaced file keeps its permissions.
+    if ((exists && ::fchmod(temporary.Descriptor(), status.st_mode & 07777) != 0) ||
+        ::fsync(temporary.Descriptor()) != 0 || !temporary.Close() ||
+        ::rename(temporary.Path().c_str(), target.c_str()) != 0) {
+        ThrowSystemError("cannot write " + nativePath);
+    }
+    temporary.Keep();
+}
 
 std::optional<ReadOnlyFile> ReadOnlyFile::Open(const std::string& nativePath) {
     // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer forever. It

@@ -31,6 +31,21 @@ std::string NativeFolderOfPath(std::string_view nativePath);
 /// A native path as code page 936 text to show; what code page 936 cannot write shows as '?'.
 std::string DisplayPath(std::string_view nativePath);
 
+/// The whole content of the file at `nativePath`, which may also be a FIFO or a device.
+/// Throws std::system_error, its text naming the path and the system's reason.
+std::string ReadWholeFile(const std::string& nativePath);
+
+/// True when both native paths name one existing file, through links too.
+bool IsSameFile(const std::string& nativePathA, const std::string& nativePathB);
+
+/// Puts `bytes` at `nativePath`. A regular file, or one not there yet, is written whole to a
+/// temporary file in the same folder that is then renamed over it, so the path holds either
+/// the old content or the new, never a part, even when the run is interrupted; a link stays a
+/// link and the file it names is replaced. Anything else (a device such as /dev/null, a FIFO,
+/// /dev/stdout) is written directly, appending, and never replaced. Throws std::system_error,
+/// its text naming the path and the system's reason; then nothing is left behind.
+void WriteWholeFile(const std::string& nativePath, std::string_view bytes);
+
 /// A regular file opened for reading only; it is closed when the object goes.
 class ReadOnlyFile {
   public:

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <stdexcept>
+#include <vector>
 
 #include "glyph_error.h"
 
@@ -20,13 +22,53 @@ struct Conversion {
     std::size_t stoppedAt = std::string_view::npos;  ///< input offset of the first bad byte
 };
 
+/// The iconv descriptors this thread has opened, one per pair of encodings. Opening one loads
+/// glibc's code page tables, which costs more than converting a whole text, so each pair is
+/// opened once and reset before every use.
+class Descriptors {
+  public:
+    Descriptors() = default;
+    Descriptors(const Descriptors&) = delete;
+    Descriptors& operator=(const Descriptors&) = delete;
+    ~Descriptors() {
+        for (const Entry& entry : m_entries) iconv_close(entry.cd);
+    }
+
+    iconv_t For(const char* to, const char* from) {
+        for (const Entry& entry : m_entries) {
+            if (std::strcmp(entry.to, to) == 0 && std::strcmp(entry.from, from) == 0) {
+                iconv(entry.cd, nullptr, nullptr, nullptr, nullptr);
+                return entry.cd;
+            }
+        }
+        iconv_t cd = iconv_open(to, from);
+        if (cd == reinterpret_cast<iconv_t>(-1)) {
+            throw std::runtime_error(std::string("iconv cannot convert from ") + from + " to " +
+                                     to);
+        }
+        m_entries.push_back({to, from, cd});
+        return cd;
+    }
+
+  private:
+    struct Entry {
+        const char* to;
+        const char* from;
+        iconv_t cd;
+    };
+    std::vector<Entry> m_entries;
+};
+
+/// This thread's open descriptor from `from` to `to`, reset to its initial state.
+iconv_t Descriptor(const char* to, const char* from) {
+    thread_local Descriptors descriptors;
+    return descriptors.For(to, from);
+}
+
 /// Runs one whole conversion with glibc iconv and stops at the first byte it cannot take,
 /// so the caller can say what is wrong instead of letting anything be substituted.
 Conversion Convert(std::string_view input, const char* to, const char* from) {
-    iconv_t cd = iconv_open(to, from);
-    if (cd == reinterpret_cast<iconv_t>(-1)) {
-        throw std::runtime_error(std::string("iconv cannot convert from ") + from + " to " + to);
-    }
+    iconv_t cd = Descriptor(to, from);
     Conversion result;
     char* in = const_cast<char*>(input.data());
     std::size_t inLeft = input.size();
@@ -41,7 +83,6 @@ Conversion Convert(std::string_view input, const char* to, const char* from) {
             break;
         }
     }
-    iconv_close(cd);
     return result;
 }
 
@@ -57,14 +98,6 @@ std::size_t GbkCharacters(std::string_view gbk) {
         i += IsLeadByte(static_cast<std::uint8_t>(gbk[i])) ? 2 : 1;
     }
     return count;
-}
-
-/// The byte length of the UTF-8 sequence that `lead` begins, 1 for a byte that begins none.
-std::size_t Utf8SequenceLength(unsigned char lead) {
-    if (lead >= 0xF0 && lead <= 0xF4) return 4;
-    if (lead >= 0xE0) return lead <= 0xEF ? 3 : 1;
-    if (lead >= 0xC2) return 2;
-    return 1;
 }
 
 std::string HexBytes(std::string_view bytes) {
@@ -93,6 +126,29 @@ std::string HexBytes(std::string_view bytes) {
 
 }  // namespace
 
+std::size_t Utf8SequenceLength(std::uint8_t lead) {
+    if (lead >= 0xF0 && lead <= 0xF4) return 4;
+    if (lead >= 0xE0) return lead <= 0xEF ? 3 : 1;
+    if (lead >= 0xC2) return 2;
+    return 1;
+}
+
+bool IsUtf8(std::string_view bytes) {
+    iconv_t cd = Descriptor("UTF-32LE", "UTF-8");
+    char* in = const_cast<char*>(bytes.data());
+    std::size_t inLeft = bytes.size();
+    char buffer[256];
+    while (inLeft > 0) {
+        char* out = buffer;
+        std::size_t outLeft = sizeof buffer;
+        if (iconv(cd, &in, &inLeft, &out, &outLeft) == static_cast<std::size_t>(-1) &&
+            errno != E2BIG) {
+            return false;
+        }
+    }
+    return true;
+}
+
 std::string GbkFromUtf8(std::string_view utf8) {
     Conversion gbk = Convert(utf8, kCodePage936, "UTF-8");
     if (gbk.stoppedAt == std::string_view::npos &&
@@ -105,7 +161,7 @@ std::string GbkFromUtf8(std::string_view utf8) {
     // Unicode tag characters U+E0000 to U+E007F).
     for (std::size_t at = 0; at < utf8.size();) {
         const std::size_t length =
-            std::min(Utf8SequenceLength(static_cast<unsigned char>(utf8[at])), utf8.size() - at);
+            std::min(Utf8SequenceLength(static_cast<std::uint8_t>(utf8[at])), utf8.size() - at);
         const std::string_view character = utf8.substr(at, length);
         const Conversion utf32 = Convert(character, "UTF-32LE", "UTF-8");
         if (utf32.stoppedAt != std::string_view::npos || utf32.output.size() != 4) {
@@ -152,7 +208,7 @@ std::string GbkForDisplay(std::string_view utf8) {
         if (part.stoppedAt == std::string_view::npos) break;
         shown += '?';
         const std::size_t skip =
-            std::min(Utf8SequenceLength(static_cast<unsigned char>(utf8[part.stoppedAt])),
+            std::min(Utf8SequenceLength(static_cast<std::uint8_t>(utf8[part.stoppedAt])),
                      utf8.size() - part.stoppedAt);
         utf8.remove_prefix(part.stoppedAt + skip);
     }

@@ -13,6 +13,12 @@ namespace drelvo {
 /// True for a byte that begins a double-byte character of code page 936 (0x81 to 0xFE).
 constexpr bool IsLeadByte(std::uint8_t byte) { return byte >= 0x81 && byte <= 0xFE; }
 
+/// True when `bytes` are well-formed UTF-8 throughout.
+bool IsUtf8(std::string_view bytes);
+
+/// The byte length of the UTF-8 sequence that `lead` begins, 1 for a byte that begins none.
+std::size_t Utf8SequenceLength(std::uint8_t lead);
+
 /// UTF-8 text as code page 936 bytes, character for character. Throws GlyphError with
 /// InvalidUtf8, or NotInCodePage936 naming the character, rather than substituting or dropping
 /// anything.

@@ -6,20 +6,60 @@
 namespace drelvo {
 namespace {
 
+/// Transposes the 8x8 dot matrix held in `m`, bit j of byte i moving to bit i of byte j
+/// (three delta swaps, as in Hacker's Delight).
+std::uint64_t Transpose8x8(std::uint64_t m) {
+    std::uint64_t t = (m ^ (m >> 7)) & 0x00AA00AA00AA00AAull;
+    m ^= t ^ (t << 7);
+    t = (m ^ (m >> 14)) & 0x0000CCCC0000CCCCull;
+    m ^= t ^ (t << 14);
+    t = (m ^ (m >> 28)) & 0x00000000F0F0F0F0ull;
+    m ^= t ^ (t << 28);
+    return m;
+}
+
 // KS0108 display memory: the rows form pages of eight, and each page has one byte per column,
 // left to right, with the page's top row in bit 0. Rows past the bitmap's foot are blank, so
 // a height that is not a multiple of 8 fills its last page at the bottom with zeros.
+//
+// Each block of 8 rows by 8 columns is one transposition: with row r in byte r, the leftmost
+// dot is bit 7, so after it byte 7 - k holds column k with row r in bit r.
 void Ks0108Pages(const Bitmap& bitmap, std::vector<std::uint8_t>& out) {
+    const std::span<const std::uint8_t> rows = bitmap.Rows();
+    const int rowBytes = bitmap.RowBytes();
+    const std::size_t start = out.size();
+    out.resize(start + static_cast<std::size_t>((bitmap.Height() + 7) / 8 * bitmap.Width()));
+    std::uint8_t* column = out.data() + start;
     for (int top = 0; top < bitmap.Height(); top += 8) {
-        const int rows = std::min(8, bitmap.Height() - top);
-        for (int x = 0; x < bitmap.Width(); ++x) {
-            std::uint8_t column = 0;
-            for (int bit = 0; bit < rows; ++bit) {
-                column = static_cast<std::uint8_t>(column | bitmap.Dot(x, top + bit) << bit);
+        const int pageRows = std::min(8, bitmap.Height() - top);
+        for (int byteInRow = 0; byteInRow < rowBytes; ++byteInRow) {
+            std::uint64_t block = 0;
+            for (int r = 0; r < pageRows; ++r) {
+                block |= std::uint64_t{rows[static_cast<std::size_t>((top + r) * rowBytes +
+                                                                     byteInRow)]}
+                         << (8 * r);
             }
-            out.push_back(column);
+            block = Transpose8x8(block);
+            const int columns = std::min(8, bitmap.Width() - 8 * byteInRow);
+            for (int k = 0; k < columns; ++k) {
+                *column++ = static_cast<std::uint8_t>(block >> (8 * (7 - k)));
+            }
         }
     }
+}
+
+Bitmap Ks0108ReadBack(std::span<const std::uint8_t> bytes, int width, int height) {
+    Bitmap bitmap(width, height);
+    std::size_t n = 0;
+    for (int top = 0; top < height; top += 8) {
+        for (int x = 0; x < width; ++x, ++n) {
+            const std::uint8_t column = n < bytes.size() ? bytes[n] : 0;
+            for (int bit = 0; bit < 8 && top + bit < height; ++bit) {
+                bitmap.SetDot(x, top + bit, (column >> bit) & 1);
+            }
+        }
+    }
+    return bitmap;
 }
 
 std::uint8_t ReverseBits(std::uint8_t byte) {
@@ -42,16 +82,30 @@ void DiasCorrectedRows(const Bitmap& bitmap, std::vector<std::uint8_t>& out) {
     }
 }
 
+Bitmap DiasCorrectedReadBack(std::span<const std::uint8_t> bytes, int width, int height) {
+    std::vector<std::uint8_t> rows(bytes.begin(), bytes.end());
+    const auto rowBytes = static_cast<std::size_t>((width + 7) / 8);
+    for (std::size_t start = 0; start < rows.size(); start += rowBytes) {
+        rows[start] = ReverseBits(rows[start]);
+    }
+    return Bitmap::FromRows(width, height, rows);
+}
+
 void RowsAsStored(const Bitmap& bitmap, std::vector<std::uint8_t>& out) {
     out.insert(out.end(), bitmap.Rows().begin(), bitmap.Rows().end());
 }
 
+Bitmap RowsAsStoredReadBack(std::span<const std::uint8_t> bytes, int width, int height) {
+    return Bitmap::FromRows(width, height, bytes);
+}
+
 constexpr std::array kLayouts{
-    Layout{"ks0108", "pages of 8 rows, a byte per column, top row in bit 0 (KS0108)", Ks0108Pages},
+    Layout{"ks0108", "pages of 8 rows, a byte per column, top row in bit 0 (KS0108)", Ks0108Pages,
+           Ks0108ReadBack},
     Layout{"dias-corrected", "rows of bytes, each row's first byte bit-reversed (Dias box)",
-           DiasCorrectedRows},
+           DiasCorrectedRows, DiasCorrectedReadBack},
     Layout{"dias", "rows of bytes, leftmost dot in bit 7, as HZK stores them (Dias box)",
-           RowsAsStored},
+           RowsAsStored, RowsAsStoredReadBack},
 };
 
 }  // namespace

@@ -15,6 +15,10 @@ struct Layout {
     std::string_view label;  ///< one line on what it gives, for help texts
     /// Appends the bytes of `bitmap` in this order to `out`.
     void (*layOut)(const Bitmap& bitmap, std::vector<std::uint8_t>& out);
+    /// The bitmap of `width` x `height` dots that `bytes` in this order hold: the inverse of
+    /// layOut, so a preview drawn from it shows what the LCD will show. Bytes that `bytes`
+    /// lacks read as blank.
+    Bitmap (*readBack)(std::span<const std::uint8_t> bytes, int width, int height);
 };
 
 /// Every layout; a new one is an entry here.

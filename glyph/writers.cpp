@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
+#include <vector>
+#include <string_view>
 
 namespace drelvo {
 namespace {
@@ -45,14 +48,168 @@ std::string DbLines(std::string_view comment, std::span<const std::uint8_t> byte
     return text;
 }
 
+/// `text` fit for one comment line: line breaks become spaces and, for C, "*/" cannot end
+/// the comment early.
+std::string CommentText(std::string_view text, bool c) {
+    std::string safe;
+    for (const char ch : text) {
+        if (ch == '\n' || ch == '\r') {
+            safe += ' ';
+        } else if (c && ch == '/' && !safe.empty() && safe.back() == '*') {
+            safe += " /";
+        } else {
+            safe += ch;
+        }
+    }
+    return safe;
+}
+
+std::string ArtLines(const Bitmap& bitmap, std::string_view before, std::string_view after,
+                     std::string_view lineBreak) {
+    std::string art;
+    for (int y = 0; y < bitmap.Height(); ++y) {
+        art += before;
+        for (int x = 0; x < bitmap.Width(); ++x) art += bitmap.Dot(x, y) ? '#' : '.';
+        art.append(after).append(lineBreak);
+    }
+    return art;
+}
+
+std::string CArt(const Bitmap& bitmap, std::string_view lineBreak) {
+    return ArtLines(bitmap, "/* ", " */", lineBreak);
+}
+
+std::string DbArt(const Bitmap& bitmap, std::string_view lineBreak) {
+    return ArtLines(bitmap, "; ", "", lineBreak);
+}
+
+/// The header lines, each to go after `prefix`.
+std::vector<std::string> HeaderLines(const GlyphTable& table, const TableStyle& style) {
+    const std::string size =
+        std::to_string(table.cell.width) + "x" + std::to_string(table.cell.height);
+    return {
+        "Font subset made by drelvo-cli",
+        "font:   " + style.font,
+        "size:   " + size + " dots, " + std::to_string(table.GlyphBytes()) + " bytes a glyph",
+        "layout: " + std::string(table.layout->name) + ", " + std::string(table.layout->label),
+        "count:  " + std::to_string(table.glyphs.size()) + " glyphs",
+    };
+}
+
+/// The character and code of a glyph for its comment: "温 0xcec2", or only the code when
+/// the character has no form in the output's encoding.
+std::string GlyphCaption(const TableGlyph& glyph, const TableStyle& style) {
+    const std::string& shown =
+        style.encoding == TextEncoding::Utf8 ? glyph.character.utf8 : glyph.character.gbk;
+    return shown.empty() ? glyph.code.codeText : shown + " " + glyph.code.codeText;
+}
+
+Bitmap ReadBack(const GlyphTable& table, std::size_t glyph) {
+    return table.layout->readBack(table.BytesOf(glyph), table.cell.width, table.cell.height);
+}
+
+std::string StorageAndType(const TableStyle& style, std::string_view type) {
+    return style.storage.empty() ? std::string(type) : style.storage + " " + std::string(type);
+}
+
+// const unsigned char NAME[N][BYTES] = { {0x..}, ... }; and const unsigned short NAME_codes[N],
+// each row under a comment with its character and code.
+std::string CTable(const GlyphTable& table, const TableStyle& style) {
+    constexpr std::size_t kBytesPerRowLine = 16;
+    constexpr std::size_t kCodesPerLine = 8;
+    const std::size_t count = table.glyphs.size();
+    std::string text;
+    text.reserve(256 + count * (48 + table.GlyphBytes() * 6));
+    const std::vector<std::string> header = HeaderLines(table, style);
+    text += "/* " + CommentText(header[0], true) + "\n";
+    for (std::size_t n = 1; n < header.size(); ++n) {
+        text += " * " + CommentText(header[n], true) + "\n";
+    }
+    text += " */\n";
+    text += StorageAndType(style, "unsigned char ") + style.name + "[" + std::to_string(count) +
+            "][" + std::to_string(table.GlyphBytes()) + "] = {\n";
+    for (std::size_t glyph = 0; glyph < count; ++glyph) {
+        text += "    /* " + std::to_string(glyph) + ": " +
+                CommentText(GlyphCaption(table.glyphs[glyph], style), true) + " */\n";
+        if (style.preview) text += ArtLines(ReadBack(table, glyph), "    /* ", " */", "\n");
+        const std::span<const std::uint8_t> bytes = table.BytesOf(glyph);
+        text += "    {";
+        for (std::size_t n = 0; n < bytes.size(); ++n) {
+            if (n != 0) text += n % kBytesPerRowLine == 0 ? ",\n     " : ", ";
+            text += "0x";
+            AppendByteDigits(text, bytes[n]);
+        }
+        text += glyph + 1 == count ? "}\n" : "},\n";
+    }
+    text += "};\n\n";
+    text += "/* The code of each glyph of " + style.name + ", in the same order */\n";
+    text += StorageAndType(style, "unsigned short ") + style.name + "_codes[" +
+            std::to_string(count) + "] = {";
+    for (std::size_t glyph = 0; glyph < count; ++glyph) {
+        text += glyph % kCodesPerLine == 0 ? "\n    " : " ";
+        char code[8];
+        std::snprintf(code, sizeof code, "0x%04x",
+                      static_cast<unsigned>(CodeNumber(table.glyphs[glyph].code.code)));
+        text += code;
+        if (glyph + 1 != count) text += ',';
+    }
+    text += "\n};\n";
+    return text;
+}
+
+// One block per glyph: a label NAME_n, a comment with its character and code, and DB lines in
+// the notation of the one-glyph text.
+std::string DbTable(const GlyphTable& table, const TableStyle& style) {
+    const std::size_t count = table.glyphs.size();
+    std::string text;
+    text.reserve(256 + count * (48 + table.GlyphBytes() * 5));
+    for (const std::string& line : HeaderLines(table, style)) {
+        text += "; " + CommentText(line, false) + "\n";
+    }
+    for (std::size_t glyph = 0; glyph < count; ++glyph) {
+        text += style.name + "_" + std::to_string(glyph) + ":\t; " +
+                CommentText(GlyphCaption(table.glyphs[glyph], style), false) + "\n";
+        if (style.preview) text += DbArt(ReadBack(table, glyph), "\n");
+        const std::span<const std::uint8_t> bytes = table.BytesOf(glyph);
+        for (std::size_t n = 0; n < bytes.size(); ++n) {
+            text += n % kBytesPerLine == 0 ? "DB\t" : ",";
+            text += '0';
+            AppendByteDigits(text, bytes[n]);
+            if (n % kBytesPerLine == kBytesPerLine - 1 || n + 1 == bytes.size()) text += '\n';
+        }
+    }
+    return text;
+}
+
 constexpr std::array kWriters{
-    Writer{"c", "a C array: unsigned char X[N]={0x..};", CArray},
-    Writer{"hex", "assembler DB lines: DB 0hh,...", DbLines},
+    Writer{"c", "a C array: unsigned char X[N]={0x..};", CArray, CArt, CTable},
+    Writer{"hex", "assembler DB lines: DB 0hh,...", DbLines, DbArt, DbTable},
+};
+
+constexpr std::array<std::string_view, 44> kCKeywords{
+    "auto",     "break",    "case",          "char",          "const",        "continue",
+    "default",  "do",       "double",        "else",          "enum",         "extern",
+    "float",    "for",      "goto",          "if",            "inline",       "int",
+    "long",     "register", "restrict",      "return",        "short",        "signed",
+    "sizeof",   "static",   "struct",        "switch",        "typedef",      "union",
+    "unsigned", "void",     "volatile",      "while",         "_Alignas",     "_Alignof",
+    "_Atomic",  "_Bool",    "_Complex",      "_Generic",      "_Imaginary",   "_Noreturn",
+    "_Static_assert", "_Thread_local",
 };
 
 }  // namespace
 
 std::span<const Writer> Writers() { return kWriters; }
+
+bool IsTableName(std::string_view name) {
+    const auto isLetter = [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+    };
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    return !name.empty() && isLetter(name[0]) &&
+           std::ranges::all_of(name, [&](char c) { return isLetter(c) || isDigit(c); }) &&
+           std::ranges::find(kCKeywords, name) == kCKeywords.end();
+}
 
 const Writer* FindWriter(std::string_view name) {
     const auto found = std::ranges::find(kWriters, name, &Writer::name);

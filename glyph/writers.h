@@ -5,7 +5,23 @@
 #include <string>
 #include <string_view>
 
+#include "bitmap.h"
+#include "glyph_table.h"
+#include "text_characters.h"
+
 namespace drelvo {
+
+/// How a table of many glyphs is written.
+struct TableStyle {
+    std::string name = "font";     ///< the identifier of the table; NAME_codes is its index
+    std::string storage = "const";  ///< what stands before the element type: const, __code
+    std::string font;               ///< the font as the header names it
+    TextEncoding encoding = TextEncoding::Utf8;  ///< of `font` and of the characters shown
+    bool preview = false;                        ///< draw each glyph in comments
+};
+
+/// True when `name` can name a table: a C identifier that is no keyword of C.
+bool IsTableName(std::string_view name);
 
 /// A text format for laid-out glyph bytes, to paste into firmware.
 struct Writer {
@@ -14,6 +30,12 @@ struct Writer {
     /// The text of `bytes` under a comment that holds `comment` byte for byte. Line breaks are
     /// "\r\n", as the firmware tools on Windows that these texts go to expect.
     std::string (*write)(std::string_view comment, std::span<const std::uint8_t> bytes);
+    /// `bitmap` drawn as comment lines, '#' for a lit dot and '.' for a blank one, each line
+    /// ended by `lineBreak`.
+    std::string (*writeArt)(const Bitmap& bitmap, std::string_view lineBreak);
+    /// A whole table: a header comment naming font, size, layout and count, then every glyph
+    /// with its character and code. Its lines end in "\n", as files for build tools do.
+    std::string (*writeTable)(const GlyphTable& table, const TableStyle& style);
 };
 
 /// Every writer; a new one is an entry here.

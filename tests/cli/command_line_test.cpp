@@ -31,7 +31,8 @@ class CommandLineTest : public ::testing::Test {
     Result Run(std::vector<std::string> args) const {
         std::ostringstream out;
         std::ostringstream err;
-        const int status = cli::Run(args, out, err);
+        std::istringstream in;
+        const int status = cli::Run(args, in, out, err);
         return {status, out.str(), err.str()};
     }
 };
@@ -98,7 +99,7 @@ TEST_F(CommandLineTest, ShortFontPrintsTheBlankGlyphWithAWarning) {
 TEST_F(CommandLineTest, HelpAndVersion) {
     const Result help = Run({"--help"});
     EXPECT_EQ(help.status, 0);
-    EXPECT_NE(help.out.find("Usage: drelvo-cli [OPTIONS] TEXT"), std::string::npos);
+    EXPECT_NE(help.out.find("Usage: drelvo-cli [OPTIONS] [TEXT]"), std::string::npos);
     EXPECT_EQ(Run({"--version"}).out, "drelvo-cli 1.0.0.1\n");
 }
 
@@ -164,7 +165,7 @@ TEST_F(CommandLineTest, BadInputGetsOneLineAndNothingOnStandardOutput) {
          "--scan: ks0107 not in {ks0108,dias-corrected,dias} (see drelvo-cli --help)"},
         {{"--font", font, "--format", "asm", "汉"},
          2,
-         "--format: asm not in {c,hex} (see drelvo-cli --help)"},
+         "--format: asm not in {c,hex,none} (see drelvo-cli --help)"},
         {{"--font", font, "--encoding", "latin1", "汉"},
          2,
          "--encoding: latin1 not in {utf-8,gbk} (see drelvo-cli --help)"},

@@ -1,0 +1,97 @@
+#include "messages.h"
+
+#include "gbk_text.h"
+
+namespace drelvo::cli {
+
+std::string OneLine(std::string_view text) {
+    std::string line;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '\n') {
+            line += "\\n";
+        } else if (c == '\r') {
+            line += "\\r";
+        } else if (c == '\t') {
+            line += "\\t";
+        } else if (byte < 0x20 || byte == 0x7F) {
+            constexpr char kDigits[] = "0123456789abcdef";
+            line += "\\x";
+            line += kDigits[byte >> 4];
+            line += kDigits[byte & 0x0F];
+        } else {
+            line += c;
+        }
+    }
+    return line;
+}
+
+void Report(std::ostream& err, std::string_view message) {
+    err << "drelvo-cli: " << OneLine(message) << '\n';
+}
+
+namespace {
+
+/// The first character of a conversion, for a message on a UTF-8 terminal: 丂 (0x8140).
+std::string CharacterForMessage(const Conversion& conversion) {
+    const std::string_view first =
+        std::string_view(conversion.input).substr(0, FirstCharacterLength(conversion.input));
+    try {
+        return Utf8FromGbk(first) + " (" + conversion.character.codeText + ")";
+    } catch (const GlyphError&) {
+        return conversion.character.codeText;
+    }
+}
+
+std::string OutsideGridMessage(const CharCode& code, const std::string& shownCharacter) {
+    const std::int32_t offset = FontOffset(code);
+    std::string message = shownCharacter + " lies outside the GB2312 grid of HZK16: ";
+    if (offset < 0) {
+        return message + "its glyph offset " + std::to_string(offset) +
+               " is before the start of the font file";
+    }
+    return message + "it has no cell of its own in the font file";
+}
+
+}  // namespace
+
+std::string FailureMessage(const Conversion& conversion, const std::string& shownFontPath) {
+    const GlyphError& failure = *conversion.failure;
+    switch (failure.cause()) {
+        case GlyphError::Cause::FontMissing:
+            return "cannot open the font file " + shownFontPath +
+                   " (it is missing, unreadable or a folder)";
+        case GlyphError::Cause::OutsideGrid:
+            return OutsideGridMessage(conversion.character.code, CharacterForMessage(conversion));
+        case GlyphError::Cause::ReadFailed:
+            return shownFontPath + ": " + failure.what();
+        default:
+            return std::string("TEXT: ") + failure.what();
+    }
+}
+
+std::string CutShortWarning(const DecodedCharacter& code, std::string_view shownCharacter,
+                            const std::string& shownFontPath) {
+    const std::int32_t offset = FontOffset(code.code);
+    return "warning: the font file " + shownFontPath + " ends before the glyph of " +
+           std::string(shownCharacter) + " (bytes " + std::to_string(offset) + " to " +
+           std::to_string(offset + kHzk16Cell.Bytes() - 1) + "); the missing dots are left blank";
+}
+
+std::string Place(const TextPosition& at, const std::vector<std::string>& sources) {
+    return sources[static_cast<std::size_t>(at.source)] + ":" + std::to_string(at.line) + ":" +
+           std::to_string(at.column) + ": ";
+}
+
+std::string Shown(const TextCharacter& character, const DecodedCharacter& code) {
+    return character.utf8.empty() ? code.codeText : character.utf8 + " (" + code.codeText + ")";
+}
+
+std::string ProblemMessage(const GlyphProblem& problem) {
+    if (problem.code && problem.error.cause() == GlyphError::Cause::OutsideGrid) {
+        return OutsideGridMessage(problem.code->code, Shown(problem.character, *problem.code));
+    }
+    return problem.error.what();
+}
+
+}  // namespace drelvo::cli

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "conversion.h"
+#include "glyph_table.h"
+
+namespace drelvo::cli {
+
+/// `text` on one line: control characters (a line break inside an option's value, say) are
+/// written as escapes, so every message stays the one line it is meant to be.
+std::string OneLine(std::string_view text);
+
+/// Prints one message line to `err`.
+void Report(std::ostream& err, std::string_view message);
+
+/// The words for a one-character conversion that failed at the font or the character.
+std::string FailureMessage(const Conversion& conversion, const std::string& shownFontPath);
+
+/// The warning for a glyph that the font file ends inside of, after `where`.
+std::string CutShortWarning(const DecodedCharacter& code, std::string_view shownCharacter,
+                            const std::string& shownFontPath);
+
+/// "menu.txt:2:5: " for a character of the text named `sources[at.source]`.
+std::string Place(const TextPosition& at, const std::vector<std::string>& sources);
+
+/// Why a character of a batch has no glyph, after its place.
+std::string ProblemMessage(const GlyphProblem& problem);
+
+/// A character for a message: "丂 (0x8140)", or its code when it cannot be shown.
+std::string Shown(const TextCharacter& character, const DecodedCharacter& code);
+
+}  // namespace drelvo::cli

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 #include <string>
+#include <tuple>
 
 namespace drelvo {
 namespace {
@@ -61,6 +62,11 @@ GlyphTable BuildTable(std::span<const TextCharacter> characters, const FontSourc
             table.problems.push_back({character, std::move(code), error});
         }
     }
+    // Problems are named in the order of the text, whatever order the glyphs are in.
+    std::ranges::stable_sort(table.problems, {}, [](const GlyphProblem& problem) {
+        const TextPosition& at = problem.character.at;
+        return std::tuple(at.source, at.line, at.column);
+    });
     return table;
 }
 

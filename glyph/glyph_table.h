@@ -56,7 +56,7 @@ struct GlyphTable {
 };
 
 /// Looks each character up in `font` and lays its glyph out; the characters the font cannot
-/// give go to `problems`. `font` gives `cell`-sized glyphs. A font that fails to read throws
+/// give go to `problems`, in the order of their texts. `font` gives `cell`-sized glyphs. A font that fails to read throws
 /// GlyphError (ReadFailed).
 GlyphTable BuildTable(std::span<const TextCharacter> characters, const FontSource& font,
                       CellSize cell, const Layout& layout);

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "run_cli.h"
 #include "support/glyph_fixtures.h"
 #include "support/temp_folder.h"
 
@@ -16,25 +17,16 @@ namespace {
 
 using drelvo::testing::HanCountingFont;
 using drelvo::testing::TempFolder;
-
-struct Result {
-    int status;
-    std::string out;
-    std::string err;
-};
+using testing::Result;
+using testing::RunCommand;
+using testing::RunProgram;
 
 class CommandLineTest : public ::testing::Test {
   protected:
     TempFolder folder;
     const std::string font = folder.Write("HZK16", HanCountingFont());
 
-    Result Run(std::vector<std::string> args) const {
-        std::ostringstream out;
-        std::ostringstream err;
-        std::istringstream in;
-        const int status = cli::Run(args, in, out, err);
-        return {status, out.str(), err.str()};
-    }
+    static Result Run(const std::vector<std::string>& args) { return testing::Run(args); }
 };
 
 TEST_F(CommandLineTest, HanInEachModeAndFormat) {
@@ -191,24 +183,6 @@ TEST_F(CommandLineTest, FifoAsTheFontIsRefusedAtOnce) {
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.err, "drelvo-cli: cannot open the font file " + fifo +
                               " (it is missing, unreadable or a folder)\n");
-}
-
-/// Runs a shell command and gathers what it wrote.
-Result RunCommand(const std::string& command) {
-    TempFolder output;
-    const std::string out = (output.path() / "out").string();
-    const std::string err = (output.path() / "err").string();
-    const int status = std::system((command + " >" + out + " 2>" + err).c_str());
-    const auto slurp = [](const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    };
-    return {WEXITSTATUS(status), slurp(out), slurp(err)};
-}
-
-/// Runs the built drelvo-cli with `arguments` (already quoted for the shell).
-Result RunProgram(const std::string& arguments) {
-    return RunCommand(std::string(DRELVO_CLI_PROGRAM) + " " + arguments);
 }
 
 // The program as built, with the HZK16 that the build made from GNU Unifont beside it.

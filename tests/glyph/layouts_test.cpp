@@ -145,6 +145,72 @@ TEST(LayoutTest, SizesOtherThanSixteen) {
     EXPECT_EQ(LayOut(Named("dias-corrected"), one), Bytes{0x01});
 }
 
+/// A bitmap of `width` x `height` with dots from a fixed pseudo-random sequence.
+Bitmap ScatteredBitmap(int width, int height, unsigned seed) {
+    Bitmap bitmap(width, height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            seed = seed * 1103515245u + 12345u;
+            bitmap.SetDot(x, y, (seed >> 16) & 1);
+        }
+    }
+    return bitmap;
+}
+
+// A preview is drawn from the bytes read back through the layout: every dot of every size
+// must come back where it was, or the picture would lie about the bytes.
+TEST(LayoutTest, ReadingBackGivesEveryDotBack) {
+    const std::pair<int, int> sizes[] = {{16, 16}, {12, 12}, {8, 8}, {13, 7}, {1, 1},
+                                         {24, 24}, {9, 17}, {64, 64}, {5, 40}};
+    for (const Layout& layout : Layouts()) {
+        for (const auto& [width, height] : sizes) {
+            SCOPED_TRACE(std::string(layout.name) + " " + std::to_string(width) + "x" +
+                         std::to_string(height));
+            const Bitmap bitmap = ScatteredBitmap(width, height, static_cast<unsigned>(width));
+            EXPECT_EQ(layout.readBack(LayOut(layout, bitmap), width, height), bitmap);
+        }
+    }
+}
+
+// Read back through another layout, the same bytes draw another picture: the preview shows a
+// wrong choice of layout.
+TEST(LayoutTest, ReadingBackThroughAnotherLayoutShowsAnotherPicture) {
+    const Bitmap bitmap = CountingBitmap();
+    for (const Layout& written : Layouts()) {
+        for (const Layout& read : Layouts()) {
+            if (&written == &read) continue;
+            SCOPED_TRACE(std::string(written.name) + " read as " + std::string(read.name));
+            EXPECT_NE(read.readBack(LayOut(written, bitmap), 16, 16), bitmap);
+        }
+    }
+}
+
+// KS0108 is made by transposing blocks of 8x8 dots; it must agree with the plain rule, bit r
+// of column x's byte is the dot (x, page top + r), at any size.
+TEST(LayoutTest, Ks0108AgreesWithTheDotByDotRule) {
+    const std::pair<int, int> sizes[] = {{16, 16}, {12, 12}, {13, 7}, {64, 64}, {3, 20}};
+    for (const auto& [width, height] : sizes) {
+        const Bitmap bitmap = ScatteredBitmap(width, height, 7u);
+        Bytes expected;
+        for (int top = 0; top < height; top += 8) {
+            for (int x = 0; x < width; ++x) {
+                std::uint8_t column = 0;
+                for (int bit = 0; bit < 8 && top + bit < height; ++bit) {
+                    if (bitmap.Dot(x, top + bit)) column = static_cast<std::uint8_t>(column | 1 << bit);
+                }
+                expected.push_back(column);
+            }
+        }
+        EXPECT_EQ(LayOut(Named("ks0108"), bitmap), expected) << width << "x" << height;
+    }
+}
+
+TEST(LayoutTest, ReadingBackShortBytesGivesBlankDots) {
+    for (const Layout& layout : Layouts()) {
+        EXPECT_EQ(layout.readBack({}, 16, 16), Bitmap(16, 16)) << layout.name;
+    }
+}
+
 TEST(LayoutTest, TableNamesAreUnique) {
     for (const Layout& layout : Layouts()) EXPECT_EQ(FindLayout(layout.name), &layout);
     EXPECT_EQ(FindLayout("ks0107"), nullptr);

@@ -108,3 +108,106 @@ TEST(WriterTest, TableNamesAreUnique) {
 
 }  // namespace
 }  // namespace drelvo
+
+namespace drelvo {
+namespace {
+
+/// A table of two 8x2 glyphs in the dias layout (rows as stored): 温 with its top row lit,
+/// and A with one dot.
+GlyphTable SmallTable() {
+    GlyphTable table;
+    table.cell = {8, 2};
+    table.layout = FindLayout("dias");
+    const std::vector<TextCharacter> characters = TextCharacters("温A", TextEncoding::Utf8);
+    table.glyphs.push_back({characters[0], DecodeCharacter(characters[0].gbk), false});
+    table.glyphs.push_back({characters[1], DecodeCharacter(characters[1].gbk), false});
+    table.bytes = {0xFF, 0x00, 0x00, 0x81};
+    return table;
+}
+
+TableStyle SmallStyle() {
+    TableStyle style;
+    style.name = "menu";
+    style.font = "fonts/HZK*/x";
+    return style;
+}
+
+TEST(TableWriterTest, CTableWithHeaderRowsAndCodes) {
+    EXPECT_EQ(FindWriter("c")->writeTable(SmallTable(), SmallStyle()),
+              "/* Font subset made by drelvo-cli\n"
+              " * font:   fonts/HZK* /x\n"
+              " * size:   8x2 dots, 2 bytes a glyph\n"
+              " * layout: dias, rows of bytes, leftmost dot in bit 7, as HZK stores them (Dias "
+              "box)\n"
+              " * count:  2 glyphs\n"
+              " */\n"
+              "const unsigned char menu[2][2] = {\n"
+              "    /* 0: 温 0xcec2 */\n"
+              "    {0xff, 0x00},\n"
+              "    /* 1: A 0x41 */\n"
+              "    {0x00, 0x81}\n"
+              "};\n"
+              "\n"
+              "/* The code of each glyph of menu, in the same order */\n"
+              "const unsigned short menu_codes[2] = {\n"
+              "    0xcec2, 0x0041\n"
+              "};\n");
+}
+
+TEST(TableWriterTest, DbTableHasALabelledBlockPerGlyph) {
+    EXPECT_EQ(FindWriter("hex")->writeTable(SmallTable(), SmallStyle()),
+              "; Font subset made by drelvo-cli\n"
+              "; font:   fonts/HZK*/x\n"
+              "; size:   8x2 dots, 2 bytes a glyph\n"
+              "; layout: dias, rows of bytes, leftmost dot in bit 7, as HZK stores them (Dias "
+              "box)\n"
+              "; count:  2 glyphs\n"
+              "menu_0:\t; 温 0xcec2\n"
+              "DB\t0ff,000\n"
+              "menu_1:\t; A 0x41\n"
+              "DB\t000,081\n");
+}
+
+TEST(TableWriterTest, PreviewIsDrawnFromTheBytesThroughTheLayout) {
+    TableStyle style = SmallStyle();
+    style.preview = true;
+    style.storage = "__code";
+    style.encoding = TextEncoding::Gbk;
+    const std::string c = FindWriter("c")->writeTable(SmallTable(), style);
+    EXPECT_NE(c.find("    /* 0: \xce\xc2 0xcec2 */\n"
+                     "    /* ######## */\n"
+                     "    /* ........ */\n"
+                     "    {0xff, 0x00},\n"),
+              std::string::npos)
+        << c;
+    EXPECT_NE(c.find("__code unsigned char menu[2][2] = {"), std::string::npos);
+    EXPECT_NE(c.find("__code unsigned short menu_codes[2] = {"), std::string::npos);
+
+    GlyphTable pages = SmallTable();
+    // The same bytes read as KS0108 columns: 0x81 lights rows 0 and 7 of the second column,
+    // and the cell has only rows 0 and 1.
+    pages.layout = FindLayout("ks0108");
+    const std::string db = FindWriter("hex")->writeTable(pages, style);
+    EXPECT_NE(db.find("menu_1:\t; A 0x41\n"
+                      "; .#......\n"
+                      "; ........\n"),
+              std::string::npos)
+        << db;
+}
+
+TEST(TableWriterTest, StorageCanBeNothing) {
+    TableStyle style = SmallStyle();
+    style.storage = "";
+    const std::string c = FindWriter("c")->writeTable(SmallTable(), style);
+    EXPECT_NE(c.find("\nunsigned char menu[2][2] = {"), std::string::npos);
+}
+
+TEST(TableNameTest, OnlyCIdentifiersThatAreNoKeywords) {
+    for (const char* name : {"font", "_x", "menu_16x16", "F0"}) EXPECT_TRUE(IsTableName(name));
+    for (const char* name : {"", "1x", "a-b", "int", "const", "_Bool", "a b", "汉"}) {
+        EXPECT_FALSE(IsTableName(name)) << name;
+    }
+}
+
+}  // namespace
+}  // namespace drelvo

@@ -1,0 +1,270 @@
+// drelvo-cli on many characters: texts and files to one table, previews, output files.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include "run_cli.h"
+#include "support/glyph_fixtures.h"
+#include "support/temp_folder.h"
+
+namespace drelvo::cli {
+namespace {
+
+namespace fs = std::filesystem;
+using drelvo::testing::HanCountingFont;
+using drelvo::testing::TempFolder;
+using testing::Result;
+using testing::Slurp;
+
+class BatchTest : public ::testing::Test {
+  protected:
+    TempFolder folder;
+    // 汉 has the counting glyph, bytes 00 01 .. 1f; every other glyph is blank.
+    const std::string font = folder.Write("HZK16", HanCountingFont());
+
+    std::string WriteText(const std::string& name, const std::string& text) const {
+        return folder.Write(name, std::vector<std::uint8_t>(text.begin(), text.end()));
+    }
+    Result RunWithFont(std::vector<std::string> args, const std::string& input = {}) const {
+        args.insert(args.begin(), {"--font", font});
+        return testing::Run(args, input);
+    }
+};
+
+TEST_F(BatchTest, EveryCharacterOfTheTextBecomesOneTable) {
+    const Result result = RunWithFont({"--all", "汉A汉", "--unique", "--scan", "dias", "--name", "menu"});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.out,
+              "/* Font subset made by drelvo-cli\n"
+              " * font:   " + font + " (HZK grid of 16x16 cells)\n"
+              " * size:   16x16 dots, 32 bytes a glyph\n"
+              " * layout: dias, rows of bytes, leftmost dot in bit 7, as HZK stores them (Dias "
+              "box)\n"
+              " * count:  2 glyphs\n"
+              " */\n"
+              "const unsigned char menu[2][32] = {\n"
+              "    /* 0: 汉 0xbaba */\n"
+              "    {0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09, 0x0a, 0x0b, 0x0c, "
+              "0x0d, 0x0e, 0x0f,\n"
+              "     0x10, 0x11, 0x12, 0x13, 0x14, 0x15, 0x16, 0x17, 0x18, 0x19, 0x1a, 0x1b, 0x1c, "
+              "0x1d, 0x1e, 0x1f},\n"
+              "    /* 1: A 0x41 */\n"
+              "    {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, "
+              "0x00, 0x00, 0x00,\n"
+              "     0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, "
+              "0x00, 0x00, 0x00}\n"
+              "};\n"
+              "\n"
+              "/* The code of each glyph of menu, in the same order */\n"
+              "const unsigned short menu_codes[2] = {\n"
+              "    0xbaba, 0x0041\n"
+              "};\n");
+}
+
+TEST_F(BatchTest, FilesInEitherEncodingAndTheStandardInput) {
+    const std::string utf8 = WriteText("menu.txt", "温度\n设置\n");
+    const std::string gbk = WriteText("gbk.txt", "\xba\xba\r\n\xd7\xd6");  // 汉字
+    const Result result = RunWithFont({"--input", utf8, "--input", "-", "--input", gbk, "--verbose",
+                                       "--format", "hex"},
+                                      "A\tB");
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.err, "drelvo-cli: " + utf8 + ": read as UTF-8\n" +
+                              "drelvo-cli: <stdin>: read as UTF-8\n" + "drelvo-cli: " + gbk +
+                              ": read as GBK (it is not valid UTF-8)\n");
+    std::string labels;
+    for (std::size_t at = result.out.find(":\t; "); at != std::string::npos;
+         at = result.out.find(":\t; ", at + 1)) {
+        labels += result.out.substr(at + 4, result.out.find('\n', at) - at - 4) + "|";
+    }
+    EXPECT_EQ(labels, "温 0xcec2|度 0xb6c8|设 0xc9e8|置 0xd6c3|A 0x41|B 0x42|汉 0xbaba|字 0xd7d6|");
+
+    // Told to read the GBK file as UTF-8, its bytes are named where they stand.
+    const Result forced = RunWithFont({"--input", gbk, "--input-encoding", "utf-8"});
+    EXPECT_EQ(forced.status, 1);
+    EXPECT_EQ(forced.out, "");
+    EXPECT_EQ(forced.err.substr(0, forced.err.find('\n')),
+              "drelvo-cli: " + gbk + ":1:1: the byte 0xba is not UTF-8 text");
+}
+
+TEST_F(BatchTest, CharactersWithoutGlyphsAreAllNamedAndNothingIsWritten) {
+    const std::string menu = WriteText("menu.txt", "温度\n 丂😀\n\xe6\n");
+    const std::string output = WriteText("font.c", "the old table");
+    // One byte that is no UTF-8 would make --input-encoding auto read the file as GBK.
+    const Result result = RunWithFont({"--input", menu, "--input-encoding", "utf-8", "-o", output});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err,
+              "drelvo-cli: " + menu +
+                  ":2:2: 丂 (0x8140) lies outside the GB2312 grid of HZK16: its glyph offset "
+                  "-99360 is before the start of the font file\n"
+                  "drelvo-cli: " + menu +
+                  ":2:3: the character 😀 (U+1F600) has no code in code page 936 (GBK)\n"
+                  "drelvo-cli: " + menu + ":3:1: the byte 0xe6 is not UTF-8 text\n"
+                  "drelvo-cli: 3 characters have no glyph; nothing was written (--skip-missing "
+                  "leaves them out)\n");
+    EXPECT_EQ(Slurp(output), "the old table");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), {}), 3);
+
+    const Result skipped = RunWithFont(
+        {"--input", menu, "--input-encoding", "utf-8", "--skip-missing", "--sort", "-o", output});
+    EXPECT_EQ(skipped.status, 0);
+    EXPECT_EQ(skipped.err,
+              "drelvo-cli: warning: " + menu +
+                  ":2:2: 丂 (0x8140) lies outside the GB2312 grid of HZK16: its glyph offset "
+                  "-99360 is before the start of the font file; left out\n"
+                  "drelvo-cli: warning: " + menu +
+                  ":2:3: the character 😀 (U+1F600) has no code in code page 936 (GBK); left "
+                  "out\n"
+                  "drelvo-cli: warning: " + menu + ":3:1: the byte 0xe6 is not UTF-8 text; left "
+                  "out\n");
+    const std::string table = Slurp(output);
+    EXPECT_NE(table.find("font[3][32]"), std::string::npos) << table;
+    EXPECT_NE(table.find("    0x0020, 0xb6c8, 0xcec2\n"), std::string::npos) << table;
+}
+
+TEST_F(BatchTest, UsageErrors) {
+    const std::string menu = WriteText("menu.txt", "温度");
+    struct Case {
+        std::vector<std::string> args;
+        std::string err;
+    };
+    const Case cases[] = {
+        {{"--all"}, "TEXT is required"},
+        {{"--unique", "汉"},
+         "--unique needs --all or --input (one character without them gives the one-glyph "
+         "text)"},
+        {{"--name", "menu", "汉"},
+         "--name needs --all or --input (one character without them gives the one-glyph text)"},
+        {{"--all", "汉", "--name", "2menu"},
+         "--name: 2menu is not a C identifier (or it is a keyword of C)"},
+        {{"--all", "汉", "--name", "static"},
+         "--name: static is not a C identifier (or it is a keyword of C)"},
+        {{"--all", "汉", "--storage", "const\n#define x"},
+         "--storage: the words must stand on one line, without comments"},
+        {{"--all", "汉", "--storage", "const */ int x; /*"},
+         "--storage: the words must stand on one line, without comments"},
+        {{"--all", "汉", "--format", "none"},
+         "--format none writes no bytes; add --preview to see the glyphs"},
+        {{"--input", menu, "汉"},
+         "a TEXT with --input needs --all, to say that its characters join the files'"},
+        {{"--input-encoding", "gbk", "汉"}, "--input-encoding needs --input"},
+        {{"--input-encoding", "latin1", "--input", menu},
+         "--input-encoding: latin1 not in {auto,utf-8,gbk}"},
+    };
+    for (const Case& c : cases) {
+        const Result result = RunWithFont(c.args);
+        EXPECT_EQ(result.status, 2) << c.err;
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(result.err, "drelvo-cli: " + c.err + " (see drelvo-cli --help)\n");
+    }
+}
+
+TEST_F(BatchTest, FailuresOfTheRun) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string err;
+    };
+    const std::string missing = (folder.path() / "missing.txt").string();
+    const Case cases[] = {
+        {{"--all", "AB", "--skip-ascii"},
+         "nothing to convert: no character is left to make a glyph of"},
+        {{"--input", missing}, "cannot read " + missing + ": No such file or directory"},
+        {{"--all", "汉", "-o", font},
+         "refusing to write over the font file " + font + " (-o names the font that is read)"},
+    };
+    for (const Case& c : cases) {
+        const Result result = RunWithFont(c.args);
+        EXPECT_EQ(result.status, 1) << c.err;
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(result.err, "drelvo-cli: " + c.err + "\n");
+    }
+    EXPECT_EQ(Slurp(font).size(), HanCountingFont().size());
+
+    const Result noFont = testing::Run({"--font", (folder.path() / "none").string(), "--all", "汉"});
+    EXPECT_EQ(noFont.status, 1);
+    EXPECT_EQ(noFont.err, "drelvo-cli: cannot open the font file " +
+                              (folder.path() / "none").string() +
+                              " (it is missing, unreadable or a folder)\n");
+}
+
+// The preview is drawn from the output bytes read back through the scan mode, so every mode
+// shows the same picture of 汉: the counting glyph, whose row y holds the bytes 2y and 2y + 1.
+TEST_F(BatchTest, PreviewIsTheSamePictureInEveryScanMode) {
+    std::vector<std::string> pictures;
+    for (const char* scan : {"ks0108", "dias-corrected", "dias"}) {
+        const Result result =
+            RunWithFont({"--all", "汉", "--format", "none", "--preview", "--scan", scan});
+        EXPECT_EQ(result.status, 0) << result.err;
+        pictures.push_back(result.out);
+    }
+    EXPECT_EQ(pictures[0], pictures[1]);
+    EXPECT_EQ(pictures[0], pictures[2]);
+    // Rows 0 and 1 are 00 01 and 02 03: the last dot of row 0; dots 6, 14 and 15 of row 1.
+    EXPECT_EQ(pictures[0].substr(0, pictures[0].find("│\n", 40) + 4),
+              "0: 汉 0xbaba\n"
+              "┌────────────────┐\n"
+              "│      ▄       ▄█│\n");
+
+    const Result gbk =
+        RunWithFont({"--encoding", "gbk", "--format", "none", "--preview", "\xba\xba"});
+    EXPECT_EQ(gbk.out.substr(0, 44), "\xba\xba 0xbaba\n...............#\n......#.......##\n");
+}
+
+TEST_F(BatchTest, OneCharacterWithAPreviewKeepsItsTextAndAddsThePicture) {
+    const Result result = RunWithFont({"--preview", "--format", "hex", "汉"});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out.substr(0, result.out.find("\r\n; ")),
+              "/*汉*/\n"
+              "\r\nDB\t000,000,000,000,0f0,0cc,0aa,000,"
+              "\r\nDB\t000,000,000,000,0f0,0cc,0aa,0ff,"
+              "\r\nDB\t000,000,000,0ff,0f0,0cc,0aa,000,"
+              "\r\nDB\t000,000,000,0ff,0f0,0cc,0aa,0ff,");
+    EXPECT_NE(result.out.find("\r\n; ...............#\r\n; ......#.......##\r\n"),
+              std::string::npos);
+    const Result c = RunWithFont({"--preview", "汉"});
+    EXPECT_NE(c.out.find("};\r\n/* ...............# */\r\n"), std::string::npos) << c.out;
+}
+
+TEST_F(BatchTest, OutputFileReplacesTheOldOneWhole) {
+    const std::string output = WriteText("font.c", std::string(10000, 'x'));
+    const Result result = RunWithFont({"--all", "汉", "-o", output});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(Slurp(output).substr(0, 32), "/* Font subset made by drelvo-cl");
+    EXPECT_EQ(Slurp(output).back(), '\n');
+
+    const Result one = RunWithFont({"-o", output, "汉"});
+    EXPECT_EQ(one.status, 0);
+    EXPECT_EQ(Slurp(output).substr(0, 11), "/*汉*/unsi");
+}
+
+// As run from the shell: write errors of the standard output, and devices named by -o.
+TEST(BatchProgramTest, WriteErrorsAndDevices) {
+    const std::string program = DRELVO_CLI_PROGRAM;
+    // Grouped, so the redirection inside wins over the one that gathers the output.
+    const Result full = testing::RunCommand("{ " + program + " 汉 >/dev/full; }");
+    EXPECT_EQ(full.status, 1);
+    EXPECT_EQ(full.err,
+              "drelvo-cli: cannot write to the standard output: No space left on device\n");
+    const Result help = testing::RunCommand("{ " + program + " --help >/dev/full; }");
+    EXPECT_EQ(help.status, 1);
+
+    const Result null = testing::RunProgram("--all 温度 -o /dev/null");
+    EXPECT_EQ(null.status, 0) << null.err;
+    struct stat status {};
+    ASSERT_EQ(::stat("/dev/null", &status), 0);
+    EXPECT_TRUE(S_ISCHR(status.st_mode));
+
+    const Result stdoutAlias = testing::RunProgram("--all 温 -o /dev/stdout");
+    EXPECT_EQ(stdoutAlias.status, 0) << stdoutAlias.err;
+    EXPECT_EQ(stdoutAlias.out.substr(0, 32), "/* Font subset made by drelvo-cl");
+
+    const Result fullFile = testing::RunProgram("--all 温 -o /dev/full");
+    EXPECT_EQ(fullFile.status, 1);
+    EXPECT_EQ(fullFile.err, "drelvo-cli: cannot write /dev/full: No space left on device\n");
+}
+
+}  // namespace
+}  // namespace drelvo::cli

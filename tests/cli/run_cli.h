@@ -1,0 +1,51 @@
+#pragma once
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "command_line.h"
+#include "support/temp_folder.h"
+
+namespace drelvo::cli::testing {
+
+struct Result {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+/// drelvo-cli run in this process, with `in` as its standard input.
+inline Result Run(const std::vector<std::string>& args, const std::string& input = {}) {
+    std::istringstream in(input);
+    std::ostringstream out;
+    std::ostringstream err;
+    const int status = cli::Run(args, in, out, err);
+    return {status, out.str(), err.str()};
+}
+
+inline std::string Slurp(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+/// Runs a shell command and gathers what it wrote.
+inline Result RunCommand(const std::string& command) {
+    const drelvo::testing::TempFolder output;
+    const std::string out = (output.path() / "out").string();
+    const std::string err = (output.path() / "err").string();
+    const int status = std::system((command + " >" + out + " 2>" + err).c_str());
+    return {WEXITSTATUS(status), Slurp(out), Slurp(err)};
+}
+
+/// Runs the built drelvo-cli, the HZK16 the build made beside it, with `arguments` (already
+/// quoted for the shell).
+inline Result RunProgram(const std::string& arguments) {
+    return RunCommand(std::string(DRELVO_CLI_PROGRAM) + " " + arguments);
+}
+
+}  // namespace drelvo::cli::testing

@@ -1,0 +1,135 @@
+#include "file_system.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <future>
+#include <system_error>
+
+#include "support/temp_folder.h"
+
+namespace drelvo {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::TempFolder;
+
+std::string Slurp(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+/// The names in `folder`, to see that no temporary file is left behind.
+std::vector<std::string> Names(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::ranges::sort(names);
+    return names;
+}
+
+TEST(WriteWholeFileTest, MakesANewFileWithTheUsualPermissions) {
+    const TempFolder folder;
+    const fs::path file = folder.path() / "font.c";
+    const mode_t mask = ::umask(022);
+    WriteWholeFile(file.string(), "new");
+    ::umask(mask);
+    EXPECT_EQ(Slurp(file), "new");
+    EXPECT_EQ(fs::status(file).permissions(), fs::perms(0644));
+    EXPECT_EQ(Names(folder.path()), std::vector<std::string>{"font.c"});
+}
+
+TEST(WriteWholeFileTest, ReplacesAFileWholeKeepingItsPermissionsAndLinks) {
+    const TempFolder folder;
+    const fs::path file = folder.path() / "font.c";
+    const fs::path link = folder.path() / "link.c";
+    folder.Write("font.c", std::vector<std::uint8_t>(100, 'x'));
+    fs::permissions(file, fs::perms(0600));
+    fs::create_symlink(file, link);
+
+    WriteWholeFile(link.string(), "short");
+    EXPECT_EQ(Slurp(file), "short");
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(fs::status(file).permissions(), fs::perms(0600));
+    EXPECT_EQ(Names(folder.path()), (std::vector<std::string>{"font.c", "link.c"}));
+}
+
+TEST(WriteWholeFileTest, FailureLeavesTheOldFileAndNoTemporaryOne) {
+    const TempFolder folder;
+    const fs::path missingFolder = folder.path() / "missing" / "font.c";
+    try {
+        WriteWholeFile(missingFolder.string(), "x");
+        ADD_FAILURE() << "no error";
+    } catch (const std::system_error& error) {
+        EXPECT_EQ(std::string(error.what()),
+                  "cannot write " + missingFolder.string() + ": No such file or directory");
+    }
+    EXPECT_TRUE(Names(folder.path()).empty());
+
+    // A folder is no file to replace.
+    const fs::path subfolder = folder.path() / "sub";
+    fs::create_directory(subfolder);
+    EXPECT_THROW(WriteWholeFile(subfolder.string(), "x"), std::system_error);
+    EXPECT_TRUE(fs::is_directory(subfolder));
+}
+
+// Devices and FIFOs are written to, never replaced: even run as root, /dev/null must stay
+// the device it is.
+TEST(WriteWholeFileTest, WritesDevicesAndFifosDirectly) {
+    WriteWholeFile("/dev/null", "nothing");
+    struct stat status {};
+    ASSERT_EQ(::stat("/dev/null", &status), 0);
+    EXPECT_TRUE(S_ISCHR(status.st_mode));
+
+    try {
+        WriteWholeFile("/dev/full", "x");
+        ADD_FAILURE() << "no error";
+    } catch (const std::system_error& error) {
+        EXPECT_EQ(std::string(error.what()), "cannot write /dev/full: No space left on device");
+    }
+    ASSERT_EQ(::stat("/dev/full", &status), 0);
+    EXPECT_TRUE(S_ISCHR(status.st_mode));
+
+    const TempFolder folder;
+    const fs::path fifo = folder.path() / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    auto reader = std::async(std::launch::async, [&] { return Slurp(fifo); });
+    WriteWholeFile(fifo.string(), "through the pipe");
+    EXPECT_EQ(reader.get(), "through the pipe");
+    EXPECT_TRUE(fs::is_fifo(fifo));
+}
+
+TEST(ReadWholeFileTest, ReadsAllOrSaysWhy) {
+    const TempFolder folder;
+    const std::string big(200000, 'b');
+    const std::string file =
+        folder.Write("big", std::vector<std::uint8_t>(big.begin(), big.end()));
+    EXPECT_EQ(ReadWholeFile(file), big);
+    try {
+        ReadWholeFile(folder.path().string());
+        ADD_FAILURE() << "no error";
+    } catch (const std::system_error& error) {
+        EXPECT_EQ(std::string(error.what()),
+                  "cannot read " + folder.path().string() + ": Is a directory");
+    }
+}
+
+TEST(IsSameFileTest, SeesThroughLinks) {
+    const TempFolder folder;
+    const std::string font = folder.Write("HZK16", {1, 2, 3});
+    const std::string other = folder.Write("other", {1, 2, 3});
+    const fs::path link = folder.path() / "link";
+    fs::create_symlink(font, link);
+    EXPECT_TRUE(IsSameFile(font, link.string()));
+    EXPECT_TRUE(IsSameFile(font, (folder.path() / "." / "HZK16").string()));
+    EXPECT_FALSE(IsSameFile(font, other));
+    EXPECT_FALSE(IsSameFile(font, (folder.path() / "missing").string()));
+}
+
+}  // namespace
+}  // namespace drelvo

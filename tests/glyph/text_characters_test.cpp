@@ -1,0 +1,117 @@
+#include "text_characters.h"
+
+#include <gtest/gtest.h>
+
+#include "gbk_text.h"
+
+namespace drelvo {
+namespace {
+
+/// A character as the tests write it: bytes, code page 936 bytes, UTF-8 form, line, column,
+/// and the cause of its problem if it has one.
+struct Expected {
+    std::string bytes;
+    std::string gbk;
+    std::string utf8;
+    int line;
+    int column;
+    std::optional<GlyphError::Cause> problem;
+};
+
+struct SplitCase {
+    const char* what;
+    std::string text;
+    TextEncoding encoding;
+    std::vector<Expected> characters;
+};
+
+constexpr auto kUtf8 = TextEncoding::Utf8;
+constexpr auto kGbk = TextEncoding::Gbk;
+constexpr auto kNone = std::nullopt;
+
+class TextCharactersTest : public ::testing::TestWithParam<SplitCase> {};
+
+TEST_P(TextCharactersTest, SplitsWithPlaces) {
+    const SplitCase& c = GetParam();
+    const std::vector<TextCharacter> characters = TextCharacters(c.text, c.encoding, 3);
+    ASSERT_EQ(characters.size(), c.characters.size());
+    for (std::size_t n = 0; n < characters.size(); ++n) {
+        SCOPED_TRACE(n);
+        const TextCharacter& got = characters[n];
+        const Expected& want = c.characters[n];
+        EXPECT_EQ(got.bytes, want.bytes);
+        EXPECT_EQ(got.gbk, want.gbk);
+        EXPECT_EQ(got.utf8, want.utf8);
+        EXPECT_EQ(got.at.source, 3);
+        EXPECT_EQ(got.at.line, want.line);
+        EXPECT_EQ(got.at.column, want.column);
+        ASSERT_EQ(got.problem.has_value(), want.problem.has_value());
+        if (want.problem) {
+            EXPECT_EQ(got.problem->cause(), *want.problem);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, TextCharactersTest,
+    ::testing::Values(
+        SplitCase{"utf-8 lines, tabs and a byte-order mark",
+                  "\xEF\xBB\xBF温度\r\n\tA 设\n\r置\r",
+                  kUtf8,
+                  {{"温", "\xce\xc2", "温", 1, 1, kNone},
+                   {"度", "\xb6\xc8", "度", 1, 2, kNone},
+                   {"A", "A", "A", 2, 2, kNone},
+                   {" ", " ", " ", 2, 3, kNone},
+                   {"设", "\xc9\xe8", "设", 2, 4, kNone},
+                   {"置", "\xd6\xc3", "置", 4, 1, kNone}}},
+        SplitCase{"utf-8 with what code page 936 lacks and bytes that are no UTF-8",
+                  "a😀\xff\xe6\xb1汉\xc2\x85",
+                  kUtf8,
+                  {{"a", "a", "a", 1, 1, kNone},
+                   {"😀", "", "", 1, 2, GlyphError::Cause::NotInCodePage936},
+                   {"\xff", "", "", 1, 3, GlyphError::Cause::InvalidUtf8},
+                   {"\xe6", "", "", 1, 4, GlyphError::Cause::InvalidUtf8},
+                   {"\xb1", "", "", 1, 5, GlyphError::Cause::InvalidUtf8},
+                   {"汉", "\xba\xba", "汉", 1, 6, kNone}}},
+        SplitCase{"gbk with a user-defined code, a lone lead byte and a byte no character has",
+                  "\xba\xba\n\xaa\xa1\xb0\nA\xff\x80\xb0",
+                  kGbk,
+                  {{"\xba\xba", "\xba\xba", "汉", 1, 1, kNone},
+                   {"\xaa\xa1", "\xaa\xa1", "", 2, 1, kNone},
+                   {"\xb0", "", "", 2, 2, GlyphError::Cause::LoneLeadByte},
+                   {"A", "A", "A", 3, 1, kNone},
+                   {"\xff", "", "", 3, 2, GlyphError::Cause::InvalidGbk},
+                   {"\x80", "\x80", "€", 3, 3, kNone},
+                   {"\xb0", "", "", 3, 4, GlyphError::Cause::LoneLeadByte}}},
+        SplitCase{"well-formed gbk", "\xce\xc2\xb6\xc8\t!", kGbk,
+                  {{"\xce\xc2", "\xce\xc2", "温", 1, 1, kNone},
+                   {"\xb6\xc8", "\xb6\xc8", "度", 1, 2, kNone},
+                   {"!", "!", "!", 1, 4, kNone}}},
+        SplitCase{"nothing but control characters", "\n\r\t\x7f", kUtf8, {}}),
+    [](const ::testing::TestParamInfo<SplitCase>& info) {
+        return "Case" + std::to_string(info.index);
+    });
+
+TEST(TextCharactersTest, PrintableAsciiIsSpaceToTilde) {
+    const std::vector<TextCharacter> characters = TextCharacters(" ~A汉€", kUtf8);
+    ASSERT_EQ(characters.size(), 5u);
+    EXPECT_TRUE(IsPrintableAscii(characters[0]));
+    EXPECT_TRUE(IsPrintableAscii(characters[1]));
+    EXPECT_TRUE(IsPrintableAscii(characters[2]));
+    EXPECT_FALSE(IsPrintableAscii(characters[3]));
+    EXPECT_FALSE(IsPrintableAscii(characters[4]));  // one byte in code page 936, but not ASCII
+}
+
+TEST(IsUtf8Test, TellsUtf8FromGbk) {
+    EXPECT_TRUE(IsUtf8(""));
+    EXPECT_TRUE(IsUtf8("plain ASCII"));
+    EXPECT_TRUE(IsUtf8("温度设置 😀"));
+    EXPECT_FALSE(IsUtf8("\xce\xc2\xb6\xc8"));  // 温度 in GBK
+    EXPECT_FALSE(IsUtf8("\xe6\xb1"));          // cut short
+    EXPECT_FALSE(IsUtf8("\xc0\x80"));          // overlong
+    EXPECT_FALSE(IsUtf8("\xed\xa0\x80"));      // a surrogate
+    EXPECT_FALSE(IsUtf8(std::string(1000, 'a') + "\xff"));
+}
+
+}  // namespace
+}  // namespace drelvo

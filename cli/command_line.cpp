@@ -102,7 +102,7 @@ Outcome ConvertOne(const Options& options, std::ostream& err) {
             shown = Utf8FromGbk(first) + " (" + shown + ")";
         } catch (const GlyphError&) {
         }
-        Report(err, CutShortWarning(conversion.character, shown, shownFontPath));
+        Report(err, CutShortWarning(conversion.character.code, shown, shownFontPath));
     }
 
     // The preview is drawn from the bytes as the layout put them, so a wrong layout shows.
@@ -123,14 +123,23 @@ Outcome ConvertOne(const Options& options, std::ostream& err) {
 /// The texts of the run: TEXT with --all, then each --input, with the names messages use.
 struct Sources {
     std::vector<std::string> names;
-    std::vector<std::vector<TextCharacter>> characters;
+    std::vector<TextCharacter> characters;  ///< of all texts, in order
 };
+
+void Append(std::vector<TextCharacter>& to, std::vector<TextCharacter> characters) {
+    if (to.empty()) {
+        to = std::move(characters);
+    } else {
+        to.insert(to.end(), std::make_move_iterator(characters.begin()),
+                  std::make_move_iterator(characters.end()));
+    }
+}
 
 std::optional<Sources> ReadSources(const Options& options, std::istream& in, std::ostream& err) {
     Sources sources;
     if (options.all) {
         sources.names.emplace_back("TEXT");
-        sources.characters.push_back(TextCharacters(*options.text, options.encoding, 0));
+        Append(sources.characters, TextCharacters(*options.text, options.encoding, 0));
     }
     for (const std::string& input : options.inputs) {
         std::string bytes;
@@ -161,20 +170,17 @@ std::optional<Sources> ReadSources(const Options& options, std::istream& in, std
         }
         const int index = static_cast<int>(sources.names.size());
         sources.names.push_back(name);
-        sources.characters.push_back(TextCharacters(bytes, encoding, index));
+        Append(sources.characters, TextCharacters(bytes, encoding, index));
     }
     return sources;
 }
 
 // Every character of TEXT (--all) and of the --input files, as one table.
 Outcome ConvertMany(const Options& options, std::istream& in, std::ostream& err) {
-    const std::optional<Sources> sources = ReadSources(options, in, err);
+    std::optional<Sources> sources = ReadSources(options, in, err);
     if (!sources) return {{}, kFailure};
-    std::vector<TextCharacter> characters;
-    for (const std::vector<TextCharacter>& text : sources->characters) {
-        characters.insert(characters.end(), text.begin(), text.end());
-    }
-    characters = Select(std::move(characters), options.selection);
+    std::vector<TextCharacter> characters =
+        Select(std::move(sources->characters), options.selection);
 
     const std::string fontPath = FontPathOf(options);
     std::optional<HzkGridFont> font;
@@ -186,15 +192,15 @@ Outcome ConvertMany(const Options& options, std::istream& in, std::ostream& err)
     }
     GlyphTable table;
     try {
-        table = BuildTable(characters, *font, kHzk16Cell, *options.layout);
+        table = BuildTable(std::move(characters), *font, kHzk16Cell, *options.layout);
     } catch (const GlyphError& error) {
         return Failed(err, fontPath + ": " + error.what());
     }
 
     const std::string skipped = options.skipMissing ? "warning: " : "";
     for (const GlyphProblem& problem : table.problems) {
-        Report(err, skipped + Place(problem.character.at, sources->names) +
-                        ProblemMessage(problem) + (options.skipMissing ? "; left out" : ""));
+        Report(err, skipped + Place(table.CharacterOf(problem).at, sources->names) +
+                        ProblemMessage(table, problem) + (options.skipMissing ? "; left out" : ""));
     }
     if (!table.problems.empty() && !options.skipMissing) {
         return Failed(err, std::to_string(table.problems.size()) +
@@ -203,8 +209,8 @@ Outcome ConvertMany(const Options& options, std::istream& in, std::ostream& err)
     }
     for (const TableGlyph& glyph : table.glyphs) {
         if (glyph.cutShort) {
-            Report(err, Place(glyph.character.at, sources->names) +
-                            CutShortWarning(glyph.code, Shown(glyph.character, glyph.code),
+            Report(err, Place(table.CharacterOf(glyph).at, sources->names) +
+                            CutShortWarning(glyph.code, Shown(table.CharacterOf(glyph), glyph.code),
                                             fontPath));
         }
     }
@@ -216,11 +222,11 @@ Outcome ConvertMany(const Options& options, std::istream& in, std::ostream& err)
         std::string art;
         for (std::size_t n = 0; n < table.glyphs.size(); ++n) {
             const TableGlyph& glyph = table.glyphs[n];
-            const std::string& shown = options.encoding == TextEncoding::Utf8
-                                           ? glyph.character.utf8
-                                           : glyph.character.gbk;
+            const TextCharacter& character = table.CharacterOf(glyph);
+            const std::string& shown =
+                options.encoding == TextEncoding::Utf8 ? character.utf8 : character.gbk;
             art += std::to_string(n) + ": " + (shown.empty() ? "" : shown + " ") +
-                   glyph.code.codeText + "\n";
+                   CodeText(glyph.code) + "\n";
             art += TerminalArt(
                 options.layout->readBack(table.BytesOf(n), table.cell.width, table.cell.height),
                 options.encoding);

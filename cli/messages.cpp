@@ -70,9 +70,9 @@ std::string FailureMessage(const Conversion& conversion, const std::string& show
     }
 }
 
-std::string CutShortWarning(const DecodedCharacter& code, std::string_view shownCharacter,
+std::string CutShortWarning(const CharCode& code, std::string_view shownCharacter,
                             const std::string& shownFontPath) {
-    const std::int32_t offset = FontOffset(code.code);
+    const std::int32_t offset = FontOffset(code);
     return "warning: the font file " + shownFontPath + " ends before the glyph of " +
            std::string(shownCharacter) + " (bytes " + std::to_string(offset) + " to " +
            std::to_string(offset + kHzk16Cell.Bytes() - 1) + "); the missing dots are left blank";
@@ -83,13 +83,13 @@ std::string Place(const TextPosition& at, const std::vector<std::string>& source
            std::to_string(at.column) + ": ";
 }
 
-std::string Shown(const TextCharacter& character, const DecodedCharacter& code) {
-    return character.utf8.empty() ? code.codeText : character.utf8 + " (" + code.codeText + ")";
+std::string Shown(const TextCharacter& character, const CharCode& code) {
+    return character.utf8.empty() ? CodeText(code) : character.utf8 + " (" + CodeText(code) + ")";
 }
 
-std::string ProblemMessage(const GlyphProblem& problem) {
+std::string ProblemMessage(const GlyphTable& table, const GlyphProblem& problem) {
     if (problem.code && problem.error.cause() == GlyphError::Cause::OutsideGrid) {
-        return OutsideGridMessage(problem.code->code, Shown(problem.character, *problem.code));
+        return OutsideGridMessage(*problem.code, Shown(table.CharacterOf(problem), *problem.code));
     }
     return problem.error.what();
 }

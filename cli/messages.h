@@ -21,16 +21,16 @@ void Report(std::ostream& err, std::string_view message);
 std::string FailureMessage(const Conversion& conversion, const std::string& shownFontPath);
 
 /// The warning for a glyph that the font file ends inside of, after `where`.
-std::string CutShortWarning(const DecodedCharacter& code, std::string_view shownCharacter,
+std::string CutShortWarning(const CharCode& code, std::string_view shownCharacter,
                             const std::string& shownFontPath);
 
 /// "menu.txt:2:5: " for a character of the text named `sources[at.source]`.
 std::string Place(const TextPosition& at, const std::vector<std::string>& sources);
 
 /// Why a character of a batch has no glyph, after its place.
-std::string ProblemMessage(const GlyphProblem& problem);
+std::string ProblemMessage(const GlyphTable& table, const GlyphProblem& problem);
 
 /// A character for a message: "丂 (0x8140)", or its code when it cannot be shown.
-std::string Shown(const TextCharacter& character, const DecodedCharacter& code);
+std::string Shown(const TextCharacter& character, const CharCode& code);
 
 }  // namespace drelvo::cli

@@ -23,12 +23,19 @@ DecodedCharacter DecodeCharacter(std::string_view text) {
         }
         code.isDoubleByte = true;
         code.secondByte = static_cast<std::uint8_t>(text[1]);
+    }
+    decoded.codeText = CodeText(code);
+    return decoded;
+}
+
+std::string CodeText(const CharCode& code) {
+    char digits[8];
+    if (code.isDoubleByte) {
         std::snprintf(digits, sizeof digits, "%x%x", code.firstByte, code.secondByte);
     } else {
         std::snprintf(digits, sizeof digits, "%x", code.firstByte);
     }
-    decoded.codeText = std::string("0x") + digits;
-    return decoded;
+    return std::string("0x") + digits;
 }
 
 std::size_t FirstCharacterLength(std::string_view text) {

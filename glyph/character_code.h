@@ -25,6 +25,9 @@ struct DecodedCharacter {
 /// decode: GlyphError (LoneLeadByte) rather than a lookup with an invented second byte.
 DecodedCharacter DecodeCharacter(std::string_view text);
 
+/// "0x" and the code's byte(s) in "%x" form: 0xbaba, 0x41, 0x9.
+std::string CodeText(const CharCode& code);
+
 /// The byte length of the character that begins `text` (1 or 2; 0 for an empty text).
 std::size_t FirstCharacterLength(std::string_view text);
 

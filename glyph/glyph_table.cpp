@@ -23,48 +23,51 @@ std::uint32_t CodeNumber(const CharCode& code) {
 }
 
 std::vector<TextCharacter> Select(std::vector<TextCharacter> characters, Selection selection) {
-    std::vector<TextCharacter> kept;
-    kept.reserve(characters.size());
     std::set<std::string> seen;
-    for (TextCharacter& character : characters) {
+    std::size_t kept = 0;
+    for (std::size_t n = 0; n < characters.size(); ++n) {
+        const TextCharacter& character = characters[n];
         if (selection.skipAscii && IsPrintableAscii(character)) continue;
         if (selection.unique && !seen.insert(character.bytes).second) continue;
-        kept.push_back(std::move(character));
+        // Never onto itself: a string moved onto itself may come out empty.
+        if (kept != n) characters[kept] = std::move(characters[n]);
+        ++kept;
     }
-    if (selection.sortByCode) {
-        std::ranges::stable_sort(kept, {}, SortKey);
-    }
-    return kept;
+    characters.resize(kept);
+    if (selection.sortByCode) std::ranges::stable_sort(characters, {}, SortKey);
+    return characters;
 }
 
-GlyphTable BuildTable(std::span<const TextCharacter> characters, const FontSource& font,
+GlyphTable BuildTable(std::vector<TextCharacter> characters, const FontSource& font,
                       CellSize cell, const Layout& layout) {
     GlyphTable table;
     table.cell = cell;
     table.layout = &layout;
-    table.glyphs.reserve(characters.size());
+    table.characters = std::move(characters);
+    table.glyphs.reserve(table.characters.size());
     std::vector<std::uint8_t> glyphBytes;
-    for (const TextCharacter& character : characters) {
+    for (std::size_t n = 0; n < table.characters.size(); ++n) {
+        const TextCharacter& character = table.characters[n];
         if (character.problem) {
-            table.problems.push_back({character, std::nullopt, *character.problem});
+            table.problems.push_back({n, std::nullopt, *character.problem});
             continue;
         }
-        DecodedCharacter code = DecodeCharacter(character.gbk);
+        const CharCode code = DecodeCharacter(character.gbk).code;
         try {
-            const FontGlyph glyph = font.GlyphOf(code.code);
+            const FontGlyph glyph = font.GlyphOf(code);
             glyphBytes.clear();
             layout.layOut(glyph.bitmap, glyphBytes);
             table.bytes.insert(table.bytes.end(), glyphBytes.begin(), glyphBytes.end());
-            table.glyphs.push_back({character, std::move(code), glyph.cutShort});
+            table.glyphs.push_back({n, code, glyph.cutShort});
         } catch (const GlyphError& error) {
             // A font that cannot be read is no missing character: the run cannot go on.
             if (error.cause() == GlyphError::Cause::ReadFailed) throw;
-            table.problems.push_back({character, std::move(code), error});
+            table.problems.push_back({n, code, error});
         }
     }
     // Problems are named in the order of the text, whatever order the glyphs are in.
-    std::ranges::stable_sort(table.problems, {}, [](const GlyphProblem& problem) {
-        const TextPosition& at = problem.character.at;
+    std::ranges::stable_sort(table.problems, {}, [&](const GlyphProblem& problem) {
+        const TextPosition& at = table.CharacterOf(problem).at;
         return std::tuple(at.source, at.line, at.column);
     });
     return table;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -27,17 +28,17 @@ std::uint32_t CodeNumber(const CharCode& code);
 /// characters without a code (those with a problem) sort first.
 std::vector<TextCharacter> Select(std::vector<TextCharacter> characters, Selection selection);
 
-/// A character and its code, as a table row or a problem names it.
+/// A glyph of a table: which of its characters, and that character's code.
 struct TableGlyph {
-    TextCharacter character;
-    DecodedCharacter code;
+    std::size_t character;  ///< index into GlyphTable::characters
+    CharCode code;
     bool cutShort = false;  ///< the font file ends inside its cell; the missing dots are blank
 };
 
 /// A character that has no glyph, and why.
 struct GlyphProblem {
-    TextCharacter character;
-    std::optional<DecodedCharacter> code;  ///< none when the text gave no code
+    std::size_t character;         ///< index into GlyphTable::characters
+    std::optional<CharCode> code;  ///< none when the text gave no code
     GlyphError error;
 };
 
@@ -45,6 +46,7 @@ struct GlyphProblem {
 struct GlyphTable {
     CellSize cell;
     const Layout* layout = nullptr;
+    std::vector<TextCharacter> characters;  ///< as given, those with glyphs and those without
     std::vector<TableGlyph> glyphs;
     std::vector<std::uint8_t> bytes;  ///< GlyphBytes() for each glyph, in order
     std::vector<GlyphProblem> problems;
@@ -53,12 +55,18 @@ struct GlyphTable {
     std::span<const std::uint8_t> BytesOf(std::size_t glyph) const {
         return std::span(bytes).subspan(glyph * GlyphBytes(), GlyphBytes());
     }
+    const TextCharacter& CharacterOf(const TableGlyph& glyph) const {
+        return characters[glyph.character];
+    }
+    const TextCharacter& CharacterOf(const GlyphProblem& problem) const {
+        return characters[problem.character];
+    }
 };
 
 /// Looks each character up in `font` and lays its glyph out; the characters the font cannot
-/// give go to `problems`, in the order of their texts. `font` gives `cell`-sized glyphs. A font that fails to read throws
-/// GlyphError (ReadFailed).
-GlyphTable BuildTable(std::span<const TextCharacter> characters, const FontSource& font,
+/// give go to `problems`, in the order of their texts. `font` gives `cell`-sized glyphs. A
+/// font that fails to read throws GlyphError (ReadFailed).
+GlyphTable BuildTable(std::vector<TextCharacter> characters, const FontSource& font,
                       CellSize cell, const Layout& layout);
 
 }  // namespace drelvo

@@ -98,10 +98,12 @@ std::vector<std::string> HeaderLines(const GlyphTable& table, const TableStyle& 
 
 /// The character and code of a glyph for its comment: "温 0xcec2", or only the code when
 /// the character has no form in the output's encoding.
-std::string GlyphCaption(const TableGlyph& glyph, const TableStyle& style) {
+std::string GlyphCaption(const GlyphTable& table, const TableGlyph& glyph,
+                         const TableStyle& style) {
+    const TextCharacter& character = table.CharacterOf(glyph);
     const std::string& shown =
-        style.encoding == TextEncoding::Utf8 ? glyph.character.utf8 : glyph.character.gbk;
-    return shown.empty() ? glyph.code.codeText : shown + " " + glyph.code.codeText;
+        style.encoding == TextEncoding::Utf8 ? character.utf8 : character.gbk;
+    return shown.empty() ? CodeText(glyph.code) : shown + " " + CodeText(glyph.code);
 }
 
 Bitmap ReadBack(const GlyphTable& table, std::size_t glyph) {
@@ -130,7 +132,7 @@ std::string CTable(const GlyphTable& table, const TableStyle& style) {
             "][" + std::to_string(table.GlyphBytes()) + "] = {\n";
     for (std::size_t glyph = 0; glyph < count; ++glyph) {
         text += "    /* " + std::to_string(glyph) + ": " +
-                CommentText(GlyphCaption(table.glyphs[glyph], style), true) + " */\n";
+                CommentText(GlyphCaption(table, table.glyphs[glyph], style), true) + " */\n";
         if (style.preview) text += ArtLines(ReadBack(table, glyph), "    /* ", " */", "\n");
         const std::span<const std::uint8_t> bytes = table.BytesOf(glyph);
         text += "    {";
@@ -149,7 +151,7 @@ std::string CTable(const GlyphTable& table, const TableStyle& style) {
         text += glyph % kCodesPerLine == 0 ? "\n    " : " ";
         char code[8];
         std::snprintf(code, sizeof code, "0x%04x",
-                      static_cast<unsigned>(CodeNumber(table.glyphs[glyph].code.code)));
+                      static_cast<unsigned>(CodeNumber(table.glyphs[glyph].code)));
         text += code;
         if (glyph + 1 != count) text += ',';
     }
@@ -168,7 +170,7 @@ std::string DbTable(const GlyphTable& table, const TableStyle& style) {
     }
     for (std::size_t glyph = 0; glyph < count; ++glyph) {
         text += style.name + "_" + std::to_string(glyph) + ":\t; " +
-                CommentText(GlyphCaption(table.glyphs[glyph], style), false) + "\n";
+                CommentText(GlyphCaption(table, table.glyphs[glyph], style), false) + "\n";
         if (style.preview) text += DbArt(ReadBack(table, glyph), "\n");
         const std::span<const std::uint8_t> bytes = table.BytesOf(glyph);
         for (std::size_t n = 0; n < bytes.size(); ++n) {

@@ -12,6 +12,9 @@ packages=(
     libbenchmark-dev          # benchmarks
     qt6-base-dev              # the dialog and its tests (Qt 6 Widgets and QtTest)
     fonts-arphic-uming        # a Song (Ming) face for the dialog's Chinese labels
+    sdcc                      # the 8051 compiler the generated tables are tested with
+    gcc-avr avr-libc binutils-avr  # the AVR compiler, its library and tools, likewise
+    hyperfine xxd             # the benchmarks and their yardstick
 )
 
 missing=()

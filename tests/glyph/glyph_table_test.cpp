@@ -68,18 +68,18 @@ TEST(BuildTableTest, LaysOutEveryGlyphAndListsWhatTheFontLacks) {
     ASSERT_EQ(table.glyphs.size(), 3u);
     EXPECT_EQ(table.GlyphBytes(), 32u);
     EXPECT_EQ(table.bytes.size(), 96u);
-    EXPECT_EQ(table.glyphs[0].code.codeText, "0x41");
+    EXPECT_EQ(CodeText(table.glyphs[0].code), "0x41");
     EXPECT_EQ(table.BytesOf(0)[0], 0x40);  // 0x41 % 16 = 1: the second dot of row 0
-    EXPECT_EQ(table.glyphs[1].code.codeText, "0x7a");
+    EXPECT_EQ(CodeText(table.glyphs[1].code), "0x7a");
     EXPECT_TRUE(table.glyphs[1].cutShort);
     EXPECT_EQ(table.BytesOf(2)[0], 0x20);  // B
 
     ASSERT_EQ(table.problems.size(), 2u);
-    EXPECT_EQ(table.problems[0].character.utf8, "丂");
+    EXPECT_EQ(table.CharacterOf(table.problems[0]).utf8, "丂");
     ASSERT_TRUE(table.problems[0].code.has_value());
-    EXPECT_EQ(table.problems[0].code->codeText, "0x8140");
+    EXPECT_EQ(CodeText(*table.problems[0].code), "0x8140");
     EXPECT_EQ(table.problems[0].error.cause(), GlyphError::Cause::OutsideGrid);
-    EXPECT_EQ(table.problems[1].character.at.line, 2);
+    EXPECT_EQ(table.CharacterOf(table.problems[1]).at.line, 2);
     EXPECT_FALSE(table.problems[1].code.has_value());
     EXPECT_EQ(table.problems[1].error.cause(), GlyphError::Cause::NotInCodePage936);
 }

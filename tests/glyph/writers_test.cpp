@@ -118,9 +118,9 @@ GlyphTable SmallTable() {
     GlyphTable table;
     table.cell = {8, 2};
     table.layout = FindLayout("dias");
-    const std::vector<TextCharacter> characters = TextCharacters("温A", TextEncoding::Utf8);
-    table.glyphs.push_back({characters[0], DecodeCharacter(characters[0].gbk), false});
-    table.glyphs.push_back({characters[1], DecodeCharacter(characters[1].gbk), false});
+    table.characters = TextCharacters("温A", TextEncoding::Utf8);
+    table.glyphs.push_back({0, DecodeCharacter(table.characters[0].gbk).code, false});
+    table.glyphs.push_back({1, DecodeCharacter(table.characters[1].gbk).code, false});
     table.bytes = {0xFF, 0x00, 0x00, 0x81};
     return table;
 }

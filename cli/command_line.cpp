@@ -185,7 +185,7 @@ Outcome ConvertMany(const Options& options, std::istream& in, std::ostream& err)
     const std::string fontPath = FontPathOf(options);
     std::optional<HzkGridFont> font;
     try {
-        font.emplace(fontPath, kHzk16Cell);
+        font.emplace(fontPath, kHzk16Cell, FontReading::WholeGrid);
     } catch (const GlyphError&) {
         return Failed(err, "cannot open the font file " + fontPath +
                                " (it is missing, unreadable or a folder)");

@@ -1,5 +1,6 @@
 #include "hzk_grid.h"
 
+#include <algorithm>
 #include <array>
 
 #include "glyph_error.h"
@@ -33,9 +34,15 @@ bool HasOwnCell(const CharCode& code) {
     return code.firstByte < kFullWidthShift;
 }
 
-HzkGridFont::HzkGridFont(std::string nativePath, CellSize cell)
+HzkGridFont::HzkGridFont(std::string nativePath, CellSize cell, FontReading reading)
     : m_path(std::move(nativePath)), m_cell(cell), m_file(OpenFont(m_path)) {
     const Bitmap sizeCheck(cell.width, cell.height);  // throws for a cell no bitmap can hold
+    if (reading == FontReading::WholeGrid) {
+        // Not zeroed first: only the bytes the file gives are ever looked at.
+        const auto size = static_cast<std::size_t>(kGridSide * kGridSide * cell.Bytes());
+        m_grid = std::make_unique_for_overwrite<std::uint8_t[]>(size);
+        m_gridSize = m_file.ReadAt(0, std::span(m_grid.get(), size));
+    }
 }
 
 FontGlyph HzkGridFont::GlyphOf(const CharCode& code) const {
@@ -46,7 +53,15 @@ FontGlyph HzkGridFont::GlyphOf(const CharCode& code) const {
     const auto offset = static_cast<std::uint64_t>(FontOffset(code, m_cell));
     std::array<std::uint8_t, Bitmap::kMaxSide * Bitmap::kMaxSide / 8> cell{};
     const auto size = static_cast<std::size_t>(m_cell.Bytes());
-    const std::size_t read = m_file.ReadAt(offset, std::span(cell).first(size));
+    std::size_t read = 0;
+    if (m_grid) {
+        if (offset < m_gridSize) {
+            read = std::min(size, static_cast<std::size_t>(m_gridSize - offset));
+            std::copy_n(m_grid.get() + offset, read, cell.begin());
+        }
+    } else {
+        read = m_file.ReadAt(offset, std::span(cell).first(size));
+    }
     return {Bitmap::FromRows(m_cell.width, m_cell.height, std::span(cell).first(size)),
             read < size};
 }

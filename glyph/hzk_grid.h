@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "character_code.h"
@@ -46,13 +47,19 @@ std::int32_t FontOffset(const CharCode& code, CellSize cell = kHzk16Cell);
 /// of another character.
 bool HasOwnCell(const CharCode& code);
 
-/// An HZK grid file as a font source. The file is opened once, by the constructor, and read
-/// for each glyph; bytes past its end read as blank dots.
+/// How a font is read: a cell at a time when a glyph is wanted (for one or a few glyphs), or
+/// the whole grid at once when opened (for many, which then cost no system call each).
+enum class FontReading { CellByCell, WholeGrid };
+
+/// An HZK grid file as a font source. The file is opened once, by the constructor; bytes past
+/// its end read as blank dots.
 class HzkGridFont final : public FontSource {
   public:
     /// Opens the font; GlyphError (FontMissing) when `nativePath` is not a regular file that
-    /// can be read. `cell` must be 1 to 64 dots each way (std::out_of_range otherwise).
-    explicit HzkGridFont(std::string nativePath, CellSize cell = kHzk16Cell);
+    /// can be read, (ReadFailed) when reading the whole grid fails. `cell` must be 1 to 64
+    /// dots each way (std::out_of_range otherwise).
+    explicit HzkGridFont(std::string nativePath, CellSize cell = kHzk16Cell,
+                         FontReading reading = FontReading::CellByCell);
 
     /// The glyph in the cell of `code`; GlyphError (OutsideGrid) for a code without a cell of
     /// its own, (ReadFailed) when the system refuses to read.
@@ -65,6 +72,9 @@ class HzkGridFont final : public FontSource {
     std::string m_path;
     CellSize m_cell;
     ReadOnlyFile m_file;
+    // With FontReading::WholeGrid: as much of the grid as the file has, m_gridSize bytes.
+    std::unique_ptr<std::uint8_t[]> m_grid;
+    std::size_t m_gridSize = 0;
 };
 
 }  // namespace drelvo

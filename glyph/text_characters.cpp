@@ -73,6 +73,8 @@ std::vector<TextCharacter> Utf8Characters(std::string_view text, int source) {
     std::string_view gbkRest = gbkText;
 
     std::vector<TextCharacter> characters;
+    // A bound that is never passed; the pages it does not use are never touched.
+    characters.reserve(text.size());
     PositionCounter counter(source);
     for (std::size_t at = 0; at < text.size();) {
         std::size_t length = std::min(
@@ -122,6 +124,8 @@ std::vector<TextCharacter> GbkCharacters(std::string_view text, int source) {
     std::string_view utf8Rest = utf8Text;
 
     std::vector<TextCharacter> characters;
+    // A bound that is never passed; the pages it does not use are never touched.
+    characters.reserve(text.size());
     PositionCounter counter(source);
     for (std::size_t at = 0; at < text.size();) {
         const auto lead = static_cast<std::uint8_t>(text[at]);

@@ -114,10 +114,31 @@ std::string StorageAndType(const TableStyle& style, std::string_view type) {
     return style.storage.empty() ? std::string(type) : style.storage + " " + std::string(type);
 }
 
+/// "    {0xhh, 0xhh, ...": a glyph's bytes, sixteen to a line. A table holds thousands of these,
+/// so the digits are put in place rather than appended one by one.
+void AppendCRow(std::string& text, std::span<const std::uint8_t> bytes) {
+    constexpr std::size_t kBytesPerRowLine = 16;
+    constexpr char kDigits[] = "0123456789abcdef";
+    const std::size_t start = text.size();
+    text.resize(start + 5 + bytes.size() * 6 + bytes.size() / kBytesPerRowLine * 5);
+    char* out = text.data() + start;
+    out = std::copy_n("    {", 5, out);
+    for (std::size_t n = 0; n < bytes.size(); ++n) {
+        if (n != 0) {
+            *out++ = ',';
+            out = n % kBytesPerRowLine == 0 ? std::copy_n("\n     ", 6, out) : std::copy_n(" ", 1, out);
+        }
+        *out++ = '0';
+        *out++ = 'x';
+        *out++ = kDigits[bytes[n] >> 4];
+        *out++ = kDigits[bytes[n] & 0x0F];
+    }
+    text.resize(static_cast<std::size_t>(out - text.data()));
+}
+
 // const unsigned char NAME[N][BYTES] = { {0x..}, ... }; and const unsigned short NAME_codes[N],
 // each row under a comment with its character and code.
 std::string CTable(const GlyphTable& table, const TableStyle& style) {
-    constexpr std::size_t kBytesPerRowLine = 16;
     constexpr std::size_t kCodesPerLine = 8;
     const std::size_t count = table.glyphs.size();
     std::string text;
@@ -134,13 +155,7 @@ std::string CTable(const GlyphTable& table, const TableStyle& style) {
         text += "    /* " + std::to_string(glyph) + ": " +
                 CommentText(GlyphCaption(table, table.glyphs[glyph], style), true) + " */\n";
         if (style.preview) text += ArtLines(ReadBack(table, glyph), "    /* ", " */", "\n");
-        const std::span<const std::uint8_t> bytes = table.BytesOf(glyph);
-        text += "    {";
-        for (std::size_t n = 0; n < bytes.size(); ++n) {
-            if (n != 0) text += n % kBytesPerRowLine == 0 ? ",\n     " : ", ";
-            text += "0x";
-            AppendByteDigits(text, bytes[n]);
-        }
+        AppendCRow(text, table.BytesOf(glyph));
         text += glyph + 1 == count ? "}\n" : "},\n";
     }
     text += "};\n\n";

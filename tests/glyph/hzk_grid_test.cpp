@@ -96,6 +96,24 @@ TEST_F(HzkGridFontTest, OpensTheFileOnceForManyGlyphs) {
     EXPECT_EQ(OpenFileCount(), openBefore);
 }
 
+// Reading the whole grid at once must give exactly what reading cell by cell gives, also for
+// files that end inside a cell or hold more than the grid.
+TEST_F(HzkGridFontTest, WholeGridReadingGivesTheSameGlyphs) {
+    const CharCode codes[] = {kHan, {false, 'A', 0}, {true, 0xA1, 0xA1}, {true, 0xFE, 0xFE}};
+    for (const std::size_t size : {std::size_t{0}, std::size_t{7050}, std::size_t{76010},
+                                   std::size_t{282752}, std::size_t{300000}}) {
+        const std::string path = folder.Write("HZK16", CountingFont(size));
+        const HzkGridFont byCell(path);
+        const HzkGridFont whole(path, kHzk16Cell, FontReading::WholeGrid);
+        for (const CharCode& code : codes) {
+            const FontGlyph expected = byCell.GlyphOf(code);
+            const FontGlyph glyph = whole.GlyphOf(code);
+            EXPECT_EQ(glyph.bitmap, expected.bitmap) << size;
+            EXPECT_EQ(glyph.cutShort, expected.cutShort) << size;
+        }
+    }
+}
+
 TEST_F(HzkGridFontTest, OnlyARegularFileCanBeOpened) {
     std::filesystem::create_directory(folder.path() / "folder");
     const std::string fifo = (folder.path() / "fifo").string();

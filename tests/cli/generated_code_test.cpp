@@ -1,0 +1,142 @@
+// The tables drelvo-cli writes, compiled by the compilers their users have: the system's C
+// compiler, SDCC for the 8051 and avr-gcc, and checked for the bytes and where they land.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "hzk_grid.h"
+#include "layouts.h"
+#include "run_cli.h"
+#include "support/temp_folder.h"
+
+namespace drelvo::cli {
+namespace {
+
+namespace fs = std::filesystem;
+using drelvo::testing::TempFolder;
+using testing::Result;
+using testing::RunCommand;
+using testing::RunProgram;
+using testing::Slurp;
+
+// 温度设置 and A, as --sort puts them: A 0x41, 度 0xb6c8, 置 0xd6c3 ... by their codes.
+constexpr const char* kMenu = "温度设置A温";
+const std::vector<std::string> kSortedGbk = {"A", "\xb6\xc8", "\xc9\xe8", "\xce\xc2",
+                                             "\xd6\xc3"};
+
+/// What firmware should find: each character's code and its glyph from the built HZK16,
+/// laid out for KS0108, one line each as the test programs print them.
+std::string ExpectedLines() {
+    const HzkGridFont font((fs::path(DRELVO_CLI_PROGRAM).parent_path() / "HZK16").string());
+    std::string lines;
+    for (const std::string& gbk : kSortedGbk) {
+        const CharCode code = DecodeCharacter(gbk).code;
+        char text[8];
+        std::snprintf(text, sizeof text, "%04x", static_cast<unsigned>(
+                                                     code.isDoubleByte
+                                                         ? code.firstByte << 8 | code.secondByte
+                                                         : code.firstByte));
+        lines += text;
+        for (const std::uint8_t byte : LayOut(*FindLayout("ks0108"), font.GlyphOf(code).bitmap)) {
+            std::snprintf(text, sizeof text, " %02x", byte);
+            lines += text;
+        }
+        lines += '\n';
+    }
+    return lines;
+}
+
+/// Writes the table for kMenu with `options` into `folder` as font.c.
+std::string MakeTable(const TempFolder& folder, const std::string& options) {
+    const std::string table = (folder.path() / "font.c").string();
+    const Result made = RunProgram(std::string("--all ") + kMenu +
+                                   " --unique --sort --preview --name menu " + options + " -o " +
+                                   table);
+    EXPECT_EQ(made.status, 0) << made.err;
+    return table;
+}
+
+TEST(GeneratedCodeTest, CompilesWithTheSystemCompilerAndHoldsTheBytes) {
+    const TempFolder folder;
+    const std::string table = MakeTable(folder, "");
+    const std::string main = (folder.path() / "main.c").string();
+    const std::string program = (folder.path() / "print-table").string();
+    {
+        std::ofstream out(main);
+        out << "#include <stdio.h>\n"
+               "extern const unsigned char menu[][32];\n"
+               "extern const unsigned short menu_codes[];\n"
+               "int main(void) {\n"
+               "    int glyph, n;\n"
+               "    for (glyph = 0; glyph < 5; ++glyph) {\n"
+               "        printf(\"%04x\", menu_codes[glyph]);\n"
+               "        for (n = 0; n < 32; ++n) printf(\" %02x\", menu[glyph][n]);\n"
+               "        printf(\"\\n\");\n"
+               "    }\n"
+               "    return 0;\n"
+               "}\n";
+    }
+    const Result compiled = RunCommand("cc -std=c99 -Wall -Wextra -Werror -pedantic -o " +
+                                       program + " " + table + " " + main);
+    ASSERT_EQ(compiled.status, 0) << compiled.err;
+    const Result printed = RunCommand(program);
+    EXPECT_EQ(printed.out, ExpectedLines());
+}
+
+// SDCC puts __code data in the 8051's code memory: the table follows an area marked CODE.
+TEST(GeneratedCodeTest, SdccPutsACodeTableInCodeMemory) {
+    const TempFolder folder;
+    const std::string table = MakeTable(folder, "--storage __code");
+    const std::string object = (folder.path() / "font.rel").string();
+    const Result compiled = RunCommand("cd " + folder.path().string() +
+                                       " && sdcc -mmcs51 --Werror -c " + table + " -o " + object);
+    ASSERT_EQ(compiled.status, 0) << "sdcc (Debian package sdcc) failed: " << compiled.err;
+    const std::string assembly = Slurp((folder.path() / "font.asm").string());
+    for (const std::string label : {"\n_menu:\n", "\n_menu_codes:\n"}) {
+        const std::size_t at = assembly.find(label);
+        ASSERT_NE(at, std::string::npos) << label;
+        const std::size_t area = assembly.rfind(".area", at);
+        ASSERT_NE(area, std::string::npos);
+        EXPECT_EQ(assembly.substr(area, assembly.find('\n', area) - area),
+                  ".area CONST   (CODE)")
+            << label;
+    }
+}
+
+// avr-gcc puts PROGMEM data in flash, which the linked program addresses below 0x800000 (the
+// data memory starts there in AVR's ELF files); a byte read with pgm_read_byte keeps it.
+TEST(GeneratedCodeTest, AvrGccPutsAProgmemTableInFlash) {
+    const TempFolder folder;
+    const std::string table = MakeTable(folder, "--storage 'const PROGMEM'");
+    const std::string main = (folder.path() / "main.c").string();
+    const std::string elf = (folder.path() / "menu.elf").string();
+    {
+        std::ofstream out(main);
+        out << "#include <avr/pgmspace.h>\n"
+               "extern const PROGMEM unsigned char menu[][32];\n"
+               "extern const PROGMEM unsigned short menu_codes[];\n"
+               "volatile unsigned char sink;\n"
+               "int main(void) {\n"
+               "    sink = pgm_read_byte(&menu[1][3]) + pgm_read_byte(&menu_codes[2]);\n"
+               "    return 0;\n"
+               "}\n";
+    }
+    const Result compiled = RunCommand(
+        "avr-gcc -mmcu=atmega328p -Os -Wall -Werror -pedantic -include avr/pgmspace.h -o " + elf +
+        " " + main + " " + table);
+    ASSERT_EQ(compiled.status, 0) << "avr-gcc (Debian packages gcc-avr, avr-libc) failed: "
+                                  << compiled.err;
+    const Result symbols = RunCommand("avr-nm " + elf);
+    for (const std::string name : {" menu\n", " menu_codes\n"}) {
+        const std::size_t at = symbols.out.find(name);
+        ASSERT_NE(at, std::string::npos) << symbols.out;
+        const std::size_t line = symbols.out.rfind('\n', at) + 1;
+        const unsigned long address = std::stoul(symbols.out.substr(line, 8), nullptr, 16);
+        EXPECT_LT(address, 0x800000u) << name;
+        EXPECT_EQ(symbols.out[line + 9], 'T') << "in the text (flash) section: " << name;
+    }
+}
+
+}  // namespace
+}  // namespace drelvo::cli

@@ -53,6 +53,83 @@ struct Options {
     bool Batch() const { return all || !inputs.empty(); }
 };
 
+/// Where the run's text goes: the standard output, or the file of -o, which takes its place
+/// whole only when all went well. Every failure is reported once, and nothing more is written
+/// after it.
+class Destination {
+  public:
+    Destination(std::optional<std::string> outputPath, std::ostream& out, std::ostream& err)
+        : m_outputPath(std::move(outputPath)), m_out(out), m_err(err) {}
+
+    /// Opens the file of -o; false, with a message, when it cannot be.
+    bool Open() {
+        if (!m_outputPath) return true;
+        try {
+            m_file.emplace(*m_outputPath);
+            return true;
+        } catch (const std::system_error& error) {
+            return Fail(error.what());
+        }
+    }
+
+    void Write(std::string_view piece) {
+        if (m_failed) return;
+        if (m_file) {
+            try {
+                m_file->Write(piece);
+            } catch (const std::system_error& error) {
+                Fail(error.what());
+            }
+            return;
+        }
+        errno = 0;
+        m_out.write(piece.data(), static_cast<std::streamsize>(piece.size()));
+        if (!m_out) FailOnStandardOutput();
+    }
+
+    /// True when everything written has arrived; false, with a message, otherwise.
+    bool Finish() {
+        if (m_failed) return false;
+        if (m_file) {
+            try {
+                m_file->Commit();
+                return true;
+            } catch (const std::system_error& error) {
+                return Fail(error.what());
+            }
+        }
+        errno = 0;
+        m_out.flush();
+        if (!m_out) FailOnStandardOutput();
+        return !m_failed;
+    }
+
+    /// The whole of a short text.
+    bool WriteAll(std::string_view text) {
+        if (!Open()) return false;
+        Write(text);
+        return Finish();
+    }
+
+  private:
+    bool Fail(std::string_view message) {
+        m_failed = true;
+        Report(m_err, message);
+        return false;
+    }
+    void FailOnStandardOutput() {
+        const int error = errno;
+        Fail(std::string("cannot write to the standard output: ") +
+             (error != 0 ? std::strerror(error) : "write error"));
+    }
+
+    std::optional<std::string> m_outputPath;
+    std::ostream& m_out;
+    std::ostream& m_err;
+    std::optional<OutputFile> m_file;
+    bool m_failed = false;
+};
+
 /// What a run gives: the text to write, or the exit status of a failure already reported.
 struct Outcome {
     std::string text;
@@ -176,25 +253,24 @@ std::optional<Sources> ReadSources(const Options& options, std::istream& in, std
 }
 
 // Every character of TEXT (--all) and of the --input files, as one table.
-Outcome ConvertMany(const Options& options, std::istream& in, std::ostream& err) {
+int ConvertMany(const Options& options, std::istream& in, Destination& destination,
+                std::ostream& err) {
     std::optional<Sources> sources = ReadSources(options, in, err);
-    if (!sources) return {{}, kFailure};
+    if (!sources) return kFailure;
     std::vector<TextCharacter> characters =
         Select(std::move(sources->characters), options.selection);
 
     const std::string fontPath = FontPathOf(options);
-    std::optional<HzkGridFont> font;
-    try {
-        font.emplace(fontPath, kHzk16Cell, FontReading::WholeGrid);
-    } catch (const GlyphError&) {
-        return Failed(err, "cannot open the font file " + fontPath +
-                               " (it is missing, unreadable or a folder)");
-    }
     GlyphTable table;
     try {
-        table = BuildTable(std::move(characters), *font, kHzk16Cell, *options.layout);
+        const HzkGridFont font(fontPath, kHzk16Cell, FontReading::WholeGrid);
+        table = BuildTable(std::move(characters), font, kHzk16Cell, *options.layout);
     } catch (const GlyphError& error) {
-        return Failed(err, fontPath + ": " + error.what());
+        Report(err, error.cause() == GlyphError::Cause::FontMissing
+                        ? "cannot open the font file " + fontPath +
+                              " (it is missing, unreadable or a folder)"
+                        : fontPath + ": " + error.what());
+        return kFailure;
     }
 
     const std::string skipped = options.skipMissing ? "warning: " : "";
@@ -203,9 +279,10 @@ Outcome ConvertMany(const Options& options, std::istream& in, std::ostream& err)
                         ProblemMessage(table, problem) + (options.skipMissing ? "; left out" : ""));
     }
     if (!table.problems.empty() && !options.skipMissing) {
-        return Failed(err, std::to_string(table.problems.size()) +
-                               (table.problems.size() == 1 ? " character has" : " characters have") +
-                               " no glyph; nothing was written (--skip-missing leaves them out)");
+        Report(err, std::to_string(table.problems.size()) +
+                        (table.problems.size() == 1 ? " character has" : " characters have") +
+                        " no glyph; nothing was written (--skip-missing leaves them out)");
+        return kFailure;
     }
     for (const TableGlyph& glyph : table.glyphs) {
         if (glyph.cutShort) {
@@ -215,8 +292,10 @@ Outcome ConvertMany(const Options& options, std::istream& in, std::ostream& err)
         }
     }
     if (table.glyphs.empty()) {
-        return Failed(err, "nothing to convert: no character is left to make a glyph of");
+        Report(err, "nothing to convert: no character is left to make a glyph of");
+        return kFailure;
     }
+    if (!destination.Open()) return kFailure;
 
     if (!options.writer) {
         std::string art;
@@ -230,8 +309,10 @@ Outcome ConvertMany(const Options& options, std::istream& in, std::ostream& err)
             art += TerminalArt(
                 options.layout->readBack(table.BytesOf(n), table.cell.width, table.cell.height),
                 options.encoding);
+            destination.Write(art);
+            art.clear();
         }
-        return {art};
+        return destination.Finish() ? 0 : kFailure;
     }
     TableStyle style;
     style.name = options.name;
@@ -242,31 +323,9 @@ Outcome ConvertMany(const Options& options, std::istream& in, std::ostream& err)
         options.encoding == TextEncoding::Gbk ? DisplayPath(fontPath) : OneLine(fontPath);
     style.font = shownFontPath + " (HZK grid of " + std::to_string(table.cell.width) + "x" +
                  std::to_string(table.cell.height) + " cells)";
-    return {options.writer->writeTable(table, style)};
-}
-
-/// Writes the run's text where it goes; false, with a message, when that fails.
-bool Deliver(const std::string& text, const Options& options, std::ostream& out,
-             std::ostream& err) {
-    if (options.outputPath) {
-        try {
-            WriteWholeFile(*options.outputPath, text);
-        } catch (const std::system_error& error) {
-            Report(err, error.what());
-            return false;
-        }
-        return true;
-    }
-    errno = 0;
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    out.flush();
-    if (!out) {
-        const int error = errno;
-        Report(err, std::string("cannot write to the standard output: ") +
-                        (error != 0 ? std::strerror(error) : "write error"));
-        return false;
-    }
-    return true;
+    options.writer->writeTable(table, style,
+                               [&](std::string_view piece) { destination.Write(piece); });
+    return destination.Finish() ? 0 : kFailure;
 }
 
 /// The usage errors that the parser cannot see: options that need others.
@@ -407,11 +466,11 @@ int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
         std::vector<std::string> reversed(args.rbegin(), args.rend());
         app.parse(reversed);
     } catch (const CLI::CallForHelp&) {
-        Options helpOnly;
-        return Deliver(app.help(), helpOnly, out, err) ? 0 : kFailure;
+        return Destination(std::nullopt, out, err).WriteAll(app.help()) ? 0 : kFailure;
     } catch (const CLI::CallForVersion& version) {
-        Options versionOnly;
-        return Deliver(std::string(version.what()) + '\n', versionOnly, out, err) ? 0 : kFailure;
+        return Destination(std::nullopt, out, err).WriteAll(std::string(version.what()) + '\n')
+                   ? 0
+                   : kFailure;
     } catch (const CLI::ParseError& error) {
         Report(err, std::string(error.what()) + " (see drelvo-cli --help)");
         return kUsageError;
@@ -429,10 +488,11 @@ int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
         return kFailure;
     }
 
-    const Outcome outcome =
-        options.Batch() ? ConvertMany(options, in, err) : ConvertOne(options, err);
+    Destination destination(options.outputPath, out, err);
+    if (options.Batch()) return ConvertMany(options, in, destination, err);
+    const Outcome outcome = ConvertOne(options, err);
     if (outcome.status != 0) return outcome.status;
-    return Deliver(outcome.text, options, out, err) ? 0 : kFailure;
+    return destination.WriteAll(outcome.text) ? 0 : kFailure;
 }
 
 }  // namespace drelvo::cli

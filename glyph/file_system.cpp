@@ -28,7 +28,7 @@ namespace {
     throw std::system_error(errno, std::generic_category(), what);
 }
 
-/// The descriptor of `nativePath`, closed when the object goes.
+/// An open descriptor, closed when the object goes.
 class Descriptor {
   public:
     explicit Descriptor(int descriptor) : m_descriptor(descriptor) {}
@@ -84,6 +84,8 @@ bool NamesADescriptor(const std::string& nativePath) {
 // must be a plain buffer, as a handler may touch nothing else.
 char g_temporaryPath[PATH_MAX];
 volatile std::sig_atomic_t g_temporaryPending = 0;
+constexpr int kStoppingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+void (*g_previousHandlers[std::size(kStoppingSignals)])(int);
 
 extern "C" void RemoveTemporaryAndStop(int signal) {
     if (g_temporaryPending) ::unlink(g_temporaryPath);
@@ -91,52 +93,39 @@ extern "C" void RemoveTemporaryAndStop(int signal) {
     std::raise(signal);
 }
 
-/// A new temporary file beside `target`, removed again unless Keep() is called, also when
-/// the program is stopped by a signal meanwhile.
-class TemporaryFile {
-  public:
-    static constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
-
-    explicit TemporaryFile(const std::string& target) {
-        const std::string folder = NativeFolderOfPath(target);
-        const std::string name = target.substr(folder.size() + (folder.empty() ? 0 : 1));
-        const std::string prefix = (folder.empty() ? std::string() : folder + "/") + "." + name;
-        for (int attempt = 0;; ++attempt) {
-            m_path = prefix + "." + std::to_string(::getpid()) + "-" + std::to_string(attempt) +
-                     ".tmp";
-            if (m_path.size() >= sizeof g_temporaryPath) {
-                errno = ENAMETOOLONG;
-                ThrowSystemError("cannot write " + target);
-            }
-            // 0666 less the umask, as any new file gets.
-            m_descriptor = ::open(m_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-            if (m_descriptor >= 0) break;
-            if (errno != EEXIST || attempt == 100) ThrowSystemError("cannot write " + target);
+/// Creates a new temporary file beside `target` and returns its descriptor, its path in
+/// `path`. Until ForgetTemporary(), a stopping signal removes it.
+int CreateTemporary(const std::string& target, const std::string& shownPath, std::string& path) {
+    const std::string folder = NativeFolderOfPath(target);
+    const std::string name = target.substr(folder.size() + (folder.empty() ? 0 : 1));
+    const std::string prefix = (folder.empty() ? std::string() : folder + "/") + "." + name;
+    for (int attempt = 0;; ++attempt) {
+        path = prefix + "." + std::to_string(::getpid()) + "-" + std::to_string(attempt) + ".tmp";
+        if (path.size() >= sizeof g_temporaryPath) {
+            errno = ENAMETOOLONG;
+            ThrowSystemError("cannot write " + shownPath);
         }
-        std::memcpy(g_temporaryPath, m_path.c_str(), m_path.size() + 1);
-        g_temporaryPending = 1;
-        for (const int signal : kSignals) m_previous.push_back(std::signal(signal, RemoveTemporaryAndStop));
+        // 0666 less the umask, as any new file gets.
+        const int descriptor =
+            ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (descriptor >= 0) {
+            std::memcpy(g_temporaryPath, path.c_str(), path.size() + 1);
+            g_temporaryPending = 1;
+            for (std::size_t n = 0; n < std::size(kStoppingSignals); ++n) {
+                g_previousHandlers[n] = std::signal(kStoppingSignals[n], RemoveTemporaryAndStop);
+            }
+            return descriptor;
+        }
+        if (errno != EEXIST || attempt == 100) ThrowSystemError("cannot write " + shownPath);
     }
-    TemporaryFile(const TemporaryFile&) = delete;
-    TemporaryFile& operator=(const TemporaryFile&) = delete;
-    ~TemporaryFile() {
-        if (m_descriptor >= 0) ::close(m_descriptor);
-        if (!m_kept) ::unlink(m_path.c_str());
-        g_temporaryPending = 0;
-        for (std::size_t n = 0; n < m_previous.size(); ++n) std::signal(kSignals[n], m_previous[n]);
+}
+
+void ForgetTemporary() {
+    g_temporaryPending = 0;
+    for (std::size_t n = 0; n < std::size(kStoppingSignals); ++n) {
+        std::signal(kStoppingSignals[n], g_previousHandlers[n]);
     }
-
-    int Descriptor() const { return m_descriptor; }
-    const std::string& Path() const { return m_path; }
-    bool Close() { return ::close(std::exchange(m_descriptor, -1)) == 0; }
-    void Keep() { m_kept = true; }
-
-  private:
-    std::string m_path;
-    int m_descriptor = -1;
-    bool m_kept = false;
-    std::vector<void (*)(int)> m_previous;
-};
+}
 
 }  // namespace
 
@@ -185,28 +174,49 @@ bool IsSameFile(const std::string& nativePathA, const std::string& nativePathB) 
            a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-void WriteWholeFile(const std::string& nativePath, std::string_view bytes) {
+OutputFile::OutputFile(std::string nativePath) : m_path(std::move(nativePath)) {
     struct stat status {};
-    const bool exists = ::stat(nativePath.c_str(), &status) == 0;
-    if (NamesADescriptor(nativePath) || (exists && !S_ISREG(status.st_mode))) {
-        Descriptor stream(::open(nativePath.c_str(), O_WRONLY | O_APPEND | O_NOCTTY | O_CLOEXEC));
-        if (stream.Get() < 0) ThrowSystemError("cannot write " + nativePath);
-        WriteAll(stream.Get(), bytes, nativePath);
-        if (!stream.Close()) ThrowSystemError("cannot write " + nativePath);
+    const bool exists = ::stat(m_path.c_str(), &status) == 0;
+    if (NamesADescriptor(m_path) || (exists && !S_ISREG(status.st_mode))) {
+        m_descriptor = ::open(m_path.c_str(), O_WRONLY | O_APPEND | O_NOCTTY | O_CLOEXEC);
+        if (m_descriptor < 0) ThrowSystemError("cannot write " + m_path);
         return;
     }
+    m_target = exists ? RealPath(m_path) : m_path;
+    if (m_target.empty()) ThrowSystemError("cannot write " + m_path);
+    if (exists) m_mode = status.st_mode & 07777;
+    m_descriptor = CreateTemporary(m_target, m_path, m_temporary);
+}
 
-    const std::string target = exists ? RealPath(nativePath) : nativePath;
-    if (target.empty()) ThrowSystemError("cannot write " + nativePath);
-    TemporaryFile temporary(target);
-    WriteAll(temporary.Descriptor(), bytes, nativePath);
-    // The replaced file keeps its permissions.
-    if ((exists && ::fchmod(temporary.Descriptor(), status.st_mode & 07777) != 0) ||
-        ::fsync(temporary.Descriptor()) != 0 || !temporary.Close() ||
-        ::rename(temporary.Path().c_str(), target.c_str()) != 0) {
-        ThrowSystemError("cannot write " + nativePath);
+OutputFile::~OutputFile() {
+    if (m_descriptor >= 0) ::close(m_descriptor);
+    if (!m_temporary.empty()) {
+        if (!m_committed) ::unlink(m_temporary.c_str());
+        ForgetTemporary();
     }
-    temporary.Keep();
+}
+
+void OutputFile::Write(std::string_view bytes) { WriteAll(m_descriptor, bytes, m_path); }
+
+void OutputFile::Commit() {
+    if (m_temporary.empty()) {
+        if (::close(std::exchange(m_descriptor, -1)) != 0) ThrowSystemError("cannot write " + m_path);
+        m_committed = true;
+        return;
+    }
+    // The replaced file keeps its permissions.
+    if ((m_mode && ::fchmod(m_descriptor, *m_mode) != 0) || ::fsync(m_descriptor) != 0 ||
+        ::close(std::exchange(m_descriptor, -1)) != 0 ||
+        ::rename(m_temporary.c_str(), m_target.c_str()) != 0) {
+        ThrowSystemError("cannot write " + m_path);
+    }
+    m_committed = true;
+}
+
+void WriteWholeFile(const std::string& nativePath, std::string_view bytes) {
+    OutputFile file(nativePath);
+    file.Write(bytes);
+    file.Commit();
 }
 
 std::optional<ReadOnlyFile> ReadOnlyFile::Open(const std::string& nativePath) {

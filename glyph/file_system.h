@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <sys/types.h>
 #include <span>
 #include <string>
 #include <string_view>
@@ -38,12 +39,34 @@ std::string ReadWholeFile(const std::string& nativePath);
 /// True when both native paths name one existing file, through links too.
 bool IsSameFile(const std::string& nativePathA, const std::string& nativePathB);
 
-/// Puts `bytes` at `nativePath`. A regular file, or one not there yet, is written whole to a
-/// temporary file in the same folder that is then renamed over it, so the path holds either
-/// the old content or the new, never a part, even when the run is interrupted; a link stays a
+/// A file being written, piece by piece, that takes the place of what `nativePath` names only
+/// when Commit() is called. A regular file, or one not there yet, is written to a temporary
+/// file in the same folder that Commit() renames over it, so the path holds either the old
+/// content or the new, never a part, even when the run fails or is interrupted; a link stays a
 /// link and the file it names is replaced. Anything else (a device such as /dev/null, a FIFO,
-/// /dev/stdout) is written directly, appending, and never replaced. Throws std::system_error,
-/// its text naming the path and the system's reason; then nothing is left behind.
+/// /dev/stdout) is written directly, appending, and never replaced. Every failure throws
+/// std::system_error, its text naming the path and the system's reason.
+class OutputFile {
+  public:
+    explicit OutputFile(std::string nativePath);
+    OutputFile(const OutputFile&) = delete;
+    OutputFile& operator=(const OutputFile&) = delete;
+    /// Without Commit(), the temporary file goes again and the old file stays as it was.
+    ~OutputFile();
+
+    void Write(std::string_view bytes);
+    void Commit();
+
+  private:
+    std::string m_path;       ///< as given, for messages
+    std::string m_target;     ///< the file replaced; empty when written directly
+    std::string m_temporary;  ///< the file written until Commit()
+    int m_descriptor = -1;
+    std::optional<mode_t> m_mode;  ///< of the replaced file, kept
+    bool m_committed = false;
+};
+
+/// `bytes` as the whole content of `nativePath`, through an OutputFile.
 void WriteWholeFile(const std::string& nativePath, std::string_view bytes);
 
 /// A regular file opened for reading only; it is closed when the object goes.

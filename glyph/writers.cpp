@@ -114,6 +114,16 @@ std::string StorageAndType(const TableStyle& style, std::string_view type) {
     return style.storage.empty() ? std::string(type) : style.storage + " " + std::string(type);
 }
 
+/// A table's text is passed on in pieces of about this size, so that a table of thousands of
+/// glyphs is never held whole.
+constexpr std::size_t kPieceSize = 64 * 1024;
+
+void PassOnWhenFull(std::string& text, const TextSink& sink) {
+    if (text.size() < kPieceSize) return;
+    sink(text);
+    text.clear();
+}
+
 /// "    {0xhh, 0xhh, ...": a glyph's bytes, sixteen to a line. A table holds thousands of these,
 /// so the digits are put in place rather than appended one by one.
 void AppendCRow(std::string& text, std::span<const std::uint8_t> bytes) {
@@ -138,11 +148,11 @@ void AppendCRow(std::string& text, std::span<const std::uint8_t> bytes) {
 
 // const unsigned char NAME[N][BYTES] = { {0x..}, ... }; and const unsigned short NAME_codes[N],
 // each row under a comment with its character and code.
-std::string CTable(const GlyphTable& table, const TableStyle& style) {
+void CTable(const GlyphTable& table, const TableStyle& style, const TextSink& sink) {
     constexpr std::size_t kCodesPerLine = 8;
     const std::size_t count = table.glyphs.size();
     std::string text;
-    text.reserve(256 + count * (48 + table.GlyphBytes() * 6));
+    text.reserve(kPieceSize + 1024);
     const std::vector<std::string> header = HeaderLines(table, style);
     text += "/* " + CommentText(header[0], true) + "\n";
     for (std::size_t n = 1; n < header.size(); ++n) {
@@ -157,6 +167,7 @@ std::string CTable(const GlyphTable& table, const TableStyle& style) {
         if (style.preview) text += ArtLines(ReadBack(table, glyph), "    /* ", " */", "\n");
         AppendCRow(text, table.BytesOf(glyph));
         text += glyph + 1 == count ? "}\n" : "},\n";
+        PassOnWhenFull(text, sink);
     }
     text += "};\n\n";
     text += "/* The code of each glyph of " + style.name + ", in the same order */\n";
@@ -169,17 +180,18 @@ std::string CTable(const GlyphTable& table, const TableStyle& style) {
                       static_cast<unsigned>(CodeNumber(table.glyphs[glyph].code)));
         text += code;
         if (glyph + 1 != count) text += ',';
+        PassOnWhenFull(text, sink);
     }
     text += "\n};\n";
-    return text;
+    sink(text);
 }
 
 // One block per glyph: a label NAME_n, a comment with its character and code, and DB lines in
 // the notation of the one-glyph text.
-std::string DbTable(const GlyphTable& table, const TableStyle& style) {
+void DbTable(const GlyphTable& table, const TableStyle& style, const TextSink& sink) {
     const std::size_t count = table.glyphs.size();
     std::string text;
-    text.reserve(256 + count * (48 + table.GlyphBytes() * 5));
+    text.reserve(kPieceSize + 1024);
     for (const std::string& line : HeaderLines(table, style)) {
         text += "; " + CommentText(line, false) + "\n";
     }
@@ -194,8 +206,9 @@ std::string DbTable(const GlyphTable& table, const TableStyle& style) {
             AppendByteDigits(text, bytes[n]);
             if (n % kBytesPerLine == kBytesPerLine - 1 || n + 1 == bytes.size()) text += '\n';
         }
+        PassOnWhenFull(text, sink);
     }
-    return text;
+    sink(text);
 }
 
 constexpr std::array kWriters{

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -20,6 +21,9 @@ struct TableStyle {
     bool preview = false;                        ///< draw each glyph in comments
 };
 
+/// Where a long text goes, piece by piece, so that it is never held whole.
+using TextSink = std::function<void(std::string_view piece)>;
+
 /// True when `name` can name a table: a C identifier that is no keyword of C.
 bool IsTableName(std::string_view name);
 
@@ -33,9 +37,10 @@ struct Writer {
     /// `bitmap` drawn as comment lines, '#' for a lit dot and '.' for a blank one, each line
     /// ended by `lineBreak`.
     std::string (*writeArt)(const Bitmap& bitmap, std::string_view lineBreak);
-    /// A whole table: a header comment naming font, size, layout and count, then every glyph
-    /// with its character and code. Its lines end in "\n", as files for build tools do.
-    std::string (*writeTable)(const GlyphTable& table, const TableStyle& style);
+    /// A whole table, given to `sink` in pieces: a header comment naming font, size, layout
+    /// and count, then every glyph with its character and code. Its lines end in "\n", as
+    /// files for build tools do.
+    void (*writeTable)(const GlyphTable& table, const TableStyle& style, const TextSink& sink);
 };
 
 /// Every writer; a new one is an entry here.

@@ -114,6 +114,13 @@ namespace {
 
 /// A table of two 8x2 glyphs in the dias layout (rows as stored): 温 with its top row lit,
 /// and A with one dot.
+/// The whole text of a table as `writer` gives it.
+std::string WriteTable(std::string_view writer, const GlyphTable& table, const TableStyle& style) {
+    std::string text;
+    FindWriter(writer)->writeTable(table, style, [&](std::string_view piece) { text += piece; });
+    return text;
+}
+
 GlyphTable SmallTable() {
     GlyphTable table;
     table.cell = {8, 2};
@@ -133,7 +140,7 @@ TableStyle SmallStyle() {
 }
 
 TEST(TableWriterTest, CTableWithHeaderRowsAndCodes) {
-    EXPECT_EQ(FindWriter("c")->writeTable(SmallTable(), SmallStyle()),
+    EXPECT_EQ(WriteTable("c", SmallTable(), SmallStyle()),
               "/* Font subset made by drelvo-cli\n"
               " * font:   fonts/HZK* /x\n"
               " * size:   8x2 dots, 2 bytes a glyph\n"
@@ -155,7 +162,7 @@ TEST(TableWriterTest, CTableWithHeaderRowsAndCodes) {
 }
 
 TEST(TableWriterTest, DbTableHasALabelledBlockPerGlyph) {
-    EXPECT_EQ(FindWriter("hex")->writeTable(SmallTable(), SmallStyle()),
+    EXPECT_EQ(WriteTable("hex", SmallTable(), SmallStyle()),
               "; Font subset made by drelvo-cli\n"
               "; font:   fonts/HZK*/x\n"
               "; size:   8x2 dots, 2 bytes a glyph\n"
@@ -173,7 +180,7 @@ TEST(TableWriterTest, PreviewIsDrawnFromTheBytesThroughTheLayout) {
     style.preview = true;
     style.storage = "__code";
     style.encoding = TextEncoding::Gbk;
-    const std::string c = FindWriter("c")->writeTable(SmallTable(), style);
+    const std::string c = WriteTable("c", SmallTable(), style);
     EXPECT_NE(c.find("    /* 0: \xce\xc2 0xcec2 */\n"
                      "    /* ######## */\n"
                      "    /* ........ */\n"
@@ -187,7 +194,7 @@ TEST(TableWriterTest, PreviewIsDrawnFromTheBytesThroughTheLayout) {
     // The same bytes read as KS0108 columns: 0x81 lights rows 0 and 7 of the second column,
     // and the cell has only rows 0 and 1.
     pages.layout = FindLayout("ks0108");
-    const std::string db = FindWriter("hex")->writeTable(pages, style);
+    const std::string db = WriteTable("hex", pages, style);
     EXPECT_NE(db.find("menu_1:\t; A 0x41\n"
                       "; .#......\n"
                       "; ........\n"),
@@ -198,7 +205,7 @@ TEST(TableWriterTest, PreviewIsDrawnFromTheBytesThroughTheLayout) {
 TEST(TableWriterTest, StorageCanBeNothing) {
     TableStyle style = SmallStyle();
     style.storage = "";
-    const std::string c = FindWriter("c")->writeTable(SmallTable(), style);
+    const std::string c = WriteTable("c", SmallTable(), style);
     EXPECT_NE(c.find("\nunsigned char menu[2][2] = {"), std::string::npos);
 }
 
@@ -206,6 +213,38 @@ TEST(TableNameTest, OnlyCIdentifiersThatAreNoKeywords) {
     for (const char* name : {"font", "_x", "menu_16x16", "F0"}) EXPECT_TRUE(IsTableName(name));
     for (const char* name : {"", "1x", "a-b", "int", "const", "_Bool", "a b", "汉"}) {
         EXPECT_FALSE(IsTableName(name)) << name;
+    }
+}
+
+}  // namespace
+}  // namespace drelvo
+
+namespace drelvo {
+namespace {
+
+// A table of thousands of glyphs is handed on in pieces that together are the whole table.
+TEST(TableWriterTest, LargeTablesArriveInPieces) {
+    GlyphTable table;
+    table.cell = kHzk16Cell;
+    table.layout = FindLayout("ks0108");
+    table.characters = TextCharacters("汉", TextEncoding::Utf8);
+    for (int n = 0; n < 3000; ++n) table.glyphs.push_back({0, {true, 0xBA, 0xBA}, false});
+    table.bytes.assign(3000 * 32, 0xA5);
+    for (const Writer& writer : Writers()) {
+        std::vector<std::size_t> pieces;
+        std::string text;
+        writer.writeTable(table, {}, [&](std::string_view piece) {
+            pieces.push_back(piece.size());
+            text += piece;
+        });
+        EXPECT_GT(pieces.size(), 2u) << writer.name;
+        EXPECT_LT(*std::ranges::max_element(pieces), 70000u) << writer.name;
+        const std::string row = writer.name == "c" ? "0xa5" : "0a5";
+        std::size_t bytes = 0;
+        for (std::size_t at = text.find(row); at != std::string::npos; at = text.find(row, at + 1)) {
+            ++bytes;
+        }
+        EXPECT_EQ(bytes, 3000u * 32) << writer.name;
     }
 }
 

@@ -1,5 +1,6 @@
 // Speed of the conversion: one Generate must feel instant in the dialog, and the pieces show
-// where its time goes. Run build/drelvo-bench; the generated HZK16 lies beside it.
+// where its time goes. Run build/drelvo-bench (the generated HZK16 lies beside it), or
+// bench/run.sh for these beside the command line's yardsticks.
 #include <benchmark/benchmark.h>
 
 #include "conversion.h"
@@ -23,6 +24,19 @@ void BM_LayOut(benchmark::State& state) {
     state.SetLabel(std::string(layout.name));
 }
 BENCHMARK(BM_LayOut)->DenseRange(0, static_cast<int>(Layouts().size()) - 1);
+
+// The yardstick for the layouts: the glyph's rows copied as they are, the least any layout
+// can cost.
+void BM_CopyGlyph(benchmark::State& state) {
+    const Bitmap bitmap = testing::CountingBitmap();
+    std::vector<std::uint8_t> bytes;
+    for (auto _ : state) {
+        bytes.clear();
+        bytes.insert(bytes.end(), bitmap.Rows().begin(), bitmap.Rows().end());
+        benchmark::DoNotOptimize(bytes.data());
+    }
+}
+BENCHMARK(BM_CopyGlyph);
 
 void BM_Write(benchmark::State& state) {
     const Writer& writer = Writers()[static_cast<std::size_t>(state.range(0))];

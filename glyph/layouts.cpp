@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstring>
 
 namespace drelvo {
 namespace {
@@ -25,27 +27,42 @@ std::uint64_t Transpose8x8(std::uint64_t m) {
 // Each block of 8 rows by 8 columns is one transposition: with row r in byte r, the leftmost
 // dot is bit 7, so after it byte 7 - k holds column k with row r in bit r.
 void Ks0108Pages(const Bitmap& bitmap, std::vector<std::uint8_t>& out) {
-    const std::span<const std::uint8_t> rows = bitmap.Rows();
-    const int rowBytes = bitmap.RowBytes();
-    const std::size_t start = out.size();
-    out.resize(start + static_cast<std::size_t>((bitmap.Height() + 7) / 8 * bitmap.Width()));
-    std::uint8_t* column = out.data() + start;
+    const std::uint8_t* rows = bitmap.Rows().data();
+    const auto rowBytes = static_cast<std::size_t>(bitmap.RowBytes());
+    // Built here and appended in one go: growing `out` byte by byte, or zero-filling it
+    // first, would cost more than the transposing.
+    std::array<std::uint8_t, Bitmap::kMaxSide * Bitmap::kMaxSide / 8> pages;
+    std::uint8_t* column = pages.data();
     for (int top = 0; top < bitmap.Height(); top += 8) {
         const int pageRows = std::min(8, bitmap.Height() - top);
-        for (int byteInRow = 0; byteInRow < rowBytes; ++byteInRow) {
+        const std::uint8_t* page = rows + static_cast<std::size_t>(top) * rowBytes;
+        for (std::size_t byteInRow = 0; byteInRow < rowBytes; ++byteInRow) {
+            const std::uint8_t* firstRow = page + byteInRow;
             std::uint64_t block = 0;
-            for (int r = 0; r < pageRows; ++r) {
-                block |= std::uint64_t{rows[static_cast<std::size_t>((top + r) * rowBytes +
-                                                                     byteInRow)]}
-                         << (8 * r);
+            if (pageRows == 8) {  // the usual case, a loop the compiler unrolls
+                for (std::size_t r = 0; r < 8; ++r) {
+                    block |= std::uint64_t{firstRow[r * rowBytes]} << (8 * r);
+                }
+            } else {
+                for (std::size_t r = 0; r < static_cast<std::size_t>(pageRows); ++r) {
+                    block |= std::uint64_t{firstRow[r * rowBytes]} << (8 * r);
+                }
             }
             block = Transpose8x8(block);
-            const int columns = std::min(8, bitmap.Width() - 8 * byteInRow);
+            const int columns = std::min(8, bitmap.Width() - 8 * static_cast<int>(byteInRow));
+            if (columns == 8 && std::endian::native == std::endian::little) {
+                // Column k is byte 7 - k: the bytes in reverse order, stored at once.
+                const std::uint64_t inOrder = __builtin_bswap64(block);
+                std::memcpy(column, &inOrder, 8);
+                column += 8;
+                continue;
+            }
             for (int k = 0; k < columns; ++k) {
                 *column++ = static_cast<std::uint8_t>(block >> (8 * (7 - k)));
             }
         }
     }
+    out.insert(out.end(), pages.data(), column);
 }
 
 Bitmap Ks0108ReadBack(std::span<const std::uint8_t> bytes, int width, int height) {
@@ -62,24 +79,26 @@ Bitmap Ks0108ReadBack(std::span<const std::uint8_t> bytes, int width, int height
     return bitmap;
 }
 
-std::uint8_t ReverseBits(std::uint8_t byte) {
-    std::uint8_t reversed = 0;
-    for (int bit = 0; bit < 8; ++bit) {
-        if (byte & (1 << bit)) reversed = static_cast<std::uint8_t>(reversed | 0x80 >> bit);
+constexpr std::array<std::uint8_t, 256> kReversedBits = [] {
+    std::array<std::uint8_t, 256> reversed{};
+    for (int byte = 0; byte < 256; ++byte) {
+        for (int bit = 0; bit < 8; ++bit) {
+            if (byte & (1 << bit)) reversed[static_cast<std::size_t>(byte)] |= 0x80 >> bit;
+        }
     }
     return reversed;
-}
+}();
+
+std::uint8_t ReverseBits(std::uint8_t byte) { return kReversedBits[byte]; }
 
 // The Dias lab box wired the left half of each row the other way round: the first byte of
 // every row has its bits reversed, the rest of the row keeps its leftmost dot in bit 7.
 void DiasCorrectedRows(const Bitmap& bitmap, std::vector<std::uint8_t>& out) {
     const std::span<const std::uint8_t> rows = bitmap.Rows();
     const auto rowBytes = static_cast<std::size_t>(bitmap.RowBytes());
-    for (std::size_t start = 0; start < rows.size(); start += rowBytes) {
-        out.push_back(ReverseBits(rows[start]));
-        out.insert(out.end(), rows.begin() + static_cast<std::ptrdiff_t>(start + 1),
-                   rows.begin() + static_cast<std::ptrdiff_t>(start + rowBytes));
-    }
+    const std::size_t start = out.size();
+    out.insert(out.end(), rows.begin(), rows.end());
+    for (std::size_t row = start; row < out.size(); row += rowBytes) out[row] = ReverseBits(out[row]);
 }
 
 Bitmap DiasCorrectedReadBack(std::span<const std::uint8_t> bytes, int width, int height) {

@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# Measures drelvo-cli side by side with its yardsticks and prints the ratios:
+#   1. the whole GB2312 grid (7,445 characters and printable ASCII) to one C table, against
+#      xxd -i printing the whole HZK16 as one C array;
+#   2. one character, against xxd -i on a 32-byte file;
+#   3. the peak memory of run 1 against a bare "drelvo-cli 汉";
+#   4. the rearrangement of one glyph, against copying its 32 bytes (Google Benchmark).
+# Every output goes to /dev/null. Builds first, installing what is missing.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/build.sh >/dev/null
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cli=build/drelvo-cli
+
+# Every cell of the grid, rows 0xA1..0xF7, through iconv's GB2312, which drops the empty ones,
+# and back to GB2312's bytes (glibc's GB2312 and code page 936 give two of its symbols
+# different code points, so the text stays in GBK); printable ASCII before it.
+for row in $(seq 161 247); do
+    for cell in $(seq 161 254); do printf "\\x$(printf %02x "$row")\\x$(printf %02x "$cell")"; done
+done | { iconv -c -f GB2312 -t UTF-8 || true; } | iconv -f UTF-8 -t GB2312 >"$work/grid-hanzi.txt"
+{ printf '%s' ' !"#$%&'"'"'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\]^_`abcdefghijklmnopqrstuvwxyz{|}~'
+  cat "$work/grid-hanzi.txt"; } >"$work/grid.txt"
+head -c 32 build/HZK16 >"$work/glyph32.bin"
+
+# mean(first) / mean(second) of a hyperfine CSV export
+ratio() { awk -F, 'NR == 2 { a = $2 } NR == 3 { b = $2 } END { printf "%.2f", a / b }' "$1"; }
+mean_ms() { awk -F, -v row="$2" 'NR == row + 1 { printf "%.1f", $2 * 1000 }' "$1"; }
+
+hyperfine -N --warmup 5 --runs 50 --export-csv "$work/grid.csv" \
+    "$cli --input $work/grid.txt -o /dev/null" "xxd -i build/HZK16"
+hyperfine -N --warmup 10 --runs 300 --export-csv "$work/one.csv" \
+    "$cli 汉" "xxd -i $work/glyph32.bin"
+
+peak_kb() { /usr/bin/time -f %M "$@" 2>&1 >/dev/null | tail -1; }
+grid_kb=$(peak_kb "$cli" --input "$work/grid.txt")
+bare_kb=$(peak_kb "$cli" 汉)
+
+build/drelvo-bench --benchmark_filter='BM_LayOut|BM_CopyGlyph' --benchmark_repetitions=5 \
+    --benchmark_report_aggregates_only=true --benchmark_format=csv 2>/dev/null \
+    | grep '_mean' >"$work/layout.csv"
+layout_ns() { awk -F, -v name="$1" 'index($0, name) { printf "%.1f", $3 }' "$work/layout.csv"; }
+
+glyphs=$((95 + $(wc -c <"$work/grid-hanzi.txt") / 2))
+echo
+echo "whole grid ($glyphs characters) to a C table: $(mean_ms "$work/grid.csv" 1) ms;" \
+    "xxd -i HZK16: $(mean_ms "$work/grid.csv" 2) ms; ratio $(ratio "$work/grid.csv") (target <= 1)"
+echo "one character: $(mean_ms "$work/one.csv" 1) ms; xxd -i of 32 bytes:" \
+    "$(mean_ms "$work/one.csv" 2) ms; ratio $(ratio "$work/one.csv") (target <= 1.2)"
+echo "peak memory: whole grid $grid_kb KB; one character $bare_kb KB;" \
+    "ratio $(awk -v a="$grid_kb" -v b="$bare_kb" 'BEGIN { printf "%.2f", a / b }') (target <= 2)"
+echo "one glyph laid out for KS0108: $(layout_ns 'BM_LayOut/0_mean') ns; for dias-corrected:" \
+    "$(layout_ns 'BM_LayOut/1_mean') ns; copying its 32 bytes: $(layout_ns 'BM_CopyGlyph_mean') ns" \
+    "(target: KS0108 <= 30 ns)"

@@ -35,7 +35,7 @@ std::vector<std::string> Names(const Table& table) {
 
 struct Options {
     const Layout* layout = nullptr;
-    const Writer* writer = nullptr;  ///< nullptr for --format none
+    const Writer* writer = nullptr;       ///< nullptr for --format none
     std::optional<std::string> fontPath;  ///< native, as given
     TextEncoding encoding = TextEncoding::Utf8;
     std::optional<std::string> text;
@@ -172,8 +172,8 @@ Outcome ConvertOne(const Options& options, std::ostream& err) {
         drelvo::Convert(std::move(text), fontPath, kHzk16Cell, *options.layout, writer);
     if (conversion.failure) return Failed(err, FailureMessage(conversion, shownFontPath));
     if (conversion.glyph->cutShort) {
-        const std::string_view first = std::string_view(conversion.input)
-                                           .substr(0, FirstCharacterLength(conversion.input));
+        const std::string_view first =
+            std::string_view(conversion.input).substr(0, FirstCharacterLength(conversion.input));
         std::string shown = conversion.character.codeText;
         try {
             shown = Utf8FromGbk(first) + " (" + shown + ")";
@@ -186,11 +186,11 @@ Outcome ConvertOne(const Options& options, std::ostream& err) {
     const Bitmap readBack =
         options.layout->readBack(conversion.bytes, kHzk16Cell.width, kHzk16Cell.height);
     if (!options.writer) {
-        return {InOutputEncoding(conversion.input.substr(0, FirstCharacterLength(
-                                                               conversion.input)) +
-                                     " " + conversion.character.codeText + "\n",
-                                 options) +
-                TerminalArt(readBack, options.encoding)};
+        return {
+            InOutputEncoding(conversion.input.substr(0, FirstCharacterLength(conversion.input)) +
+                                 " " + conversion.character.codeText + "\n",
+                             options) +
+            TerminalArt(readBack, options.encoding)};
     }
     std::string out = InOutputEncoding(conversion.text, options);
     if (options.preview) return {out + "\r\n" + writer.writeArt(readBack, "\r\n")};
@@ -235,8 +235,8 @@ std::optional<Sources> ReadSources(const Options& options, std::istream& in, std
             }
         }
         const std::string name = input == "-" ? kStandardInputName : input;
-        TextEncoding encoding = options.inputEncoding == "gbk" ? TextEncoding::Gbk
-                                                               : TextEncoding::Utf8;
+        TextEncoding encoding =
+            options.inputEncoding == "gbk" ? TextEncoding::Gbk : TextEncoding::Utf8;
         if (options.inputEncoding == "auto") {
             encoding = IsUtf8(bytes) ? TextEncoding::Utf8 : TextEncoding::Gbk;
             if (options.verbose) {
@@ -350,9 +350,9 @@ std::optional<std::string> UsageProblem(const Options& options, const CLI::App& 
     if (!IsTableName(options.name) || !IsTableName(options.name + "_codes")) {
         return "--name: " + options.name + " is not a C identifier (or it is a keyword of C)";
     }
-    if (std::ranges::any_of(options.storage, [](char c) {
-            return static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
-        }) ||
+    if (std::ranges::any_of(
+            options.storage,
+            [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }) ||
         options.storage.find("/*") != std::string::npos ||
         options.storage.find("*/") != std::string::npos) {
         return "--storage: the words must stand on one line, without comments";

@@ -71,8 +71,8 @@ bool NamesADescriptor(const std::string& nativePath) {
     if (::lstat(nativePath.c_str(), &status) == 0 && S_ISLNK(status.st_mode)) {
         char target[PATH_MAX];
         const ssize_t length = ::readlink(nativePath.c_str(), target, sizeof target);
-        if (length > 0 && std::string_view(target, static_cast<std::size_t>(length))
-                              .starts_with("/proc/")) {
+        if (length > 0 &&
+            std::string_view(target, static_cast<std::size_t>(length)).starts_with("/proc/")) {
             return true;
         }
     }
@@ -106,8 +106,7 @@ int CreateTemporary(const std::string& target, const std::string& shownPath, std
             ThrowSystemError("cannot write " + shownPath);
         }
         // 0666 less the umask, as any new file gets.
-        const int descriptor =
-            ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (descriptor >= 0) {
             std::memcpy(g_temporaryPath, path.c_str(), path.size() + 1);
             g_temporaryPending = 1;
@@ -200,7 +199,8 @@ void OutputFile::Write(std::string_view bytes) { WriteAll(m_descriptor, bytes, m
 
 void OutputFile::Commit() {
     if (m_temporary.empty()) {
-        if (::close(std::exchange(m_descriptor, -1)) != 0) ThrowSystemError("cannot write " + m_path);
+        if (::close(std::exchange(m_descriptor, -1)) != 0)
+            ThrowSystemError("cannot write " + m_path);
         m_committed = true;
         return;
     }
@@ -239,6 +239,15 @@ ReadOnlyFile::ReadOnlyFile(ReadOnlyFile&& other) noexcept : m_descriptor(other.m
 ReadOnlyFile::~ReadOnlyFile() {
     // Closing a file that was only read loses nothing, whatever the system answers.
     if (m_descriptor >= 0) ::close(m_descriptor);
+}
+
+std::uint64_t ReadOnlyFile::Size() const {
+    struct stat status {};
+    if (fstat(m_descriptor, &status) != 0) {
+        throw GlyphError(GlyphError::Cause::ReadFailed,
+                         std::string("cannot read the font file: ") + std::strerror(errno));
+    }
+    return static_cast<std::uint64_t>(status.st_size);
 }
 
 std::size_t ReadOnlyFile::ReadAt(std::uint64_t offset, std::span<std::uint8_t> data) const {

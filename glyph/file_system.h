@@ -1,9 +1,10 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <optional>
-#include <sys/types.h>
 #include <span>
 #include <string>
 #include <string_view>
@@ -85,6 +86,9 @@ class ReadOnlyFile {
     /// Reads up to `data.size()` bytes at `offset` and returns how many came; fewer at the end
     /// of the file is no error. Throws GlyphError (ReadFailed) when the system refuses.
     std::size_t ReadAt(std::uint64_t offset, std::span<std::uint8_t> data) const;
+
+    /// The file's size now. Throws GlyphError (ReadFailed) when the system cannot tell.
+    std::uint64_t Size() const;
 
   private:
     explicit ReadOnlyFile(int descriptor) : m_descriptor(descriptor) {}

@@ -38,8 +38,8 @@ std::vector<TextCharacter> Select(std::vector<TextCharacter> characters, Selecti
     return characters;
 }
 
-GlyphTable BuildTable(std::vector<TextCharacter> characters, const FontSource& font,
-                      CellSize cell, const Layout& layout) {
+GlyphTable BuildTable(std::vector<TextCharacter> characters, const FontSource& font, CellSize cell,
+                      const Layout& layout) {
     GlyphTable table;
     table.cell = cell;
     table.layout = &layout;

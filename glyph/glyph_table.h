@@ -66,7 +66,7 @@ struct GlyphTable {
 /// Looks each character up in `font` and lays its glyph out; the characters the font cannot
 /// give go to `problems`, in the order of their texts. `font` gives `cell`-sized glyphs. A
 /// font that fails to read throws GlyphError (ReadFailed).
-GlyphTable BuildTable(std::vector<TextCharacter> characters, const FontSource& font,
-                      CellSize cell, const Layout& layout);
+GlyphTable BuildTable(std::vector<TextCharacter> characters, const FontSource& font, CellSize cell,
+                      const Layout& layout);
 
 }  // namespace drelvo

@@ -38,8 +38,10 @@ HzkGridFont::HzkGridFont(std::string nativePath, CellSize cell, FontReading read
     : m_path(std::move(nativePath)), m_cell(cell), m_file(OpenFont(m_path)) {
     const Bitmap sizeCheck(cell.width, cell.height);  // throws for a cell no bitmap can hold
     if (reading == FontReading::WholeGrid) {
-        // Not zeroed first: only the bytes the file gives are ever looked at.
-        const auto size = static_cast<std::size_t>(kGridSide * kGridSide * cell.Bytes());
+        // No more than the file holds, and not zeroed first: only the bytes the file gives
+        // are ever looked at.
+        const auto size = static_cast<std::size_t>(std::min<std::uint64_t>(
+            static_cast<std::uint64_t>(kGridSide * kGridSide * cell.Bytes()), m_file.Size()));
         m_grid = std::make_unique_for_overwrite<std::uint8_t[]>(size);
         m_gridSize = m_file.ReadAt(0, std::span(m_grid.get(), size));
     }

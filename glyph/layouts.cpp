@@ -98,7 +98,8 @@ void DiasCorrectedRows(const Bitmap& bitmap, std::vector<std::uint8_t>& out) {
     const auto rowBytes = static_cast<std::size_t>(bitmap.RowBytes());
     const std::size_t start = out.size();
     out.insert(out.end(), rows.begin(), rows.end());
-    for (std::size_t row = start; row < out.size(); row += rowBytes) out[row] = ReverseBits(out[row]);
+    for (std::size_t row = start; row < out.size(); row += rowBytes)
+        out[row] = ReverseBits(out[row]);
 }
 
 Bitmap DiasCorrectedReadBack(std::span<const std::uint8_t> bytes, int width, int height) {

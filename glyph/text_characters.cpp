@@ -77,8 +77,8 @@ std::vector<TextCharacter> Utf8Characters(std::string_view text, int source) {
     characters.reserve(text.size());
     PositionCounter counter(source);
     for (std::size_t at = 0; at < text.size();) {
-        std::size_t length = std::min(
-            Utf8SequenceLength(static_cast<std::uint8_t>(text[at])), text.size() - at);
+        std::size_t length =
+            std::min(Utf8SequenceLength(static_cast<std::uint8_t>(text[at])), text.size() - at);
         TextCharacter character;
         character.at = counter.At();
         if (whole) {
@@ -91,13 +91,12 @@ std::vector<TextCharacter> Utf8Characters(std::string_view text, int source) {
                 character.gbk = GbkFromUtf8(text.substr(at, length));
             } catch (const GlyphError& error) {
                 if (error.cause() == GlyphError::Cause::InvalidUtf8) length = 1;
-                character.problem = error.cause() == GlyphError::Cause::InvalidUtf8
-                                        ? GlyphError(error.cause(),
-                                                     "the byte " +
-                                                         ByteText(static_cast<std::uint8_t>(
-                                                             text[at])) +
-                                                         " is not UTF-8 text")
-                                        : error;
+                character.problem =
+                    error.cause() == GlyphError::Cause::InvalidUtf8
+                        ? GlyphError(error.cause(),
+                                     "the byte " + ByteText(static_cast<std::uint8_t>(text[at])) +
+                                         " is not UTF-8 text")
+                        : error;
             }
             character.bytes = text.substr(at, length);
         }
@@ -136,9 +135,9 @@ std::vector<TextCharacter> GbkCharacters(std::string_view text, int source) {
             if (at + 1 < text.size() && IsTrailByte(static_cast<std::uint8_t>(text[at + 1]))) {
                 length = 2;
             } else {
-                character.problem = GlyphError(GlyphError::Cause::LoneLeadByte,
-                                               "the lead byte " + ByteText(lead) +
-                                                   " has no second byte");
+                character.problem =
+                    GlyphError(GlyphError::Cause::LoneLeadByte,
+                               "the lead byte " + ByteText(lead) + " has no second byte");
             }
         } else if (lead == 0xFF) {
             character.problem = GlyphError(GlyphError::Cause::InvalidGbk,

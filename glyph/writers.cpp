@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
-#include <vector>
 #include <string_view>
+#include <vector>
 
 namespace drelvo {
 namespace {
@@ -136,7 +136,8 @@ void AppendCRow(std::string& text, std::span<const std::uint8_t> bytes) {
     for (std::size_t n = 0; n < bytes.size(); ++n) {
         if (n != 0) {
             *out++ = ',';
-            out = n % kBytesPerRowLine == 0 ? std::copy_n("\n     ", 6, out) : std::copy_n(" ", 1, out);
+            out = n % kBytesPerRowLine == 0 ? std::copy_n("\n     ", 6, out)
+                                            : std::copy_n(" ", 1, out);
         }
         *out++ = '0';
         *out++ = 'x';
@@ -170,7 +171,10 @@ void CTable(const GlyphTable& table, const TableStyle& style, const TextSink& si
         PassOnWhenFull(text, sink);
     }
     text += "};\n\n";
-    text += "/* The code of each glyph of " + style.name + ", in the same order */\n";
+    const bool ascending = std::ranges::is_sorted(
+        table.glyphs, {}, [](const TableGlyph& glyph) { return CodeNumber(glyph.code); });
+    text += "/* The code of each glyph of " + style.name + ", in the same order" +
+            (ascending && count > 1 ? ", ascending for a binary search" : "") + " */\n";
     text += StorageAndType(style, "unsigned short ") + style.name + "_codes[" +
             std::to_string(count) + "] = {";
     for (std::size_t glyph = 0; glyph < count; ++glyph) {
@@ -217,14 +221,17 @@ constexpr std::array kWriters{
 };
 
 constexpr std::array<std::string_view, 44> kCKeywords{
-    "auto",     "break",    "case",          "char",          "const",        "continue",
-    "default",  "do",       "double",        "else",          "enum",         "extern",
-    "float",    "for",      "goto",          "if",            "inline",       "int",
-    "long",     "register", "restrict",      "return",        "short",        "signed",
-    "sizeof",   "static",   "struct",        "switch",        "typedef",      "union",
-    "unsigned", "void",     "volatile",      "while",         "_Alignas",     "_Alignof",
-    "_Atomic",  "_Bool",    "_Complex",      "_Generic",      "_Imaginary",   "_Noreturn",
-    "_Static_assert", "_Thread_local",
+    "auto",       "break",     "case",           "char",
+    "const",      "continue",  "default",        "do",
+    "double",     "else",      "enum",           "extern",
+    "float",      "for",       "goto",           "if",
+    "inline",     "int",       "long",           "register",
+    "restrict",   "return",    "short",          "signed",
+    "sizeof",     "static",    "struct",         "switch",
+    "typedef",    "union",     "unsigned",       "void",
+    "volatile",   "while",     "_Alignas",       "_Alignof",
+    "_Atomic",    "_Bool",     "_Complex",       "_Generic",
+    "_Imaginary", "_Noreturn", "_Static_assert", "_Thread_local",
 };
 
 }  // namespace

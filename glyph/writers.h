@@ -14,7 +14,7 @@ namespace drelvo {
 
 /// How a table of many glyphs is written.
 struct TableStyle {
-    std::string name = "font";     ///< the identifier of the table; NAME_codes is its index
+    std::string name = "font";      ///< the identifier of the table; NAME_codes is its index
     std::string storage = "const";  ///< what stands before the element type: const, __code
     std::string font;               ///< the font as the header names it
     TextEncoding encoding = TextEncoding::Utf8;  ///< of `font` and of the characters shown

@@ -33,42 +33,45 @@ class BatchTest : public ::testing::Test {
 };
 
 TEST_F(BatchTest, EveryCharacterOfTheTextBecomesOneTable) {
-    const Result result = RunWithFont({"--all", "汉A汉", "--unique", "--scan", "dias", "--name", "menu"});
+    const Result result =
+        RunWithFont({"--all", "汉A汉", "--unique", "--scan", "dias", "--name", "menu"});
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.err, "");
-    EXPECT_EQ(result.out,
-              "/* Font subset made by drelvo-cli\n"
-              " * font:   " + font + " (HZK grid of 16x16 cells)\n"
-              " * size:   16x16 dots, 32 bytes a glyph\n"
-              " * layout: dias, rows of bytes, leftmost dot in bit 7, as HZK stores them (Dias "
-              "box)\n"
-              " * count:  2 glyphs\n"
-              " */\n"
-              "const unsigned char menu[2][32] = {\n"
-              "    /* 0: 汉 0xbaba */\n"
-              "    {0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09, 0x0a, 0x0b, 0x0c, "
-              "0x0d, 0x0e, 0x0f,\n"
-              "     0x10, 0x11, 0x12, 0x13, 0x14, 0x15, 0x16, 0x17, 0x18, 0x19, 0x1a, 0x1b, 0x1c, "
-              "0x1d, 0x1e, 0x1f},\n"
-              "    /* 1: A 0x41 */\n"
-              "    {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, "
-              "0x00, 0x00, 0x00,\n"
-              "     0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, "
-              "0x00, 0x00, 0x00}\n"
-              "};\n"
-              "\n"
-              "/* The code of each glyph of menu, in the same order */\n"
-              "const unsigned short menu_codes[2] = {\n"
-              "    0xbaba, 0x0041\n"
-              "};\n");
+    EXPECT_EQ(
+        result.out,
+        "/* Font subset made by drelvo-cli\n"
+        " * font:   " +
+            font +
+            " (HZK grid of 16x16 cells)\n"
+            " * size:   16x16 dots, 32 bytes a glyph\n"
+            " * layout: dias, rows of bytes, leftmost dot in bit 7, as HZK stores them (Dias "
+            "box)\n"
+            " * count:  2 glyphs\n"
+            " */\n"
+            "const unsigned char menu[2][32] = {\n"
+            "    /* 0: 汉 0xbaba */\n"
+            "    {0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09, 0x0a, 0x0b, 0x0c, "
+            "0x0d, 0x0e, 0x0f,\n"
+            "     0x10, 0x11, 0x12, 0x13, 0x14, 0x15, 0x16, 0x17, 0x18, 0x19, 0x1a, 0x1b, 0x1c, "
+            "0x1d, 0x1e, 0x1f},\n"
+            "    /* 1: A 0x41 */\n"
+            "    {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, "
+            "0x00, 0x00, 0x00,\n"
+            "     0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, "
+            "0x00, 0x00, 0x00}\n"
+            "};\n"
+            "\n"
+            "/* The code of each glyph of menu, in the same order */\n"
+            "const unsigned short menu_codes[2] = {\n"
+            "    0xbaba, 0x0041\n"
+            "};\n");
 }
 
 TEST_F(BatchTest, FilesInEitherEncodingAndTheStandardInput) {
     const std::string utf8 = WriteText("menu.txt", "温度\n设置\n");
     const std::string gbk = WriteText("gbk.txt", "\xba\xba\r\n\xd7\xd6");  // 汉字
-    const Result result = RunWithFont({"--input", utf8, "--input", "-", "--input", gbk, "--verbose",
-                                       "--format", "hex"},
-                                      "A\tB");
+    const Result result = RunWithFont(
+        {"--input", utf8, "--input", "-", "--input", gbk, "--verbose", "--format", "hex"}, "A\tB");
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.err, "drelvo-cli: " + utf8 + ": read as UTF-8\n" +
                               "drelvo-cli: <stdin>: read as UTF-8\n" + "drelvo-cli: " + gbk +
@@ -99,9 +102,12 @@ TEST_F(BatchTest, CharactersWithoutGlyphsAreAllNamedAndNothingIsWritten) {
               "drelvo-cli: " + menu +
                   ":2:2: 丂 (0x8140) lies outside the GB2312 grid of HZK16: its glyph offset "
                   "-99360 is before the start of the font file\n"
-                  "drelvo-cli: " + menu +
+                  "drelvo-cli: " +
+                  menu +
                   ":2:3: the character 😀 (U+1F600) has no code in code page 936 (GBK)\n"
-                  "drelvo-cli: " + menu + ":3:1: the byte 0xe6 is not UTF-8 text\n"
+                  "drelvo-cli: " +
+                  menu +
+                  ":3:1: the byte 0xe6 is not UTF-8 text\n"
                   "drelvo-cli: 3 characters have no glyph; nothing was written (--skip-missing "
                   "leaves them out)\n");
     EXPECT_EQ(Slurp(output), "the old table");
@@ -114,14 +120,18 @@ TEST_F(BatchTest, CharactersWithoutGlyphsAreAllNamedAndNothingIsWritten) {
               "drelvo-cli: warning: " + menu +
                   ":2:2: 丂 (0x8140) lies outside the GB2312 grid of HZK16: its glyph offset "
                   "-99360 is before the start of the font file; left out\n"
-                  "drelvo-cli: warning: " + menu +
+                  "drelvo-cli: warning: " +
+                  menu +
                   ":2:3: the character 😀 (U+1F600) has no code in code page 936 (GBK); left "
                   "out\n"
-                  "drelvo-cli: warning: " + menu + ":3:1: the byte 0xe6 is not UTF-8 text; left "
+                  "drelvo-cli: warning: " +
+                  menu +
+                  ":3:1: the byte 0xe6 is not UTF-8 text; left "
                   "out\n");
     const std::string table = Slurp(output);
     EXPECT_NE(table.find("font[3][32]"), std::string::npos) << table;
     EXPECT_NE(table.find("    0x0020, 0xb6c8, 0xcec2\n"), std::string::npos) << table;
+    EXPECT_NE(table.find("in the same order, ascending for a binary search */"), std::string::npos);
 }
 
 TEST_F(BatchTest, UsageErrors) {
@@ -182,7 +192,8 @@ TEST_F(BatchTest, FailuresOfTheRun) {
     }
     EXPECT_EQ(Slurp(font).size(), HanCountingFont().size());
 
-    const Result noFont = testing::Run({"--font", (folder.path() / "none").string(), "--all", "汉"});
+    const Result noFont =
+        testing::Run({"--font", (folder.path() / "none").string(), "--all", "汉"});
     EXPECT_EQ(noFont.status, 1);
     EXPECT_EQ(noFont.err, "drelvo-cli: cannot open the font file " +
                               (folder.path() / "none").string() +

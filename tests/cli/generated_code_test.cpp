@@ -22,8 +22,7 @@ using testing::Slurp;
 
 // 温度设置 and A, as --sort puts them: A 0x41, 度 0xb6c8, 置 0xd6c3 ... by their codes.
 constexpr const char* kMenu = "温度设置A温";
-const std::vector<std::string> kSortedGbk = {"A", "\xb6\xc8", "\xc9\xe8", "\xce\xc2",
-                                             "\xd6\xc3"};
+const std::vector<std::string> kSortedGbk = {"A", "\xb6\xc8", "\xc9\xe8", "\xce\xc2", "\xd6\xc3"};
 
 /// What firmware should find: each character's code and its glyph from the built HZK16,
 /// laid out for KS0108, one line each as the test programs print them.
@@ -33,10 +32,10 @@ std::string ExpectedLines() {
     for (const std::string& gbk : kSortedGbk) {
         const CharCode code = DecodeCharacter(gbk).code;
         char text[8];
-        std::snprintf(text, sizeof text, "%04x", static_cast<unsigned>(
-                                                     code.isDoubleByte
-                                                         ? code.firstByte << 8 | code.secondByte
-                                                         : code.firstByte));
+        std::snprintf(
+            text, sizeof text, "%04x",
+            static_cast<unsigned>(code.isDoubleByte ? code.firstByte << 8 | code.secondByte
+                                                    : code.firstByte));
         lines += text;
         for (const std::uint8_t byte : LayOut(*FindLayout("ks0108"), font.GlyphOf(code).bitmap)) {
             std::snprintf(text, sizeof text, " %02x", byte);
@@ -50,9 +49,9 @@ std::string ExpectedLines() {
 /// Writes the table for kMenu with `options` into `folder` as font.c.
 std::string MakeTable(const TempFolder& folder, const std::string& options) {
     const std::string table = (folder.path() / "font.c").string();
-    const Result made = RunProgram(std::string("--all ") + kMenu +
-                                   " --unique --sort --preview --name menu " + options + " -o " +
-                                   table);
+    const Result made =
+        RunProgram(std::string("--all ") + kMenu + " --unique --sort --preview --name menu " +
+                   options + " -o " + table);
     EXPECT_EQ(made.status, 0) << made.err;
     return table;
 }
@@ -77,8 +76,8 @@ TEST(GeneratedCodeTest, CompilesWithTheSystemCompilerAndHoldsTheBytes) {
                "    return 0;\n"
                "}\n";
     }
-    const Result compiled = RunCommand("cc -std=c99 -Wall -Wextra -Werror -pedantic -o " +
-                                       program + " " + table + " " + main);
+    const Result compiled = RunCommand("cc -std=c99 -Wall -Wextra -Werror -pedantic -o " + program +
+                                       " " + table + " " + main);
     ASSERT_EQ(compiled.status, 0) << compiled.err;
     const Result printed = RunCommand(program);
     EXPECT_EQ(printed.out, ExpectedLines());
@@ -98,8 +97,7 @@ TEST(GeneratedCodeTest, SdccPutsACodeTableInCodeMemory) {
         ASSERT_NE(at, std::string::npos) << label;
         const std::size_t area = assembly.rfind(".area", at);
         ASSERT_NE(area, std::string::npos);
-        EXPECT_EQ(assembly.substr(area, assembly.find('\n', area) - area),
-                  ".area CONST   (CODE)")
+        EXPECT_EQ(assembly.substr(area, assembly.find('\n', area) - area), ".area CONST   (CODE)")
             << label;
     }
 }

@@ -1,8 +1,10 @@
 // Feeds arbitrary text, layout, format, cell size and font bytes (short and empty fonts
 // included) through the conversion. Whatever comes in, Convert must return a value: a failure
-// it names, or a glyph whose bytes and text agree with it.
+// it names, or a glyph whose bytes and text agree with it. The text is also split as a file of
+// many characters and made into a whole table.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
@@ -13,6 +15,9 @@
 #include "conversion.h"
 #include "gbk_text.h"
 #include "glyph_error.h"
+#include "glyph_table.h"
+#include "text_characters.h"
+#include "writers.h"
 
 namespace {
 
@@ -76,5 +81,33 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const drelvo::GlyphError&) {
     }
     (void)drelvo::GbkForDisplay(text);
+
+    // The text as a file of many characters, in either encoding, through a whole table.
+    for (const auto encoding : {drelvo::TextEncoding::Utf8, drelvo::TextEncoding::Gbk}) {
+        std::vector<drelvo::TextCharacter> characters = drelvo::TextCharacters(text, encoding);
+        std::size_t at = 0;
+        for (const drelvo::TextCharacter& character : characters) {
+            at = text.find(character.bytes, at);
+            Check(at != std::string::npos, "a character the text does not hold, in order");
+            at += character.bytes.size();
+            Check(character.problem.has_value() == character.gbk.empty(), "no code, no problem");
+        }
+        characters = drelvo::Select(std::move(characters), {.unique = true, .sortByCode = true});
+        try {
+            const drelvo::HzkGridFont whole(FontPath(), cell, drelvo::FontReading::WholeGrid);
+            const drelvo::GlyphTable table =
+                drelvo::BuildTable(std::move(characters), whole, cell, layout);
+            Check(table.bytes.size() == table.glyphs.size() * table.GlyphBytes(), "bytes lost");
+            for (std::size_t glyph = 0; glyph < table.glyphs.size(); ++glyph) {
+                const drelvo::Bitmap back =
+                    layout.readBack(table.BytesOf(glyph), cell.width, cell.height);
+                const std::vector<std::uint8_t> again = drelvo::LayOut(layout, back);
+                Check(std::ranges::equal(again, table.BytesOf(glyph)), "read back differs");
+            }
+            writer.writeTable(table, {}, [](std::string_view) {});
+        } catch (const drelvo::GlyphError& error) {
+            Check(error.cause() == drelvo::GlyphError::Cause::FontMissing, "table failed");
+        }
+    }
     return 0;
 }

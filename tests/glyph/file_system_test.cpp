@@ -107,8 +107,7 @@ TEST(WriteWholeFileTest, WritesDevicesAndFifosDirectly) {
 TEST(ReadWholeFileTest, ReadsAllOrSaysWhy) {
     const TempFolder folder;
     const std::string big(200000, 'b');
-    const std::string file =
-        folder.Write("big", std::vector<std::uint8_t>(big.begin(), big.end()));
+    const std::string file = folder.Write("big", std::vector<std::uint8_t>(big.begin(), big.end()));
     EXPECT_EQ(ReadWholeFile(file), big);
     try {
         ReadWholeFile(folder.path().string());

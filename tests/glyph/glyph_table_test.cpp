@@ -38,9 +38,14 @@ TEST(SelectTest, SkipsAsciiKeepsFirstSeenAndSortsByCode) {
         std::string kept;
     };
     const Case cases[] = {
-        {{}, "\xce\xc2" "A\xb6\xc8 \xce\xc2" "A\xb6\xc8~"},
+        {{},
+         "\xce\xc2"
+         "A\xb6\xc8 \xce\xc2"
+         "A\xb6\xc8~"},
         {{.skipAscii = true}, "\xce\xc2\xb6\xc8\xce\xc2\xb6\xc8"},
-        {{.unique = true}, "\xce\xc2" "A\xb6\xc8 ~"},
+        {{.unique = true},
+         "\xce\xc2"
+         "A\xb6\xc8 ~"},
         {{.sortByCode = true}, " AA~\xb6\xc8\xb6\xc8\xce\xc2\xce\xc2"},
         {{.skipAscii = true, .unique = true, .sortByCode = true}, "\xb6\xc8\xce\xc2"},
     };
@@ -61,8 +66,7 @@ TEST(SelectTest, SortingKeepsTheOrderOfEqualCodes) {
 
 TEST(BuildTableTest, LaysOutEveryGlyphAndListsWhatTheFontLacks) {
     // 丂 is 0x8140, which this font lacks; 😀 has no code at all; z reads short.
-    const std::vector<TextCharacter> characters =
-        TextCharacters("A丂z\n😀B", TextEncoding::Utf8);
+    const std::vector<TextCharacter> characters = TextCharacters("A丂z\n😀B", TextEncoding::Utf8);
     const GlyphTable table = BuildTable(characters, OneDotFont(), kHzk16Cell, *FindLayout("dias"));
 
     ASSERT_EQ(table.glyphs.size(), 3u);
@@ -85,10 +89,9 @@ TEST(BuildTableTest, LaysOutEveryGlyphAndListsWhatTheFontLacks) {
 }
 
 TEST(BuildTableTest, AFontThatCannotBeReadStopsTheRun) {
-    const std::vector<TextCharacter> characters =
-        TextCharacters("\xfe\xa1", TextEncoding::Gbk);
-    EXPECT_GLYPH_ERROR(BuildTable(characters, OneDotFont(), kHzk16Cell, Layouts()[0]),
-                       ReadFailed, "refused");
+    const std::vector<TextCharacter> characters = TextCharacters("\xfe\xa1", TextEncoding::Gbk);
+    EXPECT_GLYPH_ERROR(BuildTable(characters, OneDotFont(), kHzk16Cell, Layouts()[0]), ReadFailed,
+                       "refused");
 }
 
 TEST(BuildTableTest, NothingToConvertGivesAnEmptyTable) {

@@ -160,8 +160,8 @@ Bitmap ScatteredBitmap(int width, int height, unsigned seed) {
 // A preview is drawn from the bytes read back through the layout: every dot of every size
 // must come back where it was, or the picture would lie about the bytes.
 TEST(LayoutTest, ReadingBackGivesEveryDotBack) {
-    const std::pair<int, int> sizes[] = {{16, 16}, {12, 12}, {8, 8}, {13, 7}, {1, 1},
-                                         {24, 24}, {9, 17}, {64, 64}, {5, 40}};
+    const std::pair<int, int> sizes[] = {{16, 16}, {12, 12}, {8, 8},   {13, 7}, {1, 1},
+                                         {24, 24}, {9, 17},  {64, 64}, {5, 40}};
     for (const Layout& layout : Layouts()) {
         for (const auto& [width, height] : sizes) {
             SCOPED_TRACE(std::string(layout.name) + " " + std::to_string(width) + "x" +
@@ -196,7 +196,8 @@ TEST(LayoutTest, Ks0108AgreesWithTheDotByDotRule) {
             for (int x = 0; x < width; ++x) {
                 std::uint8_t column = 0;
                 for (int bit = 0; bit < 8 && top + bit < height; ++bit) {
-                    if (bitmap.Dot(x, top + bit)) column = static_cast<std::uint8_t>(column | 1 << bit);
+                    if (bitmap.Dot(x, top + bit))
+                        column = static_cast<std::uint8_t>(column | 1 << bit);
                 }
                 expected.push_back(column);
             }

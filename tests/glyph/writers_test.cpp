@@ -241,7 +241,8 @@ TEST(TableWriterTest, LargeTablesArriveInPieces) {
         EXPECT_LT(*std::ranges::max_element(pieces), 70000u) << writer.name;
         const std::string row = writer.name == "c" ? "0xa5" : "0a5";
         std::size_t bytes = 0;
-        for (std::size_t at = text.find(row); at != std::string::npos; at = text.find(row, at + 1)) {
+        for (std::size_t at = text.find(row); at != std::string::npos;
+             at = text.find(row, at + 1)) {
             ++bytes;
         }
         EXPECT_EQ(bytes, 3000u * 32) << writer.name;

@@ -383,7 +383,8 @@ int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
     const std::string kOutput = "Output";
 
     app.add_option("TEXT", options.text,
-                   "the character to convert; the whole text goes into the comment")
+                   "the character to convert (the whole text goes into the comment); with "
+                   "--all, the text whose every character is converted")
         ->type_name("")
         ->group(kInput);
     app.add_flag("--all", options.all, "convert every character of TEXT, as one table")
@@ -454,7 +455,8 @@ int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
                  "as comments, or on the terminal with --format none")
         ->group(kOutput);
     app.add_option("-o,--output", options.outputPath,
-                   "write to FILE, replacing it whole only once all went well")
+                   "write to FILE (- for the standard output), replacing it whole only once "
+                   "all went well")
         ->type_name("FILE")
         ->group(kOutput);
     app.add_flag("--verbose", options.verbose, "say which encoding each --input was read in")
@@ -475,6 +477,7 @@ int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
         Report(err, std::string(error.what()) + " (see drelvo-cli --help)");
         return kUsageError;
     }
+    if (options.outputPath == "-") options.outputPath.reset();  // as most tools take it
     options.layout = FindLayout(layout);
     options.writer = FindWriter(writer);
     options.encoding = encoding == "gbk" ? TextEncoding::Gbk : TextEncoding::Utf8;

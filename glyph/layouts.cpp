@@ -83,7 +83,8 @@ constexpr std::array<std::uint8_t, 256> kReversedBits = [] {
     std::array<std::uint8_t, 256> reversed{};
     for (int byte = 0; byte < 256; ++byte) {
         for (int bit = 0; bit < 8; ++bit) {
-            if (byte & (1 << bit)) reversed[static_cast<std::size_t>(byte)] |= 0x80 >> bit;
+            std::uint8_t& out = reversed[static_cast<std::size_t>(byte)];
+            if (byte & (1 << bit)) out = static_cast<std::uint8_t>(out | 0x80 >> bit);
         }
     }
     return reversed;

@@ -73,8 +73,7 @@ std::vector<TextCharacter> Utf8Characters(std::string_view text, int source) {
     std::string_view gbkRest = gbkText;
 
     std::vector<TextCharacter> characters;
-    // A bound that is never passed; the pages it does not use are never touched.
-    characters.reserve(text.size());
+    characters.reserve(text.size() / 3 + 1);  // exact for Chinese text, three bytes a character
     PositionCounter counter(source);
     for (std::size_t at = 0; at < text.size();) {
         std::size_t length =
@@ -123,8 +122,7 @@ std::vector<TextCharacter> GbkCharacters(std::string_view text, int source) {
     std::string_view utf8Rest = utf8Text;
 
     std::vector<TextCharacter> characters;
-    // A bound that is never passed; the pages it does not use are never touched.
-    characters.reserve(text.size());
+    characters.reserve(text.size() / 2 + 1);  // exact for Chinese text, two bytes a character
     PositionCounter counter(source);
     for (std::size_t at = 0; at < text.size();) {
         const auto lead = static_cast<std::uint8_t>(text[at]);

@@ -246,6 +246,10 @@ TEST_F(BatchTest, OutputFileReplacesTheOldOneWhole) {
     EXPECT_EQ(Slurp(output).substr(0, 32), "/* Font subset made by drelvo-cl");
     EXPECT_EQ(Slurp(output).back(), '\n');
 
+    const Result dash = RunWithFont({"-o", "-", "汉"});
+    EXPECT_EQ(dash.out.substr(0, 11), "/*汉*/unsi");
+    EXPECT_FALSE(fs::exists(folder.path() / "-"));
+
     const Result one = RunWithFont({"-o", output, "汉"});
     EXPECT_EQ(one.status, 0);
     EXPECT_EQ(Slurp(output).substr(0, 11), "/*汉*/unsi");

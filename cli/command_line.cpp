@@ -363,20 +363,16 @@ std::optional<std::string> UsageProblem(const Options& options, const CLI::App& 
     return std::nullopt;
 }
 
-}  // namespace
-
-int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
-        std::ostream& err) {
-    CLI::App app{
-        "Prints the 16x16 dot matrices of characters from an HZK16 font as C arrays or "
-        "assembler DB lines, laid out for an LCD's scan mode: one character, or every "
-        "character of texts and files as one table.",
-        "drelvo-cli"};
-    app.get_formatter()->column_width(30);
-    Options options;
+/// The option values that name an entry of a table, as the parser takes them.
+struct TableChoices {
     std::string layout = "ks0108";
     std::string writer = "c";
     std::string encoding = "utf-8";
+};
+
+/// Declares every option of drelvo-cli on `app`, in the groups --help shows.
+void DeclareOptions(CLI::App& app, Options& options, TableChoices& choices) {
+    app.get_formatter()->column_width(30);
     const std::string kInput = "What to convert";
     const std::string kSelection = "Which characters (with --all or --input)";
     const std::string kFont = "Font and LCD";
@@ -402,7 +398,7 @@ int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
         ->transform(CLI::IsMember({"auto", "utf-8", "gbk"}, CLI::ignore_case))
         ->capture_default_str()
         ->group(kInput);
-    app.add_option("--encoding", encoding, "encoding of TEXT and of the output")
+    app.add_option("--encoding", choices.encoding, "encoding of TEXT and of the output")
         ->type_name("ENCODING")
         ->transform(CLI::IsMember({"utf-8", "gbk"}, CLI::ignore_case))
         ->capture_default_str()
@@ -426,7 +422,7 @@ int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
                    "HZK16 font file (default: HZK16 in this program's folder)")
         ->type_name("PATH")
         ->group(kFont);
-    app.add_option("--scan", layout, "LCD scan mode: the order of the bytes")
+    app.add_option("--scan", choices.layout, "LCD scan mode: the order of the bytes")
         ->type_name("MODE")
         ->transform(CLI::IsMember(Names(Layouts()), CLI::ignore_case))
         ->capture_default_str()
@@ -434,7 +430,7 @@ int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
 
     std::vector<std::string> formats = Names(Writers());
     formats.emplace_back("none");
-    app.add_option("--format", writer,
+    app.add_option("--format", choices.writer,
                    "output format: c, hex (assembler DB lines), or none (only --preview)")
         ->type_name("FORMAT")
         ->transform(CLI::IsMember(formats, CLI::ignore_case))
@@ -463,6 +459,20 @@ int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
         ->group(kOutput);
     app.set_version_flag("--version", kVersion);
     app.set_help_flag("-h,--help", "print this help and exit");
+}
+
+}  // namespace
+
+int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+        std::ostream& err) {
+    CLI::App app{
+        "Prints the 16x16 dot matrices of characters from an HZK16 font as C arrays or "
+        "assembler DB lines, laid out for an LCD's scan mode: one character, or every "
+        "character of texts and files as one table.",
+        "drelvo-cli"};
+    Options options;
+    TableChoices choices;
+    DeclareOptions(app, options, choices);
 
     try {
         std::vector<std::string> reversed(args.rbegin(), args.rend());
@@ -478,9 +488,9 @@ int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
         return kUsageError;
     }
     if (options.outputPath == "-") options.outputPath.reset();  // as most tools take it
-    options.layout = FindLayout(layout);
-    options.writer = FindWriter(writer);
-    options.encoding = encoding == "gbk" ? TextEncoding::Gbk : TextEncoding::Utf8;
+    options.layout = FindLayout(choices.layout);
+    options.writer = FindWriter(choices.writer);
+    options.encoding = choices.encoding == "gbk" ? TextEncoding::Gbk : TextEncoding::Utf8;
     if (const std::optional<std::string> problem = UsageProblem(options, app)) {
         Report(err, *problem + " (see drelvo-cli --help)");
         return kUsageError;

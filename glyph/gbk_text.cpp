@@ -66,8 +66,10 @@ iconv_t Descriptor(const char* to, const char* from) {
 }
 
 /// Runs one whole conversion with glibc iconv and stops at the first byte it cannot take,
-/// so the caller can say what is wrong instead of letting anything be substituted.
-Conversion Convert(std::string_view input, const char* to, const char* from) {
+/// so the caller can say what is wrong instead of letting anything be substituted. Without
+/// `keepOutput` it only finds where it stops.
+Conversion Convert(std::string_view input, const char* to, const char* from,
+                   bool keepOutput = true) {
     iconv_t cd = Descriptor(to, from);
     Conversion result;
     char* in = const_cast<char*>(input.data());
@@ -77,7 +79,7 @@ Conversion Convert(std::string_view input, const char* to, const char* from) {
         char* out = buffer;
         std::size_t outLeft = sizeof buffer;
         const std::size_t rc = iconv(cd, &in, &inLeft, &out, &outLeft);
-        result.output.append(buffer, out);
+        if (keepOutput) result.output.append(buffer, out);
         if (rc == static_cast<std::size_t>(-1) && errno != E2BIG) {
             result.stoppedAt = input.size() - inLeft;
             break;
@@ -134,19 +136,7 @@ std::size_t Utf8SequenceLength(std::uint8_t lead) {
 }
 
 bool IsUtf8(std::string_view bytes) {
-    iconv_t cd = Descriptor("UTF-32LE", "UTF-8");
-    char* in = const_cast<char*>(bytes.data());
-    std::size_t inLeft = bytes.size();
-    char buffer[256];
-    while (inLeft > 0) {
-        char* out = buffer;
-        std::size_t outLeft = sizeof buffer;
-        if (iconv(cd, &in, &inLeft, &out, &outLeft) == static_cast<std::size_t>(-1) &&
-            errno != E2BIG) {
-            return false;
-        }
-    }
-    return true;
+    return Convert(bytes, "UTF-32LE", "UTF-8", false).stoppedAt == std::string_view::npos;
 }
 
 std::string GbkFromUtf8(std::string_view utf8) {

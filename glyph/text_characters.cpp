@@ -60,17 +60,22 @@ std::size_t WellFormedLength(std::string_view text, TextEncoding encoding) {
     return encoding == TextEncoding::Utf8 ? Utf8SequenceLength(lead) : IsLeadByte(lead) ? 2 : 1;
 }
 
+/// The whole of `text` converted by `convert`, or nothing when any of it does not convert.
+/// Usually a text converts at once, and then the two are walked side by side.
+std::optional<std::string> ConvertedWhole(std::string (*convert)(std::string_view),
+                                          std::string_view text) {
+    try {
+        return convert(text);
+    } catch (const GlyphError&) {
+        return std::nullopt;
+    }
+}
+
 std::vector<TextCharacter> Utf8Characters(std::string_view text, int source) {
     if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
-    // Usually the whole text converts at once, and the two texts are walked side by side.
-    std::string gbkText;
-    bool whole = true;
-    try {
-        gbkText = GbkFromUtf8(text);
-    } catch (const GlyphError&) {
-        whole = false;
-    }
-    std::string_view gbkRest = gbkText;
+    const std::optional<std::string> gbkText = ConvertedWhole(GbkFromUtf8, text);
+    const bool whole = gbkText.has_value();
+    std::string_view gbkRest = whole ? std::string_view(*gbkText) : std::string_view();
 
     std::vector<TextCharacter> characters;
     characters.reserve(text.size() / 3 + 1);  // exact for Chinese text, three bytes a character
@@ -112,14 +117,9 @@ std::vector<TextCharacter> Utf8Characters(std::string_view text, int source) {
 }
 
 std::vector<TextCharacter> GbkCharacters(std::string_view text, int source) {
-    std::string utf8Text;
-    bool whole = true;
-    try {
-        utf8Text = Utf8FromGbk(text);
-    } catch (const GlyphError&) {
-        whole = false;
-    }
-    std::string_view utf8Rest = utf8Text;
+    const std::optional<std::string> utf8Text = ConvertedWhole(Utf8FromGbk, text);
+    const bool whole = utf8Text.has_value();
+    std::string_view utf8Rest = whole ? std::string_view(*utf8Text) : std::string_view();
 
     std::vector<TextCharacter> characters;
     characters.reserve(text.size() / 2 + 1);  // exact for Chinese text, two bytes a character

@@ -302,9 +302,9 @@ int ConvertMany(const Options& options, std::istream& in, Destination& destinati
         for (std::size_t n = 0; n < table.glyphs.size(); ++n) {
             const TableGlyph& glyph = table.glyphs[n];
             const TextCharacter& character = table.CharacterOf(glyph);
-            const std::string& shown =
+            const std::string_view shown =
                 options.encoding == TextEncoding::Utf8 ? character.utf8 : character.gbk;
-            art += std::to_string(n) + ": " + (shown.empty() ? "" : shown + " ") +
+            art += std::to_string(n) + ": " + (shown.empty() ? "" : std::string(shown) + " ") +
                    CodeText(glyph.code) + "\n";
             art += TerminalArt(
                 options.layout->readBack(table.BytesOf(n), table.cell.width, table.cell.height),

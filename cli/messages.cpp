@@ -84,7 +84,8 @@ std::string Place(const TextPosition& at, const std::vector<std::string>& source
 }
 
 std::string Shown(const TextCharacter& character, const CharCode& code) {
-    return character.utf8.empty() ? CodeText(code) : character.utf8 + " (" + CodeText(code) + ")";
+    return character.utf8.empty() ? CodeText(code)
+                                  : character.utf8.String() + " (" + CodeText(code) + ")";
 }
 
 std::string ProblemMessage(const GlyphTable& table, const GlyphProblem& problem) {

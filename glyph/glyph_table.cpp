@@ -11,7 +11,7 @@ namespace {
 /// CodeNumber of the character's code, read straight from its bytes.
 std::uint32_t SortKey(const TextCharacter& character) {
     std::uint32_t key = 0;
-    for (const char byte : character.gbk) key = key << 8 | static_cast<std::uint8_t>(byte);
+    for (const char byte : character.gbk.View()) key = key << 8 | static_cast<std::uint8_t>(byte);
     return key;
 }
 
@@ -23,12 +23,12 @@ std::uint32_t CodeNumber(const CharCode& code) {
 }
 
 std::vector<TextCharacter> Select(std::vector<TextCharacter> characters, Selection selection) {
-    std::set<std::string> seen;
+    std::set<std::string_view> seen;  // of the characters' own bytes, which stay in place
     std::size_t kept = 0;
     for (std::size_t n = 0; n < characters.size(); ++n) {
         const TextCharacter& character = characters[n];
         if (selection.skipAscii && IsPrintableAscii(character)) continue;
-        if (selection.unique && !seen.insert(character.bytes).second) continue;
+        if (selection.unique && !seen.insert(character.bytes.View()).second) continue;
         // Never onto itself: a string moved onto itself may come out empty.
         if (kept != n) characters[kept] = std::move(characters[n]);
         ++kept;

@@ -92,7 +92,7 @@ std::vector<TextCharacter> Utf8Characters(std::string_view text, int source) {
             gbkRest.remove_prefix(gbkLength);
         } else {
             try {
-                character.gbk = GbkFromUtf8(text.substr(at, length));
+                character.gbk = CharacterBytes(GbkFromUtf8(text.substr(at, length)));
             } catch (const GlyphError& error) {
                 if (error.cause() == GlyphError::Cause::InvalidUtf8) length = 1;
                 character.problem =
@@ -108,7 +108,7 @@ std::vector<TextCharacter> Utf8Characters(std::string_view text, int source) {
         counter.Pass(character.bytes);
         at += length;
         if (IsControlByte(static_cast<std::uint8_t>(character.bytes[0])) ||
-            IsC1Control(character.bytes)) {
+            IsC1Control(character.bytes.View())) {
             continue;
         }
         characters.push_back(std::move(character));
@@ -152,7 +152,7 @@ std::vector<TextCharacter> GbkCharacters(std::string_view text, int source) {
                 // A code that code page 936 leaves unassigned, such as one of the rows for
                 // the user's own characters, may still have a cell in the font.
                 try {
-                    character.utf8 = Utf8FromGbk(character.bytes);
+                    character.utf8 = CharacterBytes(Utf8FromGbk(character.bytes.View()));
                 } catch (const GlyphError&) {
                 }
             }

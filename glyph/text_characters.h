@@ -1,5 +1,8 @@
 #pragma once
 
+#include <algorithm>
+#include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,11 +23,39 @@ struct TextPosition {
     int column = 1;
 };
 
+/// The bytes of one character in some encoding, at most four, kept in place: a text of
+/// thousands of characters then needs no allocation for each.
+class CharacterBytes {
+  public:
+    static constexpr std::size_t kMaxSize = 4;
+
+    CharacterBytes() = default;
+    /// The first kMaxSize bytes of `bytes`; no character of UTF-8 or GBK is longer.
+    CharacterBytes(std::string_view bytes)  // implicit, as a string is made from a view
+        : m_size(static_cast<std::uint8_t>(std::min(bytes.size(), kMaxSize))) {
+        std::copy_n(bytes.begin(), m_size, m_bytes.begin());
+    }
+
+    std::string_view View() const { return {m_bytes.data(), m_size}; }
+    operator std::string_view() const { return View(); }
+    std::string String() const { return std::string(View()); }
+    bool empty() const { return m_size == 0; }
+    std::size_t size() const { return m_size; }
+    char operator[](std::size_t index) const { return m_bytes[index]; }
+    friend bool operator==(const CharacterBytes& a, const CharacterBytes& b) {
+        return a.View() == b.View();
+    }
+
+  private:
+    std::array<char, kMaxSize> m_bytes{};
+    std::uint8_t m_size = 0;
+};
+
 /// One character of a text.
 struct TextCharacter {
-    std::string bytes;  ///< as the text has it
-    std::string gbk;    ///< its code page 936 bytes; empty when it has none (see `problem`)
-    std::string utf8;   ///< its UTF-8 form to show; empty when it has none
+    CharacterBytes bytes;  ///< as the text has it
+    CharacterBytes gbk;    ///< its code page 936 bytes; empty when it has none (see `problem`)
+    CharacterBytes utf8;   ///< its UTF-8 form to show; empty when it has none
     TextPosition at;
     /// Why it cannot be converted at all: InvalidUtf8, NotInCodePage936, LoneLeadByte or
     /// InvalidGbk. Whether the font has it is for the font to say.

@@ -101,9 +101,9 @@ std::vector<std::string> HeaderLines(const GlyphTable& table, const TableStyle& 
 std::string GlyphCaption(const GlyphTable& table, const TableGlyph& glyph,
                          const TableStyle& style) {
     const TextCharacter& character = table.CharacterOf(glyph);
-    const std::string& shown =
+    const std::string_view shown =
         style.encoding == TextEncoding::Utf8 ? character.utf8 : character.gbk;
-    return shown.empty() ? CodeText(glyph.code) : shown + " " + CodeText(glyph.code);
+    return shown.empty() ? CodeText(glyph.code) : std::string(shown) + " " + CodeText(glyph.code);
 }
 
 Bitmap ReadBack(const GlyphTable& table, std::size_t glyph) {

@@ -87,7 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::vector<drelvo::TextCharacter> characters = drelvo::TextCharacters(text, encoding);
         std::size_t at = 0;
         for (const drelvo::TextCharacter& character : characters) {
-            at = text.find(character.bytes, at);
+            at = text.find(character.bytes.View(), at);
             Check(at != std::string::npos, "a character the text does not hold, in order");
             at += character.bytes.size();
             Check(character.problem.has_value() == character.gbk.empty(), "no code, no problem");

@@ -26,7 +26,7 @@ class OneDotFont final : public FontSource {
 
 std::string Gbk(const std::vector<TextCharacter>& characters) {
     std::string text;
-    for (const TextCharacter& character : characters) text += character.bytes;
+    for (const TextCharacter& character : characters) text += character.bytes.View();
     return text;
 }
 
@@ -79,7 +79,7 @@ TEST(BuildTableTest, LaysOutEveryGlyphAndListsWhatTheFontLacks) {
     EXPECT_EQ(table.BytesOf(2)[0], 0x20);  // B
 
     ASSERT_EQ(table.problems.size(), 2u);
-    EXPECT_EQ(table.CharacterOf(table.problems[0]).utf8, "丂");
+    EXPECT_EQ(table.CharacterOf(table.problems[0]).utf8.View(), "丂");
     ASSERT_TRUE(table.problems[0].code.has_value());
     EXPECT_EQ(CodeText(*table.problems[0].code), "0x8140");
     EXPECT_EQ(table.problems[0].error.cause(), GlyphError::Cause::OutsideGrid);

@@ -39,9 +39,9 @@ TEST_P(TextCharactersTest, SplitsWithPlaces) {
         SCOPED_TRACE(n);
         const TextCharacter& got = characters[n];
         const Expected& want = c.characters[n];
-        EXPECT_EQ(got.bytes, want.bytes);
-        EXPECT_EQ(got.gbk, want.gbk);
-        EXPECT_EQ(got.utf8, want.utf8);
+        EXPECT_EQ(got.bytes.View(), want.bytes);
+        EXPECT_EQ(got.gbk.View(), want.gbk);
+        EXPECT_EQ(got.utf8.View(), want.utf8);
         EXPECT_EQ(got.at.source, 3);
         EXPECT_EQ(got.at.line, want.line);
         EXPECT_EQ(got.at.column, want.column);

@@ -39,7 +39,7 @@ bare_kb=$(peak_kb "$cli" 汉)
 
 build/drelvo-bench --benchmark_filter='BM_LayOut|BM_CopyGlyph' --benchmark_repetitions=5 \
     --benchmark_report_aggregates_only=true --benchmark_format=csv 2>/dev/null \
-    | grep '_mean' >"$work/layout.csv"
+    | grep '_median' >"$work/layout.csv"
 layout_ns() { awk -F, -v name="$1" 'index($0, name) { printf "%.1f", $3 }' "$work/layout.csv"; }
 
 glyphs=$((95 + $(wc -c <"$work/grid-hanzi.txt") / 2))
@@ -50,6 +50,6 @@ echo "one character: $(mean_ms "$work/one.csv" 1) ms; xxd -i of 32 bytes:" \
     "$(mean_ms "$work/one.csv" 2) ms; ratio $(ratio "$work/one.csv") (target <= 1.2)"
 echo "peak memory: whole grid $grid_kb KB; one character $bare_kb KB;" \
     "ratio $(awk -v a="$grid_kb" -v b="$bare_kb" 'BEGIN { printf "%.2f", a / b }') (target <= 2)"
-echo "one glyph laid out for KS0108: $(layout_ns 'BM_LayOut/0_mean') ns; for dias-corrected:" \
-    "$(layout_ns 'BM_LayOut/1_mean') ns; copying its 32 bytes: $(layout_ns 'BM_CopyGlyph_mean') ns" \
+echo "one glyph laid out for KS0108: $(layout_ns 'BM_LayOut/0_median') ns; for dias-corrected:" \
+    "$(layout_ns 'BM_LayOut/1_median') ns; copying its 32 bytes: $(layout_ns 'BM_CopyGlyph_median') ns" \
     "(target: KS0108 <= 30 ns)"

@@ -20,6 +20,13 @@ std::uint64_t Transpose8x8(std::uint64_t m) {
     return m;
 }
 
+/// The bytes at even places of `v` (0, 2, 4, 6) packed into its low four bytes.
+std::uint64_t EvenBytes(std::uint64_t v) {
+    v &= 0x00FF00FF00FF00FFull;
+    v = (v | v >> 8) & 0x0000FFFF0000FFFFull;
+    return (v | v >> 16) & 0x00000000FFFFFFFFull;
+}
+
 // KS0108 display memory: the rows form pages of eight, and each page has one byte per column,
 // left to right, with the page's top row in bit 0. Rows past the bitmap's foot are blank, so
 // a height that is not a multiple of 8 fills its last page at the bottom with zeros.
@@ -36,10 +43,27 @@ void Ks0108Pages(const Bitmap& bitmap, std::vector<std::uint8_t>& out) {
     for (int top = 0; top < bitmap.Height(); top += 8) {
         const int pageRows = std::min(8, bitmap.Height() - top);
         const std::uint8_t* page = rows + static_cast<std::size_t>(top) * rowBytes;
+        if (rowBytes == 2 && pageRows == 8 && bitmap.Width() == 16 &&
+            std::endian::native == std::endian::little) {
+            // The usual 16x16 glyph: a page is 16 bytes in a row, each row's left byte at an
+            // even place. Two loads and a few shifts gather both blocks.
+            std::uint64_t upper;
+            std::uint64_t lower;
+            std::memcpy(&upper, page, 8);
+            std::memcpy(&lower, page + 8, 8);
+            for (const int shift : {0, 8}) {
+                const std::uint64_t block =
+                    Transpose8x8(EvenBytes(upper >> shift) | EvenBytes(lower >> shift) << 32);
+                const std::uint64_t inOrder = __builtin_bswap64(block);
+                std::memcpy(column, &inOrder, 8);
+                column += 8;
+            }
+            continue;
+        }
         for (std::size_t byteInRow = 0; byteInRow < rowBytes; ++byteInRow) {
             const std::uint8_t* firstRow = page + byteInRow;
             std::uint64_t block = 0;
-            if (pageRows == 8) {  // the usual case, a loop the compiler unrolls
+            if (pageRows == 8) {  // a loop the compiler unrolls
                 for (std::size_t r = 0; r < 8; ++r) {
                     block |= std::uint64_t{firstRow[r * rowBytes]} << (8 * r);
                 }

@@ -235,19 +235,21 @@ std::optional<Sources> ReadSources(const Options& options, std::istream& in, std
             }
         }
         const std::string name = input == "-" ? kStandardInputName : input;
-        TextEncoding encoding =
-            options.inputEncoding == "gbk" ? TextEncoding::Gbk : TextEncoding::Utf8;
-        if (options.inputEncoding == "auto") {
-            encoding = IsUtf8(bytes) ? TextEncoding::Utf8 : TextEncoding::Gbk;
-            if (options.verbose) {
-                Report(err, name + (encoding == TextEncoding::Utf8
-                                        ? ": read as UTF-8"
-                                        : ": read as GBK (it is not valid UTF-8)"));
-            }
-        }
         const int index = static_cast<int>(sources.names.size());
         sources.names.push_back(name);
-        Append(sources.characters, TextCharacters(bytes, encoding, index));
+        if (options.inputEncoding != "auto") {
+            const TextEncoding encoding =
+                options.inputEncoding == "gbk" ? TextEncoding::Gbk : TextEncoding::Utf8;
+            Append(sources.characters, TextCharacters(bytes, encoding, index));
+            continue;
+        }
+        SplitText text = TextCharactersOfEitherEncoding(bytes, index);
+        if (options.verbose) {
+            Report(err, name + (text.encoding == TextEncoding::Utf8
+                                    ? ": read as UTF-8"
+                                    : ": read as GBK (it is not valid UTF-8)"));
+        }
+        Append(sources.characters, std::move(text.characters));
     }
     return sources;
 }

@@ -28,14 +28,23 @@ DecodedCharacter DecodeCharacter(std::string_view text) {
     return decoded;
 }
 
+namespace {
+
+/// `byte` in "%x" form, without leading zeros. Tables ask for thousands of these, more than
+/// printf is worth.
+void AppendHex(std::string& text, std::uint8_t byte) {
+    constexpr char kDigits[] = "0123456789abcdef";
+    if (byte >= 0x10) text += kDigits[byte >> 4];
+    text += kDigits[byte & 0x0F];
+}
+
+}  // namespace
+
 std::string CodeText(const CharCode& code) {
-    char digits[8];
-    if (code.isDoubleByte) {
-        std::snprintf(digits, sizeof digits, "%x%x", code.firstByte, code.secondByte);
-    } else {
-        std::snprintf(digits, sizeof digits, "%x", code.firstByte);
-    }
-    return std::string("0x") + digits;
+    std::string text = "0x";
+    AppendHex(text, code.firstByte);
+    if (code.isDoubleByte) AppendHex(text, code.secondByte);
+    return text;
 }
 
 std::size_t FirstCharacterLength(std::string_view text) {

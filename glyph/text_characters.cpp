@@ -71,14 +71,21 @@ std::optional<std::string> ConvertedWhole(std::string (*convert)(std::string_vie
     }
 }
 
-std::vector<TextCharacter> Utf8Characters(std::string_view text, int source) {
+/// `text` without a byte-order mark at its start.
+std::string_view WithoutByteOrderMark(std::string_view text) {
     if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
-    const std::optional<std::string> gbkText = ConvertedWhole(GbkFromUtf8, text);
+    return text;
+}
+
+/// The UTF-8 `text` split, `gbkText` its code page 936 form when it converts whole.
+std::vector<TextCharacter> Utf8Characters(std::string_view text,
+                                          const std::optional<std::string>& gbkText, int source) {
     const bool whole = gbkText.has_value();
     std::string_view gbkRest = whole ? std::string_view(*gbkText) : std::string_view();
 
     std::vector<TextCharacter> characters;
-    characters.reserve(text.size() / 3 + 1);  // exact for Chinese text, three bytes a character
+    characters.reserve(static_cast<std::size_t>(std::ranges::count_if(
+        text, [](char byte) { return (static_cast<std::uint8_t>(byte) & 0xC0) != 0x80; })));
     PositionCounter counter(source);
     for (std::size_t at = 0; at < text.size();) {
         std::size_t length =
@@ -169,8 +176,19 @@ std::vector<TextCharacter> GbkCharacters(std::string_view text, int source) {
 
 std::vector<TextCharacter> TextCharacters(std::string_view text, TextEncoding encoding,
                                           int source) {
-    return encoding == TextEncoding::Utf8 ? Utf8Characters(text, source)
-                                          : GbkCharacters(text, source);
+    if (encoding == TextEncoding::Gbk) return GbkCharacters(text, source);
+    text = WithoutByteOrderMark(text);
+    return Utf8Characters(text, ConvertedWhole(GbkFromUtf8, text), source);
+}
+
+SplitText TextCharactersOfEitherEncoding(std::string_view text, int source) {
+    // A text that converts whole from UTF-8 is UTF-8; only one that does not needs the check.
+    const std::string_view utf8 = WithoutByteOrderMark(text);
+    std::optional<std::string> gbkText = ConvertedWhole(GbkFromUtf8, utf8);
+    if (gbkText || IsUtf8(utf8)) {
+        return {TextEncoding::Utf8, Utf8Characters(utf8, gbkText, source)};
+    }
+    return {TextEncoding::Gbk, GbkCharacters(text, source)};
 }
 
 bool IsPrintableAscii(const TextCharacter& character) {

@@ -179,10 +179,10 @@ void CTable(const GlyphTable& table, const TableStyle& style, const TextSink& si
             std::to_string(count) + "] = {";
     for (std::size_t glyph = 0; glyph < count; ++glyph) {
         text += glyph % kCodesPerLine == 0 ? "\n    " : " ";
-        char code[8];
-        std::snprintf(code, sizeof code, "0x%04x",
-                      static_cast<unsigned>(CodeNumber(table.glyphs[glyph].code)));
-        text += code;
+        constexpr char kDigits[] = "0123456789abcdef";
+        const std::uint32_t code = CodeNumber(table.glyphs[glyph].code);
+        text += "0x";
+        for (const int shift : {12, 8, 4, 0}) text += kDigits[(code >> shift) & 0x0F];
         if (glyph + 1 != count) text += ',';
         PassOnWhenFull(text, sink);
     }

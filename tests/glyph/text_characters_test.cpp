@@ -117,3 +117,30 @@ TEST(IsUtf8Test, TellsUtf8FromGbk) {
 
 }  // namespace
 }  // namespace drelvo
+
+namespace drelvo {
+namespace {
+
+TEST(TextCharactersOfEitherEncodingTest, TakesValidUtf8AsUtf8AndAnythingElseAsGbk) {
+    struct Case {
+        std::string text;
+        TextEncoding encoding;
+        std::size_t characters;
+    };
+    const Case cases[] = {
+        {"温度", TextEncoding::Utf8, 2},
+        {"温度😀", TextEncoding::Utf8, 3},  // valid UTF-8, though code page 936 lacks 😀
+        {"\xEF\xBB\xBF温", TextEncoding::Utf8, 1},
+        {"\xce\xc2\xb6\xc8", TextEncoding::Gbk, 2},
+        {"温\xb6\xc8", TextEncoding::Gbk, 3},  // one byte that is no UTF-8 makes it all GBK
+        {"", TextEncoding::Utf8, 0},
+    };
+    for (const Case& c : cases) {
+        const SplitText split = TextCharactersOfEitherEncoding(c.text);
+        EXPECT_EQ(split.encoding, c.encoding) << c.text;
+        EXPECT_EQ(split.characters.size(), c.characters) << c.text;
+    }
+}
+
+}  // namespace
+}  // namespace drelvo

@@ -89,20 +89,6 @@ void Ks0108Pages(const Bitmap& bitmap, std::vector<std::uint8_t>& out) {
     out.insert(out.end(), pages.data(), column);
 }
 
-Bitmap Ks0108ReadBack(std::span<const std::uint8_t> bytes, int width, int height) {
-    Bitmap bitmap(width, height);
-    std::size_t n = 0;
-    for (int top = 0; top < height; top += 8) {
-        for (int x = 0; x < width; ++x, ++n) {
-            const std::uint8_t column = n < bytes.size() ? bytes[n] : 0;
-            for (int bit = 0; bit < 8 && top + bit < height; ++bit) {
-                bitmap.SetDot(x, top + bit, (column >> bit) & 1);
-            }
-        }
-    }
-    return bitmap;
-}
-
 constexpr std::array<std::uint8_t, 256> kReversedBits = [] {
     std::array<std::uint8_t, 256> reversed{};
     for (int byte = 0; byte < 256; ++byte) {
@@ -127,39 +113,137 @@ void DiasCorrectedRows(const Bitmap& bitmap, std::vector<std::uint8_t>& out) {
         out[row] = ReverseBits(out[row]);
 }
 
-Bitmap DiasCorrectedReadBack(std::span<const std::uint8_t> bytes, int width, int height) {
-    std::vector<std::uint8_t> rows(bytes.begin(), bytes.end());
-    const auto rowBytes = static_cast<std::size_t>((width + 7) / 8);
-    for (std::size_t start = 0; start < rows.size(); start += rowBytes) {
-        rows[start] = ReverseBits(rows[start]);
-    }
-    return Bitmap::FromRows(width, height, rows);
-}
-
 void RowsAsStored(const Bitmap& bitmap, std::vector<std::uint8_t>& out) {
     out.insert(out.end(), bitmap.Rows().begin(), bitmap.Rows().end());
 }
 
-Bitmap RowsAsStoredReadBack(std::span<const std::uint8_t> bytes, int width, int height) {
-    return Bitmap::FromRows(width, height, bytes);
+/// The first dot of one byte and the step to each next one: a byte holds the dots
+/// (x + i * dx, y + i * dy) for i = 0..7, those outside the cell blank.
+struct ByteDots {
+    int x;
+    int y;
+    int dx;
+    int dy;
+};
+
+/// Calls `visit` with the dots of every byte of a `width` x `height` cell, in `direction`'s
+/// order of bytes.
+template <typename Visit>
+void ForEachByte(ByteDirection direction, int width, int height, Visit visit) {
+    const int across = (width + 7) / 8;  // bytes across a row
+    const int down = (height + 7) / 8;   // bytes down a column
+    switch (direction) {
+        case ByteDirection::Rows:
+            for (int y = 0; y < height; ++y)
+                for (int b = 0; b < across; ++b) visit(ByteDots{8 * b, y, 1, 0});
+            break;
+        case ByteDirection::Columns:
+            for (int x = 0; x < width; ++x)
+                for (int b = 0; b < down; ++b) visit(ByteDots{x, 8 * b, 0, 1});
+            break;
+        case ByteDirection::Pages:
+            for (int b = 0; b < down; ++b)
+                for (int x = 0; x < width; ++x) visit(ByteDots{x, 8 * b, 0, 1});
+            break;
+        case ByteDirection::Strips:
+            for (int b = 0; b < across; ++b)
+                for (int y = 0; y < height; ++y) visit(ByteDots{8 * b, y, 1, 0});
+            break;
+    }
 }
 
-constexpr std::array kLayouts{
-    Layout{"ks0108", "pages of 8 rows, a byte per column, top row in bit 0 (KS0108)", Ks0108Pages,
-           Ks0108ReadBack},
-    Layout{"dias-corrected", "rows of bytes, each row's first byte bit-reversed (Dias box)",
-           DiasCorrectedRows, DiasCorrectedReadBack},
-    Layout{"dias", "rows of bytes, leftmost dot in bit 7, as HZK stores them (Dias box)",
-           RowsAsStored, RowsAsStoredReadBack},
-};
+/// The bit of a byte that holds its dot i (0 = first: leftmost or topmost).
+int BitOfDot(int i, BitOrder order) { return order == BitOrder::MsbFirst ? 7 - i : i; }
+
+/// Whether the byte whose first dot is (x, y) is one whose bits the Dias box reversed.
+bool Reversed(const LayoutRule& rule, const ByteDots& dots) {
+    return rule.firstByteOfRowReversed && rule.direction == ByteDirection::Rows && dots.x == 0;
+}
+
+/// Any rule, dot by dot: the plain statement of every layout. The presets' usual cases have
+/// faster ways above, which the tests hold to this.
+void LayOutByRule(const LayoutRule& rule, const Bitmap& bitmap, std::vector<std::uint8_t>& out) {
+    ForEachByte(rule.direction, bitmap.Width(), bitmap.Height(), [&](const ByteDots& dots) {
+        std::uint8_t byte = 0;
+        for (int i = 0; i < 8; ++i) {
+            const int x = dots.x + i * dots.dx;
+            const int y = dots.y + i * dots.dy;
+            if (x < bitmap.Width() && y < bitmap.Height() && bitmap.Dot(x, y)) {
+                byte = static_cast<std::uint8_t>(byte | 1 << BitOfDot(i, rule.bitOrder));
+            }
+        }
+        out.push_back(Reversed(rule, dots) ? ReverseBits(byte) : byte);
+    });
+}
+
+constexpr LayoutRule kHzkRows{ByteDirection::Rows, BitOrder::MsbFirst, false, false};
+constexpr LayoutRule kDiasCorrectedRows{ByteDirection::Rows, BitOrder::MsbFirst, false, true};
+constexpr LayoutRule kPagesTopInBit0{ByteDirection::Pages, BitOrder::LsbFirst, false, false};
+
+const std::array<Layout, 7>& Presets() {
+    static const std::array<Layout, 7> presets{{
+        {"ks0108", "pages of 8 rows, a byte per column, top row in bit 0 (KS0108)",
+         kPagesTopInBit0},
+        {"dias-corrected", "rows of bytes, each row's first byte bit-reversed (Dias box)",
+         kDiasCorrectedRows},
+        {"dias", "rows of bytes, leftmost dot in bit 7, as HZK stores them (Dias box)", kHzkRows},
+        {"ssd1306", "pages of 8 rows, a byte per column, top row in bit 0 (SSD1306)",
+         kPagesTopInBit0},
+        {"sh1106", "pages of 8 rows, a byte per column, top row in bit 0 (SH1106)",
+         kPagesTopInBit0},
+        {"st7565", "pages of 8 rows, a byte per column, top row in bit 0 (ST7565)",
+         kPagesTopInBit0},
+        {"st7920", "rows of bytes, leftmost dot in bit 7 (ST7920 graphic memory)", kHzkRows},
+    }};
+    return presets;
+}
 
 }  // namespace
 
-std::span<const Layout> Layouts() { return kLayouts; }
+void Layout::layOut(const Bitmap& bitmap, std::vector<std::uint8_t>& out) const {
+    const std::size_t start = out.size();
+    LayoutRule positive = rule;
+    positive.negative = false;
+    if (positive == kPagesTopInBit0) {
+        Ks0108Pages(bitmap, out);
+    } else if (positive == kHzkRows) {
+        RowsAsStored(bitmap, out);
+    } else if (positive == kDiasCorrectedRows) {
+        DiasCorrectedRows(bitmap, out);
+    } else {
+        LayOutByRule(positive, bitmap, out);
+    }
+    // A negative image inverts every bit, those of blank padding too: they are unlit dots.
+    if (rule.negative) {
+        for (std::size_t n = start; n < out.size(); ++n)
+            out[n] = static_cast<std::uint8_t>(~out[n]);
+    }
+}
+
+Bitmap Layout::readBack(std::span<const std::uint8_t> bytes, int width, int height) const {
+    Bitmap bitmap(width, height);
+    std::size_t n = 0;
+    ForEachByte(rule.direction, width, height, [&](const ByteDots& dots) {
+        const std::uint8_t blank = rule.negative ? 0xFF : 0x00;
+        std::uint8_t byte =
+            static_cast<std::uint8_t>((n < bytes.size() ? bytes[n] : blank) ^ blank);
+        ++n;
+        if (Reversed(rule, dots)) byte = ReverseBits(byte);
+        for (int i = 0; i < 8; ++i) {
+            const int x = dots.x + i * dots.dx;
+            const int y = dots.y + i * dots.dy;
+            if (x < width && y < height)
+                bitmap.SetDot(x, y, (byte >> BitOfDot(i, rule.bitOrder)) & 1);
+        }
+    });
+    return bitmap;
+}
+
+std::span<const Layout> Layouts() { return Presets(); }
 
 const Layout* FindLayout(std::string_view name) {
-    const auto found = std::ranges::find(kLayouts, name, &Layout::name);
-    return found == kLayouts.end() ? nullptr : &*found;
+    const auto found = std::ranges::find(Presets(), name, &Layout::name);
+    return found == Presets().end() ? nullptr : &*found;
 }
 
 std::vector<std::uint8_t> LayOut(const Layout& layout, const Bitmap& bitmap) {
@@ -167,6 +251,48 @@ std::vector<std::uint8_t> LayOut(const Layout& layout, const Bitmap& bitmap) {
     bytes.reserve(static_cast<std::size_t>(bitmap.Rows().size() + 8));
     layout.layOut(bitmap, bytes);
     return bytes;
+}
+
+std::string_view DirectionName(ByteDirection direction) {
+    switch (direction) {
+        case ByteDirection::Rows:
+            return "rows";
+        case ByteDirection::Columns:
+            return "columns";
+        case ByteDirection::Pages:
+            return "pages";
+        case ByteDirection::Strips:
+            return "strips";
+    }
+    return {};
+}
+
+Layout CustomLayout(const LayoutRule& rule) {
+    for (const Layout& preset : Presets()) {
+        if (preset.rule == rule) return preset;
+    }
+    std::string label;
+    switch (rule.direction) {
+        case ByteDirection::Rows:
+            label = "horizontal bytes row by row";
+            break;
+        case ByteDirection::Columns:
+            label = "vertical bytes column by column";
+            break;
+        case ByteDirection::Pages:
+            label = "vertical bytes in pages of 8 rows";
+            break;
+        case ByteDirection::Strips:
+            label = "horizontal bytes in strips of 8 columns";
+            break;
+    }
+    const bool vertical =
+        rule.direction == ByteDirection::Columns || rule.direction == ByteDirection::Pages;
+    label += std::string(", ") + (vertical ? "top" : "leftmost") + " dot in bit " +
+             (rule.bitOrder == BitOrder::MsbFirst ? "7" : "0");
+    if (rule.firstByteOfRowReversed) label += ", each row's first byte bit-reversed";
+    if (rule.negative) label += ", negative (a lit dot is 0)";
+    return {"custom", label, rule};
 }
 
 }  // namespace drelvo

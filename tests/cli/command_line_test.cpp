@@ -144,7 +144,8 @@ TEST_F(CommandLineTest, BadInputGetsOneLineAndNothingOnStandardOutput) {
          "TEXT: the character \U000E0041 (U+E0041) has no code in code page 936 (GBK)"},
         {{"--font", font, "--scan", "a\nb", "汉"},
          2,
-         "--scan: a\\nb not in {ks0108,dias-corrected,dias} (see drelvo-cli --help)"},
+         "--scan: a\\nb not in {ks0108,dias-corrected,dias,ssd1306,sh1106,st7565,st7920} (see "
+         "drelvo-cli --help)"},
         {{"--font", font, "--encoding", "gbk", "\xba"},
          1,
          "TEXT: the bytes ba at byte 0 are not code page 936 (GBK) text"},
@@ -154,7 +155,8 @@ TEST_F(CommandLineTest, BadInputGetsOneLineAndNothingOnStandardOutput) {
          "TEXT: the character 😀 (U+1F600) has no code in code page 936 (GBK)"},
         {{"--font", font, "--scan", "ks0107", "汉"},
          2,
-         "--scan: ks0107 not in {ks0108,dias-corrected,dias} (see drelvo-cli --help)"},
+         "--scan: ks0107 not in {ks0108,dias-corrected,dias,ssd1306,sh1106,st7565,st7920} (see "
+         "drelvo-cli --help)"},
         {{"--font", font, "--format", "asm", "汉"},
          2,
          "--format: asm not in {c,hex,none} (see drelvo-cli --help)"},

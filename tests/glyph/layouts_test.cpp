@@ -178,7 +178,7 @@ TEST(LayoutTest, ReadingBackThroughAnotherLayoutShowsAnotherPicture) {
     const Bitmap bitmap = CountingBitmap();
     for (const Layout& written : Layouts()) {
         for (const Layout& read : Layouts()) {
-            if (&written == &read) continue;
+            if (written.rule == read.rule) continue;  // KS0108 and SSD1306 share one
             SCOPED_TRACE(std::string(written.name) + " read as " + std::string(read.name));
             EXPECT_NE(read.readBack(LayOut(written, bitmap), 16, 16), bitmap);
         }
@@ -204,6 +204,91 @@ TEST(LayoutTest, Ks0108AgreesWithTheDotByDotRule) {
         }
         EXPECT_EQ(LayOut(Named("ks0108"), bitmap), expected) << width << "x" << height;
     }
+}
+
+/// Every rule the options can make: four directions, two bit orders, positive or negative.
+std::vector<LayoutRule> EveryRule() {
+    std::vector<LayoutRule> rules;
+    for (const auto direction : {ByteDirection::Rows, ByteDirection::Columns, ByteDirection::Pages,
+                                 ByteDirection::Strips}) {
+        for (const auto order : {BitOrder::MsbFirst, BitOrder::LsbFirst}) {
+            for (const bool negative : {false, true}) rules.push_back({direction, order, negative});
+        }
+    }
+    rules.push_back({ByteDirection::Rows, BitOrder::MsbFirst, true, true});  // Dias, negative
+    return rules;
+}
+
+TEST(LayoutRuleTest, EveryRuleGivesEveryDotBack) {
+    const std::pair<int, int> sizes[] = {{16, 16}, {12, 12}, {13, 7}, {24, 24}, {1, 1}, {9, 17}};
+    for (const LayoutRule& rule : EveryRule()) {
+        const Layout layout = CustomLayout(rule);
+        for (const auto& [width, height] : sizes) {
+            SCOPED_TRACE(layout.label + " " + std::to_string(width) + "x" + std::to_string(height));
+            const Bitmap bitmap = ScatteredBitmap(width, height, static_cast<unsigned>(height));
+            EXPECT_EQ(layout.readBack(LayOut(layout, bitmap), width, height), bitmap);
+        }
+    }
+}
+
+// One dot, (3, 10) of a 16x16 glyph, in every direction and bit order: which byte and bit.
+TEST(LayoutRuleTest, WhereOneDotLands) {
+    struct Case {
+        ByteDirection direction;
+        BitOrder order;
+        std::size_t index;
+        std::uint8_t byte;
+    };
+    const Case cases[] = {
+        {ByteDirection::Rows, BitOrder::MsbFirst, 20, 0x10},  // row 10, left byte, bit 7 - 3
+        {ByteDirection::Rows, BitOrder::LsbFirst, 20, 0x08},
+        {ByteDirection::Columns, BitOrder::MsbFirst, 7, 0x20},  // column 3, lower byte, 7 - 2
+        {ByteDirection::Columns, BitOrder::LsbFirst, 7, 0x04},
+        {ByteDirection::Pages, BitOrder::MsbFirst, 19, 0x20},  // page 1, column 3
+        {ByteDirection::Pages, BitOrder::LsbFirst, 19, 0x04},
+        {ByteDirection::Strips, BitOrder::MsbFirst, 10, 0x10},  // strip 0, row 10
+        {ByteDirection::Strips, BitOrder::LsbFirst, 10, 0x08},
+    };
+    Bitmap bitmap(16, 16);
+    bitmap.SetDot(3, 10, true);
+    for (const Case& c : cases) {
+        for (const bool negative : {false, true}) {
+            const Layout layout = CustomLayout({c.direction, c.order, negative});
+            Bytes expected(32, negative ? 0xFF : 0x00);
+            expected[c.index] = static_cast<std::uint8_t>(negative ? ~c.byte : c.byte);
+            EXPECT_EQ(LayOut(layout, bitmap), expected) << layout.label;
+        }
+    }
+}
+
+// Bytes reaching past the glyph hold blank dots: 0 bits, or 1 bits in a negative image.
+TEST(LayoutRuleTest, PaddingIsBlank) {
+    Bitmap full(12, 12);
+    for (int y = 0; y < 12; ++y)
+        for (int x = 0; x < 12; ++x) full.SetDot(x, y, true);
+    const Bytes rows = LayOut(CustomLayout({ByteDirection::Rows, BitOrder::MsbFirst}), full);
+    EXPECT_EQ(rows[0], 0xFF);
+    EXPECT_EQ(rows[1], 0xF0);
+    const Bytes lsb = LayOut(CustomLayout({ByteDirection::Rows, BitOrder::LsbFirst}), full);
+    EXPECT_EQ(lsb[1], 0x0F);
+    const Bytes negative =
+        LayOut(CustomLayout({ByteDirection::Pages, BitOrder::LsbFirst, true}), Bitmap(12, 12));
+    EXPECT_EQ(negative, Bytes(24, 0xFF));
+}
+
+TEST(LayoutRuleTest, PresetsAndCustomLayouts) {
+    EXPECT_EQ(FindLayout("ssd1306")->rule, FindLayout("ks0108")->rule);
+    EXPECT_EQ(FindLayout("st7920")->rule, FindLayout("dias")->rule);
+    for (const char* name :
+         {"ks0108", "ssd1306", "sh1106", "st7565", "st7920", "dias", "dias-corrected"}) {
+        EXPECT_NE(FindLayout(name), nullptr) << name;
+    }
+    // A rule a preset has gives the first such preset; any other a custom layout.
+    EXPECT_EQ(CustomLayout({ByteDirection::Pages, BitOrder::LsbFirst}).name, "ks0108");
+    const Layout custom = CustomLayout({ByteDirection::Columns, BitOrder::MsbFirst, true});
+    EXPECT_EQ(custom.name, "custom");
+    EXPECT_EQ(custom.label,
+              "vertical bytes column by column, top dot in bit 7, negative (a lit dot is 0)");
 }
 
 TEST(LayoutTest, ReadingBackShortBytesGivesBlankDots) {

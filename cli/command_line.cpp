@@ -35,6 +35,7 @@ std::vector<std::string> Names(const Table& table) {
 
 struct Options {
     const Layout* layout = nullptr;
+    std::optional<Layout> customLayout;   ///< when --bytes, --bit-order or --negative change it
     const Writer* writer = nullptr;       ///< nullptr for --format none
     std::optional<std::string> fontPath;  ///< native, as given
     TextEncoding encoding = TextEncoding::Utf8;
@@ -368,6 +369,9 @@ std::optional<std::string> UsageProblem(const Options& options, const CLI::App& 
 /// The option values that name an entry of a table, as the parser takes them.
 struct TableChoices {
     std::string layout = "ks0108";
+    std::optional<std::string> bytes;     ///< --bytes
+    std::optional<std::string> bitOrder;  ///< --bit-order
+    bool negative = false;
     std::string writer = "c";
     std::string encoding = "utf-8";
 };
@@ -424,11 +428,33 @@ void DeclareOptions(CLI::App& app, Options& options, TableChoices& choices) {
                    "HZK16 font file (default: HZK16 in this program's folder)")
         ->type_name("PATH")
         ->group(kFont);
-    app.add_option("--scan", choices.layout, "LCD scan mode: the order of the bytes")
+    app.add_option("--scan", choices.layout, "LCD scan mode: the order of the bytes (see below)")
         ->type_name("MODE")
         ->transform(CLI::IsMember(Names(Layouts()), CLI::ignore_case))
         ->capture_default_str()
         ->group(kFont);
+    app.add_option("--bytes", choices.bytes,
+                   "how the scan mode's dots form bytes: rows (horizontal bytes row by row), "
+                   "columns (vertical bytes column by column), pages (vertical bytes in pages "
+                   "of 8 rows), strips (horizontal bytes in strips of 8 columns)")
+        ->type_name("DIRECTION")
+        ->transform(CLI::IsMember({"rows", "columns", "pages", "strips"}, CLI::ignore_case))
+        ->group(kFont);
+    app.add_option("--bit-order", choices.bitOrder,
+                   "which bit holds a byte's first (leftmost or topmost) dot: msb or lsb")
+        ->type_name("ORDER")
+        ->transform(CLI::IsMember({"msb", "lsb"}, CLI::ignore_case))
+        ->group(kFont);
+    app.add_flag("--negative", choices.negative, "negative image: a lit dot is 0")->group(kFont);
+    std::string modes = "Scan modes (--bytes, --bit-order and --negative change them):\n";
+    for (const Layout& layout : Layouts()) {
+        modes +=
+            "  " + layout.name + std::string(16 - layout.name.size(), ' ') + layout.label + "\n";
+    }
+    modes +=
+        "A byte that reaches past the glyph's right or bottom edge holds blank dots there "
+        "(0 bits, or 1 with --negative), as the controllers' memories do.";
+    app.footer(modes);
 
     std::vector<std::string> formats = Names(Writers());
     formats.emplace_back("none");
@@ -491,6 +517,22 @@ int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
     }
     if (options.outputPath == "-") options.outputPath.reset();  // as most tools take it
     options.layout = FindLayout(choices.layout);
+    LayoutRule rule = options.layout->rule;
+    if (choices.bytes) {
+        for (const auto direction : {ByteDirection::Rows, ByteDirection::Columns,
+                                     ByteDirection::Pages, ByteDirection::Strips}) {
+            if (DirectionName(direction) == *choices.bytes) rule.direction = direction;
+        }
+        rule.firstByteOfRowReversed = false;  // the Dias wiring belongs to its rows
+    }
+    if (choices.bitOrder) {
+        rule.bitOrder = *choices.bitOrder == "lsb" ? BitOrder::LsbFirst : BitOrder::MsbFirst;
+    }
+    rule.negative = rule.negative || choices.negative;
+    if (rule != options.layout->rule) {
+        options.customLayout = CustomLayout(rule);
+        options.layout = &*options.customLayout;
+    }
     options.writer = FindWriter(choices.writer);
     options.encoding = choices.encoding == "gbk" ? TextEncoding::Gbk : TextEncoding::Utf8;
     if (const std::optional<std::string> problem = UsageProblem(options, app)) {

@@ -92,7 +92,8 @@ std::vector<std::string> HeaderLines(const GlyphTable& table, const TableStyle& 
         "font:   " + style.font,
         "size:   " + size + " dots, " + std::to_string(table.GlyphBytes()) + " bytes a glyph",
         "layout: " + std::string(table.layout->name) + ", " + std::string(table.layout->label),
-        "count:  " + std::to_string(table.glyphs.size()) + " glyphs",
+        "count:  " + std::to_string(table.glyphs.size()) +
+            (table.glyphs.size() == 1 ? " glyph" : " glyphs"),
     };
 }
 

@@ -203,15 +203,23 @@ TEST_F(BatchTest, FailuresOfTheRun) {
 // The preview is drawn from the output bytes read back through the scan mode, so every mode
 // shows the same picture of 汉: the counting glyph, whose row y holds the bytes 2y and 2y + 1.
 TEST_F(BatchTest, PreviewIsTheSamePictureInEveryScanMode) {
+    const std::vector<std::vector<std::string>> layouts = {
+        {"--scan", "ks0108"},
+        {"--scan", "dias-corrected"},
+        {"--scan", "dias"},
+        {"--scan", "st7920", "--negative"},
+        {"--bytes", "columns", "--bit-order", "msb"},
+        {"--bytes", "strips", "--bit-order", "lsb", "--negative"},
+    };
     std::vector<std::string> pictures;
-    for (const char* scan : {"ks0108", "dias-corrected", "dias"}) {
-        const Result result =
-            RunWithFont({"--all", "汉", "--format", "none", "--preview", "--scan", scan});
+    for (const std::vector<std::string>& layout : layouts) {
+        std::vector<std::string> args = {"--all", "汉", "--format", "none", "--preview"};
+        args.insert(args.end(), layout.begin(), layout.end());
+        const Result result = RunWithFont(args);
         EXPECT_EQ(result.status, 0) << result.err;
         pictures.push_back(result.out);
     }
-    EXPECT_EQ(pictures[0], pictures[1]);
-    EXPECT_EQ(pictures[0], pictures[2]);
+    for (const std::string& picture : pictures) EXPECT_EQ(picture, pictures[0]);
     // Rows 0 and 1 are 00 01 and 02 03: the last dot of row 0; dots 6, 14 and 15 of row 1.
     EXPECT_EQ(pictures[0].substr(0, pictures[0].find("│\n", 40) + 4),
               "0: 汉 0xbaba\n"

@@ -47,6 +47,20 @@ TEST_F(CommandLineTest, HanInEachModeAndFormat) {
          "\r\nDB\t010,009,050,00b,030,00d,070,00f,"
          "\r\nDB\t008,011,048,013,028,015,068,017,"
          "\r\nDB\t018,019,058,01b,038,01d,078,01f,\n"},
+        // The counting glyph in rows as stored, every bit inverted.
+        {{"--scan", "dias", "--negative"},
+         "/*汉*/unsigned char X[32]={"
+         "\r\n0xff,0xfe,0xfd,0xfc,0xfb,0xfa,0xf9,0xf8,"
+         "\r\n0xf7,0xf6,0xf5,0xf4,0xf3,0xf2,0xf1,0xf0,"
+         "\r\n0xef,0xee,0xed,0xec,0xeb,0xea,0xe9,0xe8,"
+         "\r\n0xe7,0xe6,0xe5,0xe4,0xe3,0xe2,0xe1,0xe0};\n"},
+        // KS0108 pages with the top dot in bit 7: the KS0108 bytes bit-reversed.
+        {{"--bit-order", "msb"},
+         "/*汉*/unsigned char X[32]={"
+         "\r\n0x00,0x00,0x00,0x00,0x0f,0x33,0x55,0x00,"
+         "\r\n0x00,0x00,0x00,0x00,0x0f,0x33,0x55,0xff,"
+         "\r\n0x00,0x00,0x00,0xff,0x0f,0x33,0x55,0x00,"
+         "\r\n0x00,0x00,0x00,0xff,0x0f,0x33,0x55,0xff};\n"},
         {{"--scan=DIAS", "--format=C"},
          "/*汉*/unsigned char X[32]={"
          "\r\n0x00,0x01,0x02,0x03,0x04,0x05,0x06,0x07,"
@@ -157,6 +171,9 @@ TEST_F(CommandLineTest, BadInputGetsOneLineAndNothingOnStandardOutput) {
          2,
          "--scan: ks0107 not in {ks0108,dias-corrected,dias,ssd1306,sh1106,st7565,st7920} (see "
          "drelvo-cli --help)"},
+        {{"--font", font, "--bytes", "diagonal", "汉"},
+         2,
+         "--bytes: diagonal not in {rows,columns,pages,strips} (see drelvo-cli --help)"},
         {{"--font", font, "--format", "asm", "汉"},
          2,
          "--format: asm not in {c,hex,none} (see drelvo-cli --help)"},

@@ -193,6 +193,7 @@ Outcome ConvertOne(const Options& options, std::ostream& err) {
                              options) +
             TerminalArt(readBack, options.encoding)};
     }
+    if (!writer.text) return {conversion.text};
     std::string out = InOutputEncoding(conversion.text, options);
     if (options.preview) return {out + "\r\n" + writer.writeArt(readBack, "\r\n")};
     return {out + '\n'};
@@ -360,6 +361,10 @@ std::optional<std::string> UsageProblem(const Options& options, const CLI::App& 
         options.storage.find("*/") != std::string::npos) {
         return "--storage: the words must stand on one line, without comments";
     }
+    if (options.writer && !options.writer->text && options.preview) {
+        return "--preview draws in comments, which --format " + std::string(options.writer->name) +
+               " has not; --format none shows the glyphs on the terminal";
+    }
     if (!options.writer && !options.preview) {
         return "--format none writes no bytes; add --preview to see the glyphs";
     }
@@ -459,7 +464,8 @@ void DeclareOptions(CLI::App& app, Options& options, TableChoices& choices) {
     std::vector<std::string> formats = Names(Writers());
     formats.emplace_back("none");
     app.add_option("--format", choices.writer,
-                   "output format: c, hex (assembler DB lines), or none (only --preview)")
+                   "output format: c, hex (assembler DB lines), bin (the bytes alone, for a "
+                   "font image in flash), or none (only --preview)")
         ->type_name("FORMAT")
         ->transform(CLI::IsMember(formats, CLI::ignore_case))
         ->capture_default_str()

@@ -216,9 +216,22 @@ void DbTable(const GlyphTable& table, const TableStyle& style, const TextSink& s
     sink(text);
 }
 
+// The bytes alone, for a font image on SPI flash or an SD card.
+std::string RawBytes(std::string_view, std::span<const std::uint8_t> bytes) {
+    return std::string(bytes.begin(), bytes.end());
+}
+
+void RawTable(const GlyphTable& table, const TableStyle&, const TextSink& sink) {
+    for (std::size_t start = 0; start < table.bytes.size(); start += kPieceSize) {
+        const std::size_t size = std::min(kPieceSize, table.bytes.size() - start);
+        sink(std::string_view(reinterpret_cast<const char*>(table.bytes.data() + start), size));
+    }
+}
+
 constexpr std::array kWriters{
     Writer{"c", "a C array: unsigned char X[N]={0x..};", CArray, CArt, CTable},
     Writer{"hex", "assembler DB lines: DB 0hh,...", DbLines, DbArt, DbTable},
+    Writer{"bin", "the bytes alone, glyph after glyph", RawBytes, nullptr, RawTable, false},
 };
 
 constexpr std::array<std::string_view, 44> kCKeywords{

@@ -27,20 +27,23 @@ using TextSink = std::function<void(std::string_view piece)>;
 /// True when `name` can name a table: a C identifier that is no keyword of C.
 bool IsTableName(std::string_view name);
 
-/// A text format for laid-out glyph bytes, to paste into firmware.
+/// A format for laid-out glyph bytes: a text to paste into firmware, or the bytes alone.
 struct Writer {
     std::string_view name;   ///< the command line's name: c
     std::string_view label;  ///< one line on what it gives, for help texts
     /// The text of `bytes` under a comment that holds `comment` byte for byte. Line breaks are
-    /// "\r\n", as the firmware tools on Windows that these texts go to expect.
+    /// "\r\n", as the firmware tools on Windows that these texts go to expect. (bin: the
+    /// bytes alone.)
     std::string (*write)(std::string_view comment, std::span<const std::uint8_t> bytes);
     /// `bitmap` drawn as comment lines, '#' for a lit dot and '.' for a blank one, each line
-    /// ended by `lineBreak`.
+    /// ended by `lineBreak`; nullptr for a format without comments (bin).
     std::string (*writeArt)(const Bitmap& bitmap, std::string_view lineBreak);
     /// A whole table, given to `sink` in pieces: a header comment naming font, size, layout
     /// and count, then every glyph with its character and code. Its lines end in "\n", as
     /// files for build tools do.
     void (*writeTable)(const GlyphTable& table, const TableStyle& style, const TextSink& sink);
+    /// False for bytes that are no text (bin): they take no encoding and no line break.
+    bool text = true;
 };
 
 /// Every writer; a new one is an entry here.

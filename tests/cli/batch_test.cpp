@@ -246,6 +246,20 @@ TEST_F(BatchTest, OneCharacterWithAPreviewKeepsItsTextAndAddsThePicture) {
     EXPECT_NE(c.out.find("};\r\n/* ...............# */\r\n"), std::string::npos) << c.out;
 }
 
+TEST_F(BatchTest, BinGivesTheBytesAloneForOneOrMany) {
+    const Result one = RunWithFont({"--format", "bin", "--scan", "dias", "汉"});
+    EXPECT_EQ(one.status, 0);
+    std::string counting;
+    for (int n = 0; n < 32; ++n) counting += static_cast<char>(n);
+    EXPECT_EQ(one.out, counting);
+    const Result many = RunWithFont({"--format", "bin", "--scan", "dias", "--all", "A汉"});
+    EXPECT_EQ(many.status, 0);
+    EXPECT_EQ(many.out, std::string(32, '\0') + counting);
+    const Result preview = RunWithFont({"--format", "bin", "--preview", "汉"});
+    EXPECT_EQ(preview.status, 2);
+    EXPECT_EQ(preview.out, "");
+}
+
 TEST_F(BatchTest, OutputFileReplacesTheOldOneWhole) {
     const std::string output = WriteText("font.c", std::string(10000, 'x'));
     const Result result = RunWithFont({"--all", "汉", "-o", output});

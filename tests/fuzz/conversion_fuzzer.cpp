@@ -62,7 +62,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Check(conversion.glyph.has_value(), "no glyph");
         Check(conversion.glyph->bitmap.Width() == cell.width, "glyph of another width");
         Check(!conversion.bytes.empty(), "no bytes");
-        Check(conversion.text.starts_with("/*" + conversion.input + "*/"), "comment lost");
+        Check(!writer.text || conversion.text.starts_with("/*" + conversion.input + "*/"),
+              "comment lost");
         const auto cellEnd = static_cast<std::size_t>(
             drelvo::FontOffset(conversion.character.code, cell) + cell.Bytes());
         Check(conversion.glyph->cutShort == (font.size() < cellEnd), "cut short misreported");

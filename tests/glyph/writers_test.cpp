@@ -231,6 +231,7 @@ TEST(TableWriterTest, LargeTablesArriveInPieces) {
     for (int n = 0; n < 3000; ++n) table.glyphs.push_back({0, {true, 0xBA, 0xBA}, false});
     table.bytes.assign(3000 * 32, 0xA5);
     for (const Writer& writer : Writers()) {
+        if (!writer.text) continue;
         std::vector<std::size_t> pieces;
         std::string text;
         writer.writeTable(table, {}, [&](std::string_view piece) {
@@ -247,6 +248,29 @@ TEST(TableWriterTest, LargeTablesArriveInPieces) {
         }
         EXPECT_EQ(bytes, 3000u * 32) << writer.name;
     }
+}
+
+}  // namespace
+}  // namespace drelvo
+
+namespace drelvo {
+namespace {
+
+TEST(BinWriterTest, GivesTheBytesAlone) {
+    const Writer& bin = *FindWriter("bin");
+    EXPECT_FALSE(bin.text);
+    EXPECT_EQ(bin.writeArt, nullptr);
+    const std::vector<std::uint8_t> bytes = {0x00, 0xFF, 0x0A};
+    EXPECT_EQ(bin.write("\xba\xba", bytes), std::string("\x00\xff\x0a", 3));
+    GlyphTable table;
+    table.cell = {8, 2};
+    table.layout = FindLayout("dias");
+    table.characters = TextCharacters("AB", TextEncoding::Utf8);
+    table.glyphs = {{0, {false, 'A', 0}, false}, {1, {false, 'B', 0}, false}};
+    table.bytes = {0x01, 0x02, 0x03, 0x04};
+    std::string raw;
+    bin.writeTable(table, {}, [&](std::string_view piece) { raw += piece; });
+    EXPECT_EQ(raw, "\x01\x02\x03\x04");
 }
 
 }  // namespace

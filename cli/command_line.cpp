@@ -36,6 +36,7 @@ std::vector<std::string> Names(const Table& table) {
 struct Options {
     const Layout* layout = nullptr;
     std::optional<Layout> customLayout;   ///< when --bytes, --bit-order or --negative change it
+    CellSize cell = kHzk16Cell;           ///< --size
     const Writer* writer = nullptr;       ///< nullptr for --format none
     std::optional<std::string> fontPath;  ///< native, as given
     TextEncoding encoding = TextEncoding::Utf8;
@@ -170,8 +171,10 @@ Outcome ConvertOne(const Options& options, std::ostream& err) {
 
     const Writer& writer = options.writer ? *options.writer : Writers()[0];
     const Conversion conversion =
-        drelvo::Convert(std::move(text), fontPath, kHzk16Cell, *options.layout, writer);
-    if (conversion.failure) return Failed(err, FailureMessage(conversion, shownFontPath));
+        drelvo::Convert(std::move(text), fontPath, options.cell, *options.layout, writer);
+    if (conversion.failure) {
+        return Failed(err, FailureMessage(conversion, shownFontPath, options.cell));
+    }
     if (conversion.glyph->cutShort) {
         const std::string_view first =
             std::string_view(conversion.input).substr(0, FirstCharacterLength(conversion.input));
@@ -180,12 +183,12 @@ Outcome ConvertOne(const Options& options, std::ostream& err) {
             shown = Utf8FromGbk(first) + " (" + shown + ")";
         } catch (const GlyphError&) {
         }
-        Report(err, CutShortWarning(conversion.character.code, shown, shownFontPath));
+        Report(err, CutShortWarning(conversion.character.code, shown, shownFontPath, options.cell));
     }
 
     // The preview is drawn from the bytes as the layout put them, so a wrong layout shows.
     const Bitmap readBack =
-        options.layout->readBack(conversion.bytes, kHzk16Cell.width, kHzk16Cell.height);
+        options.layout->readBack(conversion.bytes, options.cell.width, options.cell.height);
     if (!options.writer) {
         return {
             InOutputEncoding(conversion.input.substr(0, FirstCharacterLength(conversion.input)) +
@@ -267,8 +270,8 @@ int ConvertMany(const Options& options, std::istream& in, Destination& destinati
     const std::string fontPath = FontPathOf(options);
     GlyphTable table;
     try {
-        const HzkGridFont font(fontPath, kHzk16Cell, FontReading::WholeGrid);
-        table = BuildTable(std::move(characters), font, kHzk16Cell, *options.layout);
+        const HzkGridFont font(fontPath, options.cell, FontReading::WholeGrid);
+        table = BuildTable(std::move(characters), font, options.cell, *options.layout);
     } catch (const GlyphError& error) {
         Report(err, error.cause() == GlyphError::Cause::FontMissing
                         ? "cannot open the font file " + fontPath +
@@ -292,7 +295,7 @@ int ConvertMany(const Options& options, std::istream& in, Destination& destinati
         if (glyph.cutShort) {
             Report(err, Place(table.CharacterOf(glyph).at, sources->names) +
                             CutShortWarning(glyph.code, Shown(table.CharacterOf(glyph), glyph.code),
-                                            fontPath));
+                                            fontPath, options.cell));
         }
     }
     if (table.glyphs.empty()) {
@@ -374,12 +377,35 @@ std::optional<std::string> UsageProblem(const Options& options, const CLI::App& 
 /// The option values that name an entry of a table, as the parser takes them.
 struct TableChoices {
     std::string layout = "ks0108";
+    std::string size = "16";              ///< --size: N or WxH
     std::optional<std::string> bytes;     ///< --bytes
     std::optional<std::string> bitOrder;  ///< --bit-order
     bool negative = false;
     std::string writer = "c";
     std::string encoding = "utf-8";
 };
+
+constexpr int kSmallestSide = 8;
+constexpr int kLargestSide = 64;
+
+/// The cell that `size` names, "N" or "WxH", each side 8 to 64 dots; nothing for any other.
+std::optional<CellSize> ParseSize(const std::string& size) {
+    const auto side = [](std::string_view digits) -> std::optional<int> {
+        if (digits.empty() || digits.size() > 2 ||
+            !std::ranges::all_of(digits, [](char c) { return c >= '0' && c <= '9'; })) {
+            return std::nullopt;
+        }
+        const int value = std::stoi(std::string(digits));
+        if (value < kSmallestSide || value > kLargestSide) return std::nullopt;
+        return value;
+    };
+    const std::size_t by = size.find('x');
+    const std::optional<int> width = side(std::string_view(size).substr(0, by));
+    const std::optional<int> height =
+        by == std::string::npos ? width : side(std::string_view(size).substr(by + 1));
+    if (!width || !height) return std::nullopt;
+    return CellSize{*width, *height};
+}
 
 /// Declares every option of drelvo-cli on `app`, in the groups --help shows.
 void DeclareOptions(CLI::App& app, Options& options, TableChoices& choices) {
@@ -432,6 +458,18 @@ void DeclareOptions(CLI::App& app, Options& options, TableChoices& choices) {
     app.add_option("--font", options.fontPath,
                    "HZK16 font file (default: HZK16 in this program's folder)")
         ->type_name("PATH")
+        ->group(kFont);
+    app.add_option("--size", choices.size,
+                   "glyph size in dots, N or WxH, 8 to 64: the cell size of an HZK font file "
+                   "(12 for HZK12's 24-byte cells)")
+        ->type_name("SIZE")
+        ->check(
+            [](const std::string& size) {
+                return ParseSize(size) ? std::string()
+                                       : size + " is not N or WxH with sides of 8 to 64 dots";
+            },
+            "SIZE")
+        ->capture_default_str()
         ->group(kFont);
     app.add_option("--scan", choices.layout, "LCD scan mode: the order of the bytes (see below)")
         ->type_name("MODE")
@@ -500,9 +538,9 @@ void DeclareOptions(CLI::App& app, Options& options, TableChoices& choices) {
 int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
         std::ostream& err) {
     CLI::App app{
-        "Prints the 16x16 dot matrices of characters from an HZK16 font as C arrays or "
-        "assembler DB lines, laid out for an LCD's scan mode: one character, or every "
-        "character of texts and files as one table.",
+        "Prints the dot matrices of characters from an HZK font (16x16 unless --size) as C "
+        "arrays, assembler DB lines or raw bytes, laid out for an LCD's scan mode: one "
+        "character, or every character of texts and files as one table.",
         "drelvo-cli"};
     Options options;
     TableChoices choices;
@@ -522,6 +560,7 @@ int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
         return kUsageError;
     }
     if (options.outputPath == "-") options.outputPath.reset();  // as most tools take it
+    options.cell = *ParseSize(choices.size);
     options.layout = FindLayout(choices.layout);
     LayoutRule rule = options.layout->rule;
     if (choices.bytes) {

@@ -43,9 +43,11 @@ std::string CharacterForMessage(const Conversion& conversion) {
     }
 }
 
-std::string OutsideGridMessage(const CharCode& code, const std::string& shownCharacter) {
-    const std::int32_t offset = FontOffset(code);
-    std::string message = shownCharacter + " lies outside the GB2312 grid of HZK16: ";
+std::string OutsideGridMessage(const CharCode& code, const std::string& shownCharacter,
+                               CellSize cell) {
+    const std::int32_t offset = FontOffset(code, cell);
+    std::string message =
+        shownCharacter + " lies outside the GB2312 grid of " + GridName(cell) + ": ";
     if (offset < 0) {
         return message + "its glyph offset " + std::to_string(offset) +
                " is before the start of the font file";
@@ -55,14 +57,22 @@ std::string OutsideGridMessage(const CharCode& code, const std::string& shownCha
 
 }  // namespace
 
-std::string FailureMessage(const Conversion& conversion, const std::string& shownFontPath) {
+std::string GridName(CellSize cell) {
+    if (cell.width == cell.height) return "HZK" + std::to_string(cell.height);
+    return "an HZK font of " + std::to_string(cell.width) + "x" + std::to_string(cell.height) +
+           " cells";
+}
+
+std::string FailureMessage(const Conversion& conversion, const std::string& shownFontPath,
+                           CellSize cell) {
     const GlyphError& failure = *conversion.failure;
     switch (failure.cause()) {
         case GlyphError::Cause::FontMissing:
             return "cannot open the font file " + shownFontPath +
                    " (it is missing, unreadable or a folder)";
         case GlyphError::Cause::OutsideGrid:
-            return OutsideGridMessage(conversion.character.code, CharacterForMessage(conversion));
+            return OutsideGridMessage(conversion.character.code, CharacterForMessage(conversion),
+                                      cell);
         case GlyphError::Cause::ReadFailed:
             return shownFontPath + ": " + failure.what();
         default:
@@ -71,11 +81,11 @@ std::string FailureMessage(const Conversion& conversion, const std::string& show
 }
 
 std::string CutShortWarning(const CharCode& code, std::string_view shownCharacter,
-                            const std::string& shownFontPath) {
-    const std::int32_t offset = FontOffset(code);
+                            const std::string& shownFontPath, CellSize cell) {
+    const std::int32_t offset = FontOffset(code, cell);
     return "warning: the font file " + shownFontPath + " ends before the glyph of " +
            std::string(shownCharacter) + " (bytes " + std::to_string(offset) + " to " +
-           std::to_string(offset + kHzk16Cell.Bytes() - 1) + "); the missing dots are left blank";
+           std::to_string(offset + cell.Bytes() - 1) + "); the missing dots are left blank";
 }
 
 std::string Place(const TextPosition& at, const std::vector<std::string>& sources) {
@@ -90,7 +100,8 @@ std::string Shown(const TextCharacter& character, const CharCode& code) {
 
 std::string ProblemMessage(const GlyphTable& table, const GlyphProblem& problem) {
     if (problem.code && problem.error.cause() == GlyphError::Cause::OutsideGrid) {
-        return OutsideGridMessage(*problem.code, Shown(table.CharacterOf(problem), *problem.code));
+        return OutsideGridMessage(*problem.code, Shown(table.CharacterOf(problem), *problem.code),
+                                  table.cell);
     }
     return problem.error.what();
 }

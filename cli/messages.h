@@ -17,12 +17,16 @@ std::string OneLine(std::string_view text);
 /// Prints one message line to `err`.
 void Report(std::ostream& err, std::string_view message);
 
+/// The grid's name in messages: HZK16 for 16x16 cells.
+std::string GridName(CellSize cell);
+
 /// The words for a one-character conversion that failed at the font or the character.
-std::string FailureMessage(const Conversion& conversion, const std::string& shownFontPath);
+std::string FailureMessage(const Conversion& conversion, const std::string& shownFontPath,
+                           CellSize cell);
 
 /// The warning for a glyph that the font file ends inside of, after `where`.
 std::string CutShortWarning(const CharCode& code, std::string_view shownCharacter,
-                            const std::string& shownFontPath);
+                            const std::string& shownFontPath, CellSize cell);
 
 /// "menu.txt:2:5: " for a character of the text named `sources[at.source]`.
 std::string Place(const TextPosition& at, const std::vector<std::string>& sources);

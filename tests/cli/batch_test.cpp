@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "hzk_grid.h"
 #include "run_cli.h"
 #include "support/glyph_fixtures.h"
 #include "support/temp_folder.h"
@@ -258,6 +259,37 @@ TEST_F(BatchTest, BinGivesTheBytesAloneForOneOrMany) {
     const Result preview = RunWithFont({"--format", "bin", "--preview", "汉"});
     EXPECT_EQ(preview.status, 2);
     EXPECT_EQ(preview.out, "");
+}
+
+// An HZK12-style grid: 12x12 cells of 24 bytes, read with --size 12.
+TEST_F(BatchTest, SizeReadsGridsOfOtherCells) {
+    const CellSize cell{12, 12};
+    std::vector<std::uint8_t> grid(static_cast<std::size_t>(94 * 94 * cell.Bytes()));
+    const auto han = static_cast<std::size_t>(FontOffset({true, 0xBA, 0xBA}, cell));
+    grid[han] = 0x80;       // the top left dot
+    grid[han + 23] = 0x10;  // the bottom right dot, bit 4 of the row's second byte
+    const std::string hzk12 = folder.Write("HZK12", grid);
+
+    const Result one = testing::Run({"--font", hzk12, "--size", "12", "--scan", "dias", "汉"});
+    EXPECT_EQ(one.status, 0) << one.err;
+    EXPECT_EQ(one.out.substr(0, 28), "/*汉*/unsigned char X[24]={");
+    const Result art = testing::Run({"--font", hzk12, "--size", "12", "--encoding", "gbk",
+                                     "--format", "none", "--preview", "\xba\xba"});
+    std::string blankRows;
+    for (int row = 0; row < 10; ++row) blankRows += "............\n";
+    EXPECT_EQ(art.out, "\xba\xba 0xbaba\n#...........\n" + blankRows + "...........#\n");
+    const Result outside = testing::Run({"--font", hzk12, "--size", "12", "--all", "汉丂"});
+    EXPECT_EQ(outside.status, 1);
+    EXPECT_EQ(outside.err.substr(0, outside.err.find("HZK12:") + 6),
+              "drelvo-cli: TEXT:1:2: 丂 (0x8140) lies outside the GB2312 grid of HZK12:");
+
+    for (const char* size : {"7", "65", "12x", "x12", "16x16x16", "sixteen"}) {
+        const Result bad = testing::Run({"--font", hzk12, "--size", size, "汉"});
+        EXPECT_EQ(bad.status, 2) << size;
+        EXPECT_EQ(bad.err, std::string("drelvo-cli: --size: ") + size +
+                               " is not N or WxH with sides of 8 to 64 dots (see drelvo-cli "
+                               "--help)\n");
+    }
 }
 
 TEST_F(BatchTest, OutputFileReplacesTheOldOneWhole) {

@@ -10,6 +10,7 @@
 #include "conversion.h"
 #include "file_system.h"
 #include "font_location.h"
+#include "freetype_font.h"
 #include "gbk_text.h"
 #include "glyph_error.h"
 #include "glyph_table.h"
@@ -37,6 +38,7 @@ struct Options {
     const Layout* layout = nullptr;
     std::optional<Layout> customLayout;   ///< when --bytes, --bit-order or --negative change it
     CellSize cell = kHzk16Cell;           ///< --size
+    int face = 0;                         ///< --face, of a font collection
     const Writer* writer = nullptr;       ///< nullptr for --format none
     std::optional<std::string> fontPath;  ///< native, as given
     TextEncoding encoding = TextEncoding::Utf8;
@@ -170,8 +172,13 @@ Outcome ConvertOne(const Options& options, std::ostream& err) {
     const std::string& shownFontPath = fontPath;
 
     const Writer& writer = options.writer ? *options.writer : Writers()[0];
-    const Conversion conversion =
-        drelvo::Convert(std::move(text), fontPath, options.cell, *options.layout, writer);
+    std::unique_ptr<FontSource> font;
+    try {
+        font = OpenFont(fontPath, options.cell, options.face);
+    } catch (const GlyphError& error) {
+        return Failed(err, FontOpeningMessage(error, shownFontPath));
+    }
+    const Conversion conversion = drelvo::Convert(std::move(text), *font, *options.layout, writer);
     if (conversion.failure) {
         return Failed(err, FailureMessage(conversion, shownFontPath, options.cell));
     }
@@ -184,6 +191,9 @@ Outcome ConvertOne(const Options& options, std::ostream& err) {
         } catch (const GlyphError&) {
         }
         Report(err, CutShortWarning(conversion.character.code, shown, shownFontPath, options.cell));
+    }
+    if (conversion.glyph->clipped) {
+        Report(err, ClippedWarning(CharacterForMessage(conversion), options.cell));
     }
 
     // The preview is drawn from the bytes as the layout put them, so a wrong layout shows.
@@ -269,14 +279,14 @@ int ConvertMany(const Options& options, std::istream& in, Destination& destinati
 
     const std::string fontPath = FontPathOf(options);
     GlyphTable table;
+    std::string fontDescription;
     try {
-        const HzkGridFont font(fontPath, options.cell, FontReading::WholeGrid);
-        table = BuildTable(std::move(characters), font, options.cell, *options.layout);
+        const std::unique_ptr<FontSource> font =
+            OpenFont(fontPath, options.cell, options.face, FontReading::WholeGrid);
+        fontDescription = font->Description();
+        table = BuildTable(std::move(characters), *font, options.cell, *options.layout);
     } catch (const GlyphError& error) {
-        Report(err, error.cause() == GlyphError::Cause::FontMissing
-                        ? "cannot open the font file " + fontPath +
-                              " (it is missing, unreadable or a folder)"
-                        : fontPath + ": " + error.what());
+        Report(err, FontOpeningMessage(error, fontPath));
         return kFailure;
     }
 
@@ -296,6 +306,11 @@ int ConvertMany(const Options& options, std::istream& in, Destination& destinati
             Report(err, Place(table.CharacterOf(glyph).at, sources->names) +
                             CutShortWarning(glyph.code, Shown(table.CharacterOf(glyph), glyph.code),
                                             fontPath, options.cell));
+        }
+        if (glyph.clipped) {
+            Report(err,
+                   Place(table.CharacterOf(glyph).at, sources->names) +
+                       ClippedWarning(Shown(table.CharacterOf(glyph), glyph.code), options.cell));
         }
     }
     if (table.glyphs.empty()) {
@@ -328,8 +343,7 @@ int ConvertMany(const Options& options, std::istream& in, Destination& destinati
     style.preview = options.preview;
     const std::string shownFontPath =
         options.encoding == TextEncoding::Gbk ? DisplayPath(fontPath) : OneLine(fontPath);
-    style.font = shownFontPath + " (HZK grid of " + std::to_string(table.cell.width) + "x" +
-                 std::to_string(table.cell.height) + " cells)";
+    style.font = shownFontPath + " (" + fontDescription + ")";
     options.writer->writeTable(table, style,
                                [&](std::string_view piece) { destination.Write(piece); });
     return destination.Finish() ? 0 : kFailure;
@@ -456,8 +470,13 @@ void DeclareOptions(CLI::App& app, Options& options, TableChoices& choices) {
         ->group(kSelection);
 
     app.add_option("--font", options.fontPath,
-                   "HZK16 font file (default: HZK16 in this program's folder)")
+                   "font file: an HZK grid (default: HZK16 in this program's folder), or any "
+                   "TrueType, OpenType, BDF or PCF font, told apart by their content")
         ->type_name("PATH")
+        ->group(kFont);
+    app.add_option("--face", options.face, "which face of a font collection (.ttc), from 0")
+        ->type_name("N")
+        ->check(CLI::NonNegativeNumber)
         ->group(kFont);
     app.add_option("--size", choices.size,
                    "glyph size in dots, N or WxH, 8 to 64: the cell size of an HZK font file "

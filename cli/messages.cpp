@@ -32,17 +32,6 @@ void Report(std::ostream& err, std::string_view message) {
 
 namespace {
 
-/// The first character of a conversion, for a message on a UTF-8 terminal: 丂 (0x8140).
-std::string CharacterForMessage(const Conversion& conversion) {
-    const std::string_view first =
-        std::string_view(conversion.input).substr(0, FirstCharacterLength(conversion.input));
-    try {
-        return Utf8FromGbk(first) + " (" + conversion.character.codeText + ")";
-    } catch (const GlyphError&) {
-        return conversion.character.codeText;
-    }
-}
-
 std::string OutsideGridMessage(const CharCode& code, const std::string& shownCharacter,
                                CellSize cell) {
     const std::int32_t offset = FontOffset(code, cell);
@@ -63,6 +52,30 @@ std::string GridName(CellSize cell) {
            " cells";
 }
 
+std::string CharacterForMessage(const Conversion& conversion) {
+    const std::string_view first =
+        std::string_view(conversion.input).substr(0, FirstCharacterLength(conversion.input));
+    try {
+        return Utf8FromGbk(first) + " (" + conversion.character.codeText + ")";
+    } catch (const GlyphError&) {
+        return conversion.character.codeText;
+    }
+}
+
+std::string FontOpeningMessage(const GlyphError& error, const std::string& shownFontPath) {
+    if (error.cause() == GlyphError::Cause::FontMissing) {
+        return "cannot open the font file " + shownFontPath +
+               " (it is missing, unreadable or a folder)";
+    }
+    return shownFontPath + ": " + error.what();
+}
+
+std::string ClippedWarning(std::string_view shownCharacter, CellSize cell) {
+    return "warning: the glyph of " + std::string(shownCharacter) + " does not fit in the " +
+           std::to_string(cell.width) + "x" + std::to_string(cell.height) +
+           " cell; the dots outside it are left out";
+}
+
 std::string FailureMessage(const Conversion& conversion, const std::string& shownFontPath,
                            CellSize cell) {
     const GlyphError& failure = *conversion.failure;
@@ -75,6 +88,8 @@ std::string FailureMessage(const Conversion& conversion, const std::string& show
                                       cell);
         case GlyphError::Cause::ReadFailed:
             return shownFontPath + ": " + failure.what();
+        case GlyphError::Cause::NotInFont:
+            return CharacterForMessage(conversion) + ": " + failure.what();
         default:
             return std::string("TEXT: ") + failure.what();
     }
@@ -102,6 +117,9 @@ std::string ProblemMessage(const GlyphTable& table, const GlyphProblem& problem)
     if (problem.code && problem.error.cause() == GlyphError::Cause::OutsideGrid) {
         return OutsideGridMessage(*problem.code, Shown(table.CharacterOf(problem), *problem.code),
                                   table.cell);
+    }
+    if (problem.code) {
+        return Shown(table.CharacterOf(problem), *problem.code) + ": " + problem.error.what();
     }
     return problem.error.what();
 }

@@ -20,6 +20,15 @@ void Report(std::ostream& err, std::string_view message);
 /// The grid's name in messages: HZK16 for 16x16 cells.
 std::string GridName(CellSize cell);
 
+/// The first character of a conversion, for a message on a UTF-8 terminal: 丂 (0x8140).
+std::string CharacterForMessage(const Conversion& conversion);
+
+/// The words for a font that cannot be opened or read.
+std::string FontOpeningMessage(const GlyphError& error, const std::string& shownFontPath);
+
+/// The warning for a glyph larger than its cell.
+std::string ClippedWarning(std::string_view shownCharacter, CellSize cell);
+
 /// The words for a one-character conversion that failed at the font or the character.
 std::string FailureMessage(const Conversion& conversion, const std::string& shownFontPath,
                            CellSize cell);

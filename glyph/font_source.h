@@ -12,6 +12,8 @@ struct FontGlyph {
     Bitmap bitmap;
     /// The font file ends inside the character's cell: the dots it lacks are blank.
     bool cutShort = false;
+    /// The glyph reaches past the cell: the dots outside it are left out.
+    bool clipped = false;
 };
 
 /// Anything that answers "the bitmap of this character": an open font, read as often as
@@ -27,6 +29,9 @@ class FontSource {
 
     /// The native path of the font's file.
     virtual const std::string& Path() const = 0;
+
+    /// What kind of font it is, for a table's header: "HZK grid of 16x16 cells".
+    virtual std::string Description() const = 0;
 };
 
 }  // namespace drelvo

@@ -135,6 +135,16 @@ std::size_t Utf8SequenceLength(std::uint8_t lead) {
     return 1;
 }
 
+std::optional<char32_t> CodePointOfGbk(std::string_view gbkCharacter) {
+    const Conversion utf32 = Convert(gbkCharacter, "UTF-32LE", kCodePage936);
+    if (utf32.stoppedAt != std::string_view::npos || utf32.output.size() != 4) return std::nullopt;
+    char32_t codePoint = 0;
+    for (std::size_t i = 4; i-- > 0;) {
+        codePoint = (codePoint << 8) | static_cast<unsigned char>(utf32.output[i]);
+    }
+    return codePoint;
+}
+
 bool IsUtf8(std::string_view bytes) {
     return Convert(bytes, "UTF-32LE", "UTF-8", false).stoppedAt == std::string_view::npos;
 }

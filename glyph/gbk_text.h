@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,10 @@ bool IsUtf8(std::string_view bytes);
 
 /// The byte length of the UTF-8 sequence that `lead` begins, 1 for a byte that begins none.
 std::size_t Utf8SequenceLength(std::uint8_t lead);
+
+/// The Unicode code point of one code page 936 character (one or two bytes), or nothing for
+/// bytes that are no character of it.
+std::optional<char32_t> CodePointOfGbk(std::string_view gbkCharacter);
 
 /// UTF-8 text as code page 936 bytes, character for character. Throws GlyphError with
 /// InvalidUtf8, or NotInCodePage936 naming the character, rather than substituting or dropping

@@ -17,6 +17,8 @@ class GlyphError : public std::runtime_error {
         NotInCodePage936,  ///< a character that code page 936 (GBK) has no bytes for
         InvalidGbk,        ///< bytes that are not code page 936 text
         ReadFailed,        ///< the system refused to read the open font file
+        NotInFont,         ///< a font with characters of its own lacks this one
+        SizeMissing,       ///< a bitmap font has no strike of the size asked for
     };
 
     GlyphError(Cause cause, const std::string& message)

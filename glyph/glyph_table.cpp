@@ -58,7 +58,7 @@ GlyphTable BuildTable(std::vector<TextCharacter> characters, const FontSource& f
             glyphBytes.clear();
             layout.layOut(glyph.bitmap, glyphBytes);
             table.bytes.insert(table.bytes.end(), glyphBytes.begin(), glyphBytes.end());
-            table.glyphs.push_back({n, code, glyph.cutShort});
+            table.glyphs.push_back({n, code, glyph.cutShort, glyph.clipped});
         } catch (const GlyphError& error) {
             // A font that cannot be read is no missing character: the run cannot go on.
             if (error.cause() == GlyphError::Cause::ReadFailed) throw;

@@ -33,6 +33,7 @@ struct TableGlyph {
     std::size_t character;  ///< index into GlyphTable::characters
     CharCode code;
     bool cutShort = false;  ///< the font file ends inside its cell; the missing dots are blank
+    bool clipped = false;   ///< the glyph reaches past the cell; the dots outside are left out
 };
 
 /// A character that has no glyph, and why.

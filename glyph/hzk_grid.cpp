@@ -8,7 +8,7 @@
 namespace drelvo {
 namespace {
 
-ReadOnlyFile OpenFont(const std::string& nativePath) {
+ReadOnlyFile OpenFontFile(const std::string& nativePath) {
     std::optional<ReadOnlyFile> file = ReadOnlyFile::Open(nativePath);
     if (!file) {
         throw GlyphError(GlyphError::Cause::FontMissing,
@@ -35,7 +35,11 @@ bool HasOwnCell(const CharCode& code) {
 }
 
 HzkGridFont::HzkGridFont(std::string nativePath, CellSize cell, FontReading reading)
-    : m_path(std::move(nativePath)), m_cell(cell), m_file(OpenFont(m_path)) {
+    : HzkGridFont(nativePath, OpenFontFile(nativePath), cell, reading) {}
+
+HzkGridFont::HzkGridFont(std::string nativePath, ReadOnlyFile file, CellSize cell,
+                         FontReading reading)
+    : m_path(std::move(nativePath)), m_cell(cell), m_file(std::move(file)) {
     const Bitmap sizeCheck(cell.width, cell.height);  // throws for a cell no bitmap can hold
     if (reading == FontReading::WholeGrid) {
         // No more than the file holds, and not zeroed first: only the bytes the file gives
@@ -45,6 +49,11 @@ HzkGridFont::HzkGridFont(std::string nativePath, CellSize cell, FontReading read
         m_grid = std::make_unique_for_overwrite<std::uint8_t[]>(size);
         m_gridSize = m_file.ReadAt(0, std::span(m_grid.get(), size));
     }
+}
+
+std::string HzkGridFont::Description() const {
+    return "HZK grid of " + std::to_string(m_cell.width) + "x" + std::to_string(m_cell.height) +
+           " cells";
 }
 
 FontGlyph HzkGridFont::GlyphOf(const CharCode& code) const {

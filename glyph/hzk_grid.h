@@ -60,12 +60,15 @@ class HzkGridFont final : public FontSource {
     /// dots each way (std::out_of_range otherwise).
     explicit HzkGridFont(std::string nativePath, CellSize cell = kHzk16Cell,
                          FontReading reading = FontReading::CellByCell);
+    /// The same with the file already open.
+    HzkGridFont(std::string nativePath, ReadOnlyFile file, CellSize cell, FontReading reading);
 
     /// The glyph in the cell of `code`; GlyphError (OutsideGrid) for a code without a cell of
     /// its own, (ReadFailed) when the system refuses to read.
     FontGlyph GlyphOf(const CharCode& code) const override;
 
     const std::string& Path() const override { return m_path; }
+    std::string Description() const override;
     CellSize Cell() const { return m_cell; }
 
   private:

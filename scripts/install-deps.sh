@@ -7,6 +7,7 @@ packages=(
     clang-format              # the tree's formatting, checked by the tests
     clang libclang-rt-14-dev  # the libFuzzer target and its sanitizers
     libcli11-dev              # command-line parsing
+    libfreetype-dev           # fonts other than HZK grids
     unifont                   # GNU Unifont, from which the build makes HZK16
     libgtest-dev libgmock-dev # unit tests
     libbenchmark-dev          # benchmarks

@@ -309,6 +309,61 @@ TEST_F(BatchTest, OutputFileReplacesTheOldOneWhole) {
     EXPECT_EQ(Slurp(output).substr(0, 11), "/*汉*/unsi");
 }
 
+/// A BDF font of one 8-dot glyph, A.
+constexpr std::string_view kOneGlyphBdf = R"(STARTFONT 2.1
+FONT -drelvo-one-medium-r-normal--8-80-75-75-c-80-iso10646-1
+SIZE 8 75 75
+FONTBOUNDINGBOX 8 8 0 -1
+STARTPROPERTIES 5
+FONT_ASCENT 7
+FONT_DESCENT 1
+PIXEL_SIZE 8
+CHARSET_REGISTRY "ISO10646"
+CHARSET_ENCODING "1"
+ENDPROPERTIES
+CHARS 1
+STARTCHAR A
+ENCODING 65
+SWIDTH 500 0
+DWIDTH 8 0
+BBX 8 8 0 -1
+BITMAP
+18
+24
+42
+7E
+42
+42
+42
+00
+ENDCHAR
+ENDFONT
+)";
+
+// A real font through FreeType gives the same text as the HZK16 made from the same Unifont,
+// and its kind is told in the table's header.
+TEST(BatchProgramTest, AnOpenTypeFontGivesWhatItsHzkGives) {
+    const std::string otf = "/usr/share/fonts/opentype/unifont/unifont.otf";
+    const Result fromOtf = testing::RunProgram("--font " + otf + " 汉");
+    const Result fromHzk = testing::RunProgram("汉");
+    EXPECT_EQ(fromOtf.status, 0) << fromOtf.err;
+    EXPECT_EQ(fromOtf.out, fromHzk.out);
+    const Result table = testing::RunProgram("--font " + otf + " --all 汉");
+    EXPECT_NE(table.out.find(" * font:   " + otf + " (CFF, face 0, 16 dots high)\n"),
+              std::string::npos)
+        << table.out;
+    // A character the font lacks is named like one outside an HZK grid.
+    const TempFolder folder;
+    const std::string bdf = folder.Write(
+        "one.bdf", std::vector<std::uint8_t>(kOneGlyphBdf.begin(), kOneGlyphBdf.end()));
+    const Result missing = testing::Run({"--font", bdf, "--size", "8", "--all", "AC"});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(missing.err,
+              "drelvo-cli: TEXT:1:2: C (0x43): the font has no glyph for U+0043\n"
+              "drelvo-cli: 1 character has no glyph; nothing was written (--skip-missing leaves "
+              "them out)\n");
+}
+
 // As run from the shell: write errors of the standard output, and devices named by -o.
 TEST(BatchProgramTest, WriteErrorsAndDevices) {
     const std::string program = DRELVO_CLI_PROGRAM;

@@ -19,6 +19,7 @@ class OneDotFont final : public FontSource {
         return {bitmap, code.firstByte == 'z'};
     }
     const std::string& Path() const override { return m_path; }
+    std::string Description() const override { return "one dot"; }
 
   private:
     std::string m_path = "one-dot";

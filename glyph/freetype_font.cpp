@@ -1,0 +1,196 @@
+#include "freetype_font.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_FONT_FORMATS_H
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <stdexcept>
+
+#include "gbk_text.h"
+#include "glyph_error.h"
+
+namespace drelvo {
+
+struct FreeTypeFont::Face {
+    FT_Library library = nullptr;
+    FT_Face face = nullptr;
+    std::vector<std::uint8_t> content;  ///< the file, which FreeType reads from as long as it lives
+
+    Face() = default;
+    Face(const Face&) = delete;
+    Face& operator=(const Face&) = delete;
+    ~Face() {
+        if (face != nullptr) FT_Done_Face(face);
+        if (library != nullptr) FT_Done_FreeType(library);
+    }
+};
+
+namespace {
+
+/// FreeType's 26.6 fixed point rounded to whole dots.
+int Dots(FT_Pos value) { return static_cast<int>((value + 32) >> 6); }
+
+std::string CodePointName(char32_t codePoint) {
+    char name[16];
+    std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(codePoint));
+    return name;
+}
+
+/// Whether `content` begins as a font FreeType reads: TrueType, OpenType and their
+/// collections, WOFF, BDF, PCF (also gzipped). Anything else is left to the HZK reader, which
+/// takes any file.
+bool LooksLikeFreeTypeFont(std::span<const std::uint8_t> content) {
+    constexpr std::array<std::string_view, 9> kMagic{std::string_view("\x00\x01\x00\x00", 4),
+                                                     "true",
+                                                     "OTTO",
+                                                     "ttcf",
+                                                     "wOFF",
+                                                     "wOF2",
+                                                     "STARTFONT",
+                                                     "\x01"
+                                                     "fcp",
+                                                     "\x1f\x8b"};
+    const std::string_view start(reinterpret_cast<const char*>(content.data()),
+                                 std::min<std::size_t>(content.size(), 16));
+    return std::ranges::any_of(kMagic,
+                               [&](std::string_view magic) { return start.starts_with(magic); });
+}
+
+}  // namespace
+
+FreeTypeFont::FreeTypeFont(std::string nativePath, std::unique_ptr<Face> face, CellSize cell)
+    : m_path(std::move(nativePath)), m_face(std::move(face)), m_cell(cell) {}
+
+FreeTypeFont::~FreeTypeFont() = default;
+
+std::unique_ptr<FreeTypeFont> FreeTypeFont::Open(std::string nativePath,
+                                                 std::vector<std::uint8_t> content, CellSize cell,
+                                                 int faceIndex) {
+    const Bitmap sizeCheck(cell.width, cell.height);  // throws for a cell no bitmap can hold
+    auto face = std::make_unique<Face>();
+    face->content = std::move(content);
+    if (FT_Init_FreeType(&face->library) != 0) throw std::runtime_error("FreeType cannot start");
+    const auto* data = reinterpret_cast<const FT_Byte*>(face->content.data());
+    const auto size = static_cast<FT_Long>(face->content.size());
+    FT_Face probe = nullptr;
+    if (FT_New_Memory_Face(face->library, data, size, -1, &probe) != 0) return nullptr;
+    const FT_Long faces = probe->num_faces;
+    FT_Done_Face(probe);
+    if (faceIndex < 0 || faceIndex >= faces) {
+        throw GlyphError(
+            GlyphError::Cause::NotInFont,
+            "the font file has " + std::to_string(faces) +
+                (faces == 1 ? " face (0)" : " faces (0 to " + std::to_string(faces - 1) + ")") +
+                ", not face " + std::to_string(faceIndex));
+    }
+    if (FT_New_Memory_Face(face->library, data, size, faceIndex, &face->face) != 0) return nullptr;
+    FT_Face ft = face->face;
+
+    std::unique_ptr<FreeTypeFont> font(
+        new FreeTypeFont(std::move(nativePath), std::move(face), cell));
+    if (FT_IS_SCALABLE(ft)) {
+        if (FT_Set_Pixel_Sizes(ft, 0, static_cast<FT_UInt>(cell.height)) != 0) {
+            throw GlyphError(
+                GlyphError::Cause::SizeMissing,
+                "FreeType cannot scale the font to " + std::to_string(cell.height) + " dots");
+        }
+        // The face's line, ascent over descent, fitted to the cell's height.
+        const double ascent = ft->ascender;
+        const double descent = -static_cast<double>(ft->descender);
+        font->m_baseline = ascent + descent > 0
+                               ? static_cast<int>(cell.height * ascent / (ascent + descent) + 0.5)
+                               : cell.height;
+        return font;
+    }
+    std::string sizes;
+    for (int n = 0; n < ft->num_fixed_sizes; ++n) {
+        const FT_Bitmap_Size& strike = ft->available_sizes[n];
+        if (Dots(strike.y_ppem) == cell.height || strike.height == cell.height) {
+            FT_Select_Size(ft, n);
+            font->m_baseline = Dots(ft->size->metrics.ascender);
+            return font;
+        }
+        sizes += (sizes.empty() ? "" : ", ") + std::to_string(Dots(strike.y_ppem));
+    }
+    throw GlyphError(GlyphError::Cause::SizeMissing,
+                     "the bitmap font has no " + std::to_string(cell.height) +
+                         "-dot size; its sizes are " + (sizes.empty() ? "none" : sizes));
+}
+
+std::string FreeTypeFont::Description() const {
+    const char* format = FT_Get_Font_Format(m_face->face);
+    return std::string(format != nullptr ? format : "font") + ", face " +
+           std::to_string(m_face->face->face_index) + ", " + std::to_string(m_cell.height) +
+           " dots high";
+}
+
+FontGlyph FreeTypeFont::GlyphOf(const CharCode& code) const {
+    std::string gbk(1, static_cast<char>(code.firstByte));
+    if (code.isDoubleByte) gbk += static_cast<char>(code.secondByte);
+    const std::optional<char32_t> codePoint = CodePointOfGbk(gbk);
+    if (!codePoint) {
+        throw GlyphError(GlyphError::Cause::NotInFont,
+                         "the code has no Unicode character for the font to give");
+    }
+    return GlyphOfCodePoint(*codePoint);
+}
+
+FontGlyph FreeTypeFont::GlyphOfCodePoint(char32_t codePoint) const {
+    FT_Face ft = m_face->face;
+    const FT_UInt index = FT_Get_Char_Index(ft, codePoint);
+    if (index == 0) {
+        throw GlyphError(GlyphError::Cause::NotInFont,
+                         "the font has no glyph for " + CodePointName(codePoint));
+    }
+    if (FT_Load_Glyph(ft, index, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME) != 0) {
+        throw GlyphError(GlyphError::Cause::ReadFailed,
+                         "FreeType cannot render the glyph of " + CodePointName(codePoint));
+    }
+    const FT_GlyphSlot slot = ft->glyph;
+    const FT_Bitmap& source = slot->bitmap;
+    // Centred across the cell by its advance, on the font's one baseline.
+    const int left = (m_cell.width - Dots(slot->advance.x)) / 2 + slot->bitmap_left;
+    const int top = m_baseline - slot->bitmap_top;
+
+    FontGlyph glyph{Bitmap(m_cell.width, m_cell.height)};
+    for (unsigned row = 0; row < source.rows; ++row) {
+        const unsigned char* line = source.buffer + static_cast<std::ptrdiff_t>(row) * source.pitch;
+        for (unsigned column = 0; column < source.width; ++column) {
+            const bool lit = source.pixel_mode == FT_PIXEL_MODE_MONO
+                                 ? (line[column / 8] >> (7 - column % 8)) & 1
+                                 : line[column] >= 128;
+            if (!lit) continue;
+            const int x = left + static_cast<int>(column);
+            const int y = top + static_cast<int>(row);
+            if (x < 0 || y < 0 || x >= m_cell.width || y >= m_cell.height) {
+                glyph.clipped = true;
+            } else {
+                glyph.bitmap.SetDot(x, y, true);
+            }
+        }
+    }
+    return glyph;
+}
+
+std::unique_ptr<FontSource> OpenFont(const std::string& nativePath, CellSize cell, int face,
+                                     FontReading reading) {
+    std::optional<ReadOnlyFile> file = ReadOnlyFile::Open(nativePath);
+    if (!file) {
+        throw GlyphError(GlyphError::Cause::FontMissing,
+                         "cannot open the font file (it is missing, unreadable or not a "
+                         "regular file)");
+    }
+    std::array<std::uint8_t, 16> start{};
+    const std::size_t read = file->ReadAt(0, start);
+    if (LooksLikeFreeTypeFont(std::span(start).first(read))) {
+        std::vector<std::uint8_t> content(static_cast<std::size_t>(file->Size()));
+        content.resize(file->ReadAt(0, content));
+        if (auto font = FreeTypeFont::Open(nativePath, std::move(content), cell, face)) return font;
+    }
+    return std::make_unique<HzkGridFont>(nativePath, std::move(*file), cell, reading);
+}
+
+}  // namespace drelvo

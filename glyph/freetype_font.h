@@ -1,0 +1,53 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "font_source.h"
+#include "hzk_grid.h"
+
+namespace drelvo {
+
+/// A font that FreeType reads: TrueType and OpenType (a face of a collection), BDF and PCF.
+/// Outlines are rendered in black and white at the cell's height, hinted for monochrome;
+/// bitmap fonts give the strike of the cell's height. Every glyph stands on one baseline,
+/// centred across the cell.
+class FreeTypeFont final : public FontSource {
+  public:
+    /// Nothing when `content` is no font FreeType reads. GlyphError (SizeMissing) for a bitmap
+    /// font without a strike `cell.height` dots high, its message listing those it has;
+    /// (NotInFont) for a face the file does not have. `cell` must be 1 to 64 dots each way.
+    static std::unique_ptr<FreeTypeFont> Open(std::string nativePath,
+                                              std::vector<std::uint8_t> content, CellSize cell,
+                                              int face = 0);
+    ~FreeTypeFont() override;
+    FreeTypeFont(const FreeTypeFont&) = delete;
+    FreeTypeFont& operator=(const FreeTypeFont&) = delete;
+
+    /// The glyph of the Unicode character that `code` is in code page 936; GlyphError
+    /// (NotInFont) when the font lacks it.
+    FontGlyph GlyphOf(const CharCode& code) const override;
+    /// The glyph of `codePoint`.
+    FontGlyph GlyphOfCodePoint(char32_t codePoint) const;
+
+    const std::string& Path() const override { return m_path; }
+    /// "TrueType, face 0, 16 dots high": the format as FreeType names it, the face, the size.
+    std::string Description() const override;
+
+  private:
+    struct Face;
+    FreeTypeFont(std::string nativePath, std::unique_ptr<Face> face, CellSize cell);
+
+    std::string m_path;
+    std::unique_ptr<Face> m_face;
+    CellSize m_cell;
+    int m_baseline = 0;  ///< rows from the cell's top to the baseline
+};
+
+/// Opens the font at `nativePath`: a font FreeType reads when its content is one, else an HZK
+/// grid of `cell`-sized cells. GlyphError (FontMissing) when the file cannot be read.
+std::unique_ptr<FontSource> OpenFont(const std::string& nativePath, CellSize cell, int face = 0,
+                                     FontReading reading = FontReading::CellByCell);
+
+}  // namespace drelvo

@@ -1,0 +1,116 @@
+#include "freetype_font.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+
+#include "support/expect_error.h"
+#include "support/glyph_fixtures.h"
+#include "support/temp_folder.h"
+
+namespace drelvo {
+namespace {
+
+using testing::TempFolder;
+
+/// A BDF font of one 8-dot size: A is a diagonal from the top left, B a bar 10 dots wide
+/// (wider than its cell), on a baseline 7 rows down.
+constexpr const char* kFixtureBdf = R"(STARTFONT 2.1
+FONT -drelvo-fixture-medium-r-normal--8-80-75-75-c-80-iso10646-1
+SIZE 8 75 75
+FONTBOUNDINGBOX 10 8 0 -1
+STARTPROPERTIES 5
+FONT_ASCENT 7
+FONT_DESCENT 1
+PIXEL_SIZE 8
+CHARSET_REGISTRY "ISO10646"
+CHARSET_ENCODING "1"
+ENDPROPERTIES
+CHARS 2
+STARTCHAR A
+ENCODING 65
+SWIDTH 500 0
+DWIDTH 8 0
+BBX 8 8 0 -1
+BITMAP
+80
+40
+20
+10
+08
+04
+02
+01
+ENDCHAR
+STARTCHAR B
+ENCODING 66
+SWIDTH 625 0
+DWIDTH 10 0
+BBX 10 1 0 3
+BITMAP
+FFC0
+ENDCHAR
+ENDFONT
+)";
+
+class FreeTypeFontTest : public ::testing::Test {
+  protected:
+    TempFolder folder;
+    const std::string bdf = folder.Write(
+        "fixture.bdf",
+        std::vector<std::uint8_t>(kFixtureBdf, kFixtureBdf + std::strlen(kFixtureBdf)));
+};
+
+TEST_F(FreeTypeFontTest, BitmapFontDotsLandOnTheBaselineCentred) {
+    const std::unique_ptr<FontSource> font = OpenFont(bdf, {8, 8});
+    EXPECT_NE(font->Description().find("BDF"), std::string::npos) << font->Description();
+
+    const FontGlyph a = font->GlyphOf({false, 'A', 0});
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 8; ++x) EXPECT_EQ(a.bitmap.Dot(x, y), x == y) << x << "," << y;
+    }
+    EXPECT_FALSE(a.clipped);
+
+    // B is 10 dots wide: centred by its advance it starts one dot left of the cell, and its
+    // bar lies on row 7 - (3 + 1) = 3.
+    const FontGlyph b = font->GlyphOf({false, 'B', 0});
+    EXPECT_TRUE(b.clipped);
+    for (int x = 0; x < 8; ++x) EXPECT_TRUE(b.bitmap.Dot(x, 3)) << x;
+    EXPECT_FALSE(b.bitmap.Dot(0, 2));
+}
+
+TEST_F(FreeTypeFontTest, WhatTheFontCannotGive) {
+    EXPECT_GLYPH_ERROR(OpenFont(bdf, {8, 8})->GlyphOf({false, 'C', 0}), NotInFont,
+                       "the font has no glyph for U+0043");
+    EXPECT_GLYPH_ERROR(OpenFont(bdf, {12, 12}), SizeMissing,
+                       "the bitmap font has no 12-dot size; its sizes are 8");
+    EXPECT_GLYPH_ERROR(OpenFont(bdf, {8, 8}, 1), NotInFont,
+                       "the font file has 1 face (0), not face 1");
+}
+
+// Told apart by content, not name: an HZK grid called .bdf is still read as a grid, and a
+// file that only begins like a font falls back to one.
+TEST_F(FreeTypeFontTest, KindIsToldFromTheContent) {
+    const std::string grid = folder.Write("HZK16.bdf", testing::HanCountingFont());
+    EXPECT_EQ(OpenFont(grid, kHzk16Cell)->Description(), "HZK grid of 16x16 cells");
+    const std::string fake = folder.Write("fake", {'S', 'T', 'A', 'R', 'T', 'F', 'O', 'N', 'T'});
+    EXPECT_EQ(OpenFont(fake, kHzk16Cell)->Description(), "HZK grid of 16x16 cells");
+    EXPECT_GLYPH_ERROR(OpenFont((folder.path() / "missing").string(), kHzk16Cell), FontMissing, "");
+}
+
+// GNU Unifont as OpenType (Debian's fonts-unifont, which the unifont package brings) gives
+// the same dots as the HZK16 the build makes from Unifont's .hex file.
+TEST(FreeTypeRealFontTest, UnifontOpenTypeMatchesTheGeneratedHzk16) {
+    const std::string otf = "/usr/share/fonts/opentype/unifont/unifont.otf";
+    ASSERT_TRUE(std::filesystem::exists(otf)) << "install the Debian package fonts-unifont";
+    const std::unique_ptr<FontSource> outline = OpenFont(otf, kHzk16Cell);
+    const HzkGridFont grid(std::string(DRELVO_TEST_PROGRAM_FOLDER) + "/../HZK16");
+    for (const CharCode code : {CharCode{true, 0xBA, 0xBA}, CharCode{true, 0xD7, 0xD6},
+                                CharCode{true, 0xB0, 0xA1}, CharCode{true, 0xF7, 0xFE}}) {
+        EXPECT_EQ(outline->GlyphOf(code).bitmap, grid.GlyphOf(code).bitmap) << CodeText(code);
+    }
+}
+
+}  // namespace
+}  // namespace drelvo

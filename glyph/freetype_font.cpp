@@ -33,6 +33,13 @@ namespace {
 /// FreeType's 26.6 fixed point rounded to whole dots.
 int Dots(FT_Pos value) { return static_cast<int>((value + 32) >> 6); }
 
+/// Where the baseline of a line `ascent` over `descent` lies in a cell `height` dots high: the
+/// line fitted to the cell, the same for every character of the font.
+int Baseline(double ascent, double descent, int height) {
+    if (ascent + descent <= 0) return height;
+    return static_cast<int>(height * ascent / (ascent + descent) + 0.5);
+}
+
 std::string CodePointName(char32_t codePoint) {
     char name[16];
     std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(codePoint));
@@ -97,12 +104,7 @@ std::unique_ptr<FreeTypeFont> FreeTypeFont::Open(std::string nativePath,
                 GlyphError::Cause::SizeMissing,
                 "FreeType cannot scale the font to " + std::to_string(cell.height) + " dots");
         }
-        // The face's line, ascent over descent, fitted to the cell's height.
-        const double ascent = ft->ascender;
-        const double descent = -static_cast<double>(ft->descender);
-        font->m_baseline = ascent + descent > 0
-                               ? static_cast<int>(cell.height * ascent / (ascent + descent) + 0.5)
-                               : cell.height;
+        font->m_baseline = Baseline(ft->ascender, -ft->descender, cell.height);
         return font;
     }
     std::string sizes;
@@ -110,7 +112,10 @@ std::unique_ptr<FreeTypeFont> FreeTypeFont::Open(std::string nativePath,
         const FT_Bitmap_Size& strike = ft->available_sizes[n];
         if (Dots(strike.y_ppem) == cell.height || strike.height == cell.height) {
             FT_Select_Size(ft, n);
-            font->m_baseline = Dots(ft->size->metrics.ascender);
+            // A strike's line is often taller than its size (WenQuanYi's 12-dot strike has a
+            // line of 15): the line is fitted to the cell the same way as an outline's.
+            font->m_baseline = Baseline(Dots(ft->size->metrics.ascender),
+                                        -Dots(ft->size->metrics.descender), cell.height);
             return font;
         }
         sizes += (sizes.empty() ? "" : ", ") + std::to_string(Dots(strike.y_ppem));

@@ -156,6 +156,11 @@ FontGlyph FreeTypeFont::GlyphOfCodePoint(char32_t codePoint) const {
     }
     const FT_GlyphSlot slot = ft->glyph;
     const FT_Bitmap& source = slot->bitmap;
+    if (source.pixel_mode != FT_PIXEL_MODE_MONO && source.pixel_mode != FT_PIXEL_MODE_GRAY) {
+        // A colour glyph (an emoji font's) has no black and white form to give.
+        throw GlyphError(GlyphError::Cause::NotInFont,
+                         "the font has only a colour glyph for " + CodePointName(codePoint));
+    }
     // Centred across the cell by its advance, on the font's one baseline.
     const int left = (m_cell.width - Dots(slot->advance.x)) / 2 + slot->bitmap_left;
     const int top = m_baseline - slot->bitmap_top;

@@ -200,6 +200,10 @@ std::unique_ptr<FontSource> OpenFont(const std::string& nativePath, CellSize cel
         content.resize(file->ReadAt(0, content));
         if (auto font = FreeTypeFont::Open(nativePath, std::move(content), cell, face)) return font;
     }
+    if (face != 0) {
+        throw GlyphError(GlyphError::Cause::NotInFont,
+                         "an HZK grid has one face (0), not face " + std::to_string(face));
+    }
     return std::make_unique<HzkGridFont>(nativePath, std::move(*file), cell, reading);
 }
 

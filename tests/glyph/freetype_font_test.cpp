@@ -97,6 +97,8 @@ TEST_F(FreeTypeFontTest, KindIsToldFromTheContent) {
     const std::string fake = folder.Write("fake", {'S', 'T', 'A', 'R', 'T', 'F', 'O', 'N', 'T'});
     EXPECT_EQ(OpenFont(fake, kHzk16Cell)->Description(), "HZK grid of 16x16 cells");
     EXPECT_GLYPH_ERROR(OpenFont((folder.path() / "missing").string(), kHzk16Cell), FontMissing, "");
+    EXPECT_GLYPH_ERROR(OpenFont(grid, kHzk16Cell, 1), NotInFont,
+                       "an HZK grid has one face (0), not face 1");
 }
 
 // GNU Unifont as OpenType (Debian's fonts-unifont, which the unifont package brings) gives

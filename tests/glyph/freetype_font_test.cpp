@@ -107,7 +107,7 @@ TEST(FreeTypeRealFontTest, UnifontOpenTypeMatchesTheGeneratedHzk16) {
     const std::string otf = "/usr/share/fonts/opentype/unifont/unifont.otf";
     ASSERT_TRUE(std::filesystem::exists(otf)) << "install the Debian package fonts-unifont";
     const std::unique_ptr<FontSource> outline = OpenFont(otf, kHzk16Cell);
-    const HzkGridFont grid(std::string(DRELVO_TEST_PROGRAM_FOLDER) + "/../HZK16");
+    const HzkGridFont grid(DRELVO_GENERATED_HZK16);
     for (const CharCode code : {CharCode{true, 0xBA, 0xBA}, CharCode{true, 0xD7, 0xD6},
                                 CharCode{true, 0xB0, 0xA1}, CharCode{true, 0xF7, 0xFE}}) {
         EXPECT_EQ(outline->GlyphOf(code).bitmap, grid.GlyphOf(code).bitmap) << CodeText(code);

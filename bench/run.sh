@@ -4,7 +4,10 @@
 #      xxd -i printing the whole HZK16 as one C array;
 #   2. one character, against xxd -i on a 32-byte file;
 #   3. the peak memory of run 1 against a bare "drelvo-cli 汉";
-#   4. the rearrangement of one glyph, against copying its 32 bytes (Google Benchmark).
+#   4. the rearrangement of one glyph, against copying its 32 bytes (Google Benchmark);
+#   5. the whole grid rendered from an OpenType face (GNU Unifont) at 16 dots to a C table,
+#      against lv_font_conv (installed from the npm registry into build/bench-tools when npm
+#      is there) doing the same set at the same size with --bpp 1.
 # Every output goes to /dev/null. Builds first, installing what is missing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -42,6 +45,21 @@ build/drelvo-bench --benchmark_filter='BM_LayOut|BM_CopyGlyph' --benchmark_repet
     | grep '_median' >"$work/layout.csv"
 layout_ns() { awk -F, -v name="$1" 'index($0, name) { printf "%.1f", $3 }' "$work/layout.csv"; }
 
+otf=/usr/share/fonts/opentype/unifont/unifont.otf
+lv_font_conv=build/bench-tools/node_modules/.bin/lv_font_conv
+if command -v npm >/dev/null && [[ ! -x $lv_font_conv ]]; then
+    npm install --silent --no-audit --no-fund --prefix build/bench-tools lv_font_conv >/dev/null
+fi
+if [[ -x $lv_font_conv ]]; then
+    iconv -f CP936 -t UTF-8 "$work/grid.txt" >"$work/grid-utf8.txt"
+    # The characters reach lv_font_conv through a file and the shell, as the ASCII ones
+    # include quotes; drelvo-cli goes through the shell too, so both pay the same.
+    printf 'exec %s --font %s --symbols "$(cat %s)" --size 16 --bpp 1 --format lvgl --no-compress -o %s\n' \
+        "$lv_font_conv" "$otf" "$work/grid-utf8.txt" "$work/lv.c" >"$work/lv.sh"
+    hyperfine --warmup 1 --runs 3 --export-csv "$work/outline.csv" \
+        "$cli --font $otf --input $work/grid.txt -o /dev/null" "sh $work/lv.sh"
+fi
+
 glyphs=$((95 + $(wc -c <"$work/grid-hanzi.txt") / 2))
 echo
 echo "whole grid ($glyphs characters) to a C table: $(mean_ms "$work/grid.csv" 1) ms;" \
@@ -53,3 +71,8 @@ echo "peak memory: whole grid $grid_kb KB; one character $bare_kb KB;" \
 echo "one glyph laid out for KS0108: $(layout_ns 'BM_LayOut/0_median') ns; for dias-corrected:" \
     "$(layout_ns 'BM_LayOut/1_median') ns; copying its 32 bytes: $(layout_ns 'BM_CopyGlyph_median') ns" \
     "(target: KS0108 <= 30 ns)"
+if [[ -f $work/outline.csv ]]; then
+    echo "whole grid from Unifont OpenType at 16 dots: $(mean_ms "$work/outline.csv" 1) ms;" \
+        "lv_font_conv --bpp 1: $(mean_ms "$work/outline.csv" 2) ms; ratio" \
+        "$(ratio "$work/outline.csv") (target <= 0.01)"
+fi

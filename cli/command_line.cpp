@@ -183,14 +183,8 @@ Outcome ConvertOne(const Options& options, std::ostream& err) {
         return Failed(err, FailureMessage(conversion, shownFontPath, options.cell));
     }
     if (conversion.glyph->cutShort) {
-        const std::string_view first =
-            std::string_view(conversion.input).substr(0, FirstCharacterLength(conversion.input));
-        std::string shown = conversion.character.codeText;
-        try {
-            shown = Utf8FromGbk(first) + " (" + shown + ")";
-        } catch (const GlyphError&) {
-        }
-        Report(err, CutShortWarning(conversion.character.code, shown, shownFontPath, options.cell));
+        Report(err, CutShortWarning(conversion.character.code, CharacterForMessage(conversion),
+                                    shownFontPath, options.cell));
     }
     if (conversion.glyph->clipped) {
         Report(err, ClippedWarning(CharacterForMessage(conversion), options.cell));

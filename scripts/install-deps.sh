@@ -7,7 +7,7 @@ packages=(
     clang-format              # the tree's formatting, checked by the tests
     clang libclang-rt-14-dev  # the libFuzzer target and its sanitizers
     libcli11-dev              # command-line parsing
-    libfreetype-dev           # fonts other than HZK grids
+    libfreetype-dev pkg-config  # fonts other than HZK grids, and how to link them statically
     xfonts-wqy                # a Chinese bitmap font (PCF) for the font tests
     unifont                   # GNU Unifont, from which the build makes HZK16
     libgtest-dev libgmock-dev # unit tests

@@ -3,6 +3,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_FONT_FORMATS_H
+#include FT_TRUETYPE_TABLES_H
 
 #include <algorithm>
 #include <array>
@@ -104,7 +105,13 @@ std::unique_ptr<FreeTypeFont> FreeTypeFont::Open(std::string nativePath,
                 GlyphError::Cause::SizeMissing,
                 "FreeType cannot scale the font to " + std::to_string(cell.height) + " dots");
         }
-        font->m_baseline = Baseline(ft->ascender, -ft->descender, cell.height);
+        // The typographic line of OS/2, where the font has one, is the em box that CJK
+        // faces draw their ideographs in; the other line often adds room for accents.
+        const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(ft, FT_SFNT_OS2));
+        const bool typo = os2 != nullptr && os2->version != 0xFFFF &&
+                          os2->sTypoAscender - os2->sTypoDescender > 0;
+        font->m_baseline = typo ? Baseline(os2->sTypoAscender, -os2->sTypoDescender, cell.height)
+                                : Baseline(ft->ascender, -ft->descender, cell.height);
         return font;
     }
     std::string sizes;

@@ -8,7 +8,7 @@ packages=(
     clang libclang-rt-14-dev  # the libFuzzer target and its sanitizers
     libcli11-dev              # command-line parsing
     libfreetype-dev pkg-config  # fonts other than HZK grids, and how to link them statically
-    xfonts-wqy                # a Chinese bitmap font (PCF) for the font tests
+    xfonts-wqy fonts-wqy-zenhei  # Chinese bitmap (PCF) and TrueType fonts for the font tests
     unifont                   # GNU Unifont, from which the build makes HZK16
     libgtest-dev libgmock-dev # unit tests
     libbenchmark-dev          # benchmarks

@@ -116,3 +116,33 @@ TEST(FreeTypeRealFontTest, UnifontOpenTypeMatchesTheGeneratedHzk16) {
 
 }  // namespace
 }  // namespace drelvo
+
+namespace drelvo {
+namespace {
+
+// A TrueType collection (Debian's fonts-wqy-zenhei): its faces are chosen by number, every
+// size renders, and at 16 dots its ideographs, drawn in the em box, fit the cell on the font's
+// one baseline.
+TEST(FreeTypeRealFontTest, ZenHeiCollectionFacesAndFit) {
+    const std::string ttc = "/usr/share/fonts/truetype/wqy/wqy-zenhei.ttc";
+    ASSERT_TRUE(std::filesystem::exists(ttc)) << "install the Debian package fonts-wqy-zenhei";
+    EXPECT_GLYPH_ERROR(OpenFont(ttc, kHzk16Cell, 3), NotInFont,
+                       "the font file has 3 faces (0 to 2), not face 3");
+    const CharCode ideographs[] = {{true, 0xBA, 0xBA}, {true, 0xD6, 0xC3}, {true, 0xB6, 0xC8}};
+    for (const int face : {0, 1}) {
+        for (const CellSize cell : {CellSize{16, 16}, CellSize{24, 24}, CellSize{12, 12}}) {
+            const std::unique_ptr<FontSource> font = OpenFont(ttc, cell, face);
+            EXPECT_NE(font->Description().find("face " + std::to_string(face)), std::string::npos);
+            for (const CharCode& code : ideographs) {
+                const FontGlyph glyph = font->GlyphOf(code);
+                EXPECT_NE(glyph.bitmap, Bitmap(cell.width, cell.height)) << CodeText(code);
+                if (cell.height == 16) {
+                    EXPECT_FALSE(glyph.clipped) << CodeText(code);
+                }
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace drelvo

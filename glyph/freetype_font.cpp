@@ -41,12 +41,6 @@ int Baseline(double ascent, double descent, int height) {
     return static_cast<int>(height * ascent / (ascent + descent) + 0.5);
 }
 
-std::string CodePointName(char32_t codePoint) {
-    char name[16];
-    std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(codePoint));
-    return name;
-}
-
 /// Whether `content` begins as a font FreeType reads: TrueType, OpenType and their
 /// collections, WOFF, BDF, PCF (also gzipped). Anything else is left to the HZK reader, which
 /// takes any file.

@@ -113,16 +113,22 @@ std::string HexBytes(std::string_view bytes) {
     return text;
 }
 
-[[noreturn]] void ThrowNotInCodePage936(std::string_view utf8Character) {
-    const Conversion utf32 = Convert(utf8Character, "UTF-32LE", "UTF-8");
+/// The one code point that a conversion to UTF-32LE gave, or nothing when it gave no single one.
+std::optional<char32_t> OneCodePoint(const Conversion& utf32) {
+    if (utf32.stoppedAt != std::string_view::npos || utf32.output.size() != 4) return std::nullopt;
     char32_t codePoint = 0;
     for (std::size_t i = 4; i-- > 0;) {
         codePoint = (codePoint << 8) | static_cast<unsigned char>(utf32.output[i]);
     }
-    char name[16];
-    std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(codePoint));
+    return codePoint;
+}
+
+[[noreturn]] void ThrowNotInCodePage936(std::string_view utf8Character) {
+    const std::optional<char32_t> codePoint =
+        OneCodePoint(Convert(utf8Character, "UTF-32LE", "UTF-8"));
     throw GlyphError(GlyphError::Cause::NotInCodePage936,
-                     "the character " + std::string(utf8Character) + " (" + name +
+                     "the character " + std::string(utf8Character) + " (" +
+                         CodePointName(codePoint.value_or(0)) +
                          ") has no code in code page 936 (GBK)");
 }
 
@@ -135,14 +141,14 @@ std::size_t Utf8SequenceLength(std::uint8_t lead) {
     return 1;
 }
 
+std::string CodePointName(char32_t codePoint) {
+    char name[16];
+    std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(codePoint));
+    return name;
+}
+
 std::optional<char32_t> CodePointOfGbk(std::string_view gbkCharacter) {
-    const Conversion utf32 = Convert(gbkCharacter, "UTF-32LE", kCodePage936);
-    if (utf32.stoppedAt != std::string_view::npos || utf32.output.size() != 4) return std::nullopt;
-    char32_t codePoint = 0;
-    for (std::size_t i = 4; i-- > 0;) {
-        codePoint = (codePoint << 8) | static_cast<unsigned char>(utf32.output[i]);
-    }
-    return codePoint;
+    return OneCodePoint(Convert(gbkCharacter, "UTF-32LE", kCodePage936));
 }
 
 bool IsUtf8(std::string_view bytes) {

@@ -20,6 +20,9 @@ bool IsUtf8(std::string_view bytes);
 /// The byte length of the UTF-8 sequence that `lead` begins, 1 for a byte that begins none.
 std::size_t Utf8SequenceLength(std::uint8_t lead);
 
+/// "U+4E02": a code point as Unicode names it.
+std::string CodePointName(char32_t codePoint);
+
 /// The Unicode code point of one code page 936 character (one or two bytes), or nothing for
 /// bytes that are no character of it.
 std::optional<char32_t> CodePointOfGbk(std::string_view gbkCharacter);

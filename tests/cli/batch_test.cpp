@@ -6,6 +6,7 @@
 
 #include "hzk_grid.h"
 #include "run_cli.h"
+#include "support/font_fixtures.h"
 #include "support/glyph_fixtures.h"
 #include "support/temp_folder.h"
 
@@ -309,37 +310,6 @@ TEST_F(BatchTest, OutputFileReplacesTheOldOneWhole) {
     EXPECT_EQ(Slurp(output).substr(0, 11), "/*汉*/unsi");
 }
 
-/// A BDF font of one 8-dot glyph, A.
-constexpr std::string_view kOneGlyphBdf = R"(STARTFONT 2.1
-FONT -drelvo-one-medium-r-normal--8-80-75-75-c-80-iso10646-1
-SIZE 8 75 75
-FONTBOUNDINGBOX 8 8 0 -1
-STARTPROPERTIES 5
-FONT_ASCENT 7
-FONT_DESCENT 1
-PIXEL_SIZE 8
-CHARSET_REGISTRY "ISO10646"
-CHARSET_ENCODING "1"
-ENDPROPERTIES
-CHARS 1
-STARTCHAR A
-ENCODING 65
-SWIDTH 500 0
-DWIDTH 8 0
-BBX 8 8 0 -1
-BITMAP
-18
-24
-42
-7E
-42
-42
-42
-00
-ENDCHAR
-ENDFONT
-)";
-
 // A real font through FreeType gives the same text as the HZK16 made from the same Unifont,
 // and its kind is told in the table's header.
 TEST(BatchProgramTest, AnOpenTypeFontGivesWhatItsHzkGives) {
@@ -354,8 +324,7 @@ TEST(BatchProgramTest, AnOpenTypeFontGivesWhatItsHzkGives) {
         << table.out;
     // A character the font lacks is named like one outside an HZK grid.
     const TempFolder folder;
-    const std::string bdf = folder.Write(
-        "one.bdf", std::vector<std::uint8_t>(kOneGlyphBdf.begin(), kOneGlyphBdf.end()));
+    const std::string bdf = drelvo::testing::WriteFixtureBdf(folder);
     const Result missing = testing::Run({"--font", bdf, "--size", "8", "--all", "AC"});
     EXPECT_EQ(missing.status, 1);
     EXPECT_EQ(missing.err,

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <filesystem>
 
 #include "support/expect_error.h"
+#include "support/font_fixtures.h"
 #include "support/glyph_fixtures.h"
 #include "support/temp_folder.h"
 
@@ -14,52 +14,11 @@ namespace {
 
 using testing::TempFolder;
 
-/// A BDF font of one 8-dot size: A is a diagonal from the top left, B a bar 10 dots wide
-/// (wider than its cell), on a baseline 7 rows down.
-constexpr const char* kFixtureBdf = R"(STARTFONT 2.1
-FONT -drelvo-fixture-medium-r-normal--8-80-75-75-c-80-iso10646-1
-SIZE 8 75 75
-FONTBOUNDINGBOX 10 8 0 -1
-STARTPROPERTIES 5
-FONT_ASCENT 7
-FONT_DESCENT 1
-PIXEL_SIZE 8
-CHARSET_REGISTRY "ISO10646"
-CHARSET_ENCODING "1"
-ENDPROPERTIES
-CHARS 2
-STARTCHAR A
-ENCODING 65
-SWIDTH 500 0
-DWIDTH 8 0
-BBX 8 8 0 -1
-BITMAP
-80
-40
-20
-10
-08
-04
-02
-01
-ENDCHAR
-STARTCHAR B
-ENCODING 66
-SWIDTH 625 0
-DWIDTH 10 0
-BBX 10 1 0 3
-BITMAP
-FFC0
-ENDCHAR
-ENDFONT
-)";
-
 class FreeTypeFontTest : public ::testing::Test {
   protected:
     TempFolder folder;
-    const std::string bdf = folder.Write(
-        "fixture.bdf",
-        std::vector<std::uint8_t>(kFixtureBdf, kFixtureBdf + std::strlen(kFixtureBdf)));
+    // A is a diagonal from the top left, B a bar wider than its cell.
+    const std::string bdf = testing::WriteFixtureBdf(folder);
 };
 
 TEST_F(FreeTypeFontTest, BitmapFontDotsLandOnTheBaselineCentred) {

@@ -154,6 +154,59 @@ std::string InOutputEncoding(std::string gbk, const Options& options) {
     return options.encoding == TextEncoding::Gbk ? gbk : Utf8FromGbk(gbk);
 }
 
+/// What one glyph gives: the writer's `written` text, already in the output's encoding (with
+/// the glyph drawn under it for --preview), or for --format none `caption` and the glyph on
+/// the terminal. The glyph is drawn from `bytes` read back through the layout, so a wrong
+/// layout shows.
+Outcome OneGlyphOutput(const Options& options, std::string written, const std::string& caption,
+                       std::span<const std::uint8_t> bytes) {
+    const Bitmap readBack =
+        options.layout->readBack(bytes, options.cell.width, options.cell.height);
+    if (!options.writer) return {caption + "\n" + TerminalArt(readBack, options.encoding)};
+    if (!options.writer->text) return {std::move(written)};
+    if (options.preview) return {written + "\r\n" + options.writer->writeArt(readBack, "\r\n")};
+    return {written + '\n'};
+}
+
+/// The first character of a UTF-8 TEXT that code page 936 lacks in part, from a font that
+/// finds its characters by code point; nothing when the font is no such font, so the caller
+/// reports the TEXT. The comment holds TEXT as given.
+std::optional<Outcome> ConvertOneByCodePoint(const Options& options, std::ostream& err) {
+    const std::string& text = *options.text;
+    if (!options.fontPath || !IsUtf8(text)) return std::nullopt;
+    std::unique_ptr<FontSource> font;
+    try {
+        font = OpenFont(*options.fontPath, options.cell, options.face);
+    } catch (const GlyphError&) {
+        return std::nullopt;
+    }
+    if (!font->FindsByCodePoint()) return std::nullopt;
+
+    // The first character as it stands, a control character too, as for any TEXT.
+    TextCharacter character;
+    character.utf8 =
+        std::string_view(text).substr(0, Utf8SequenceLength(static_cast<std::uint8_t>(text[0])));
+    character.codePoint = CodePointOfUtf8(character.utf8);
+    try {
+        character.gbk = CharacterBytes(GbkFromUtf8(character.utf8));
+    } catch (const GlyphError&) {
+    }
+    const GlyphCode code = *CodeOf(character, IndexCodes::Gbk);
+    const std::string shown = Shown(character, code);
+    std::optional<FontGlyph> glyph;
+    try {
+        glyph = font->GlyphOfCodePoint(character.codePoint);
+    } catch (const GlyphError& error) {
+        return Failed(err, shown + ": " + error.what());
+    }
+    if (glyph->clipped) Report(err, ClippedWarning(shown, options.cell));
+    std::vector<std::uint8_t> bytes;
+    options.layout->layOut(glyph->bitmap, bytes);
+    const Writer& writer = options.writer ? *options.writer : Writers()[0];
+    return OneGlyphOutput(options, writer.write(text, bytes),
+                          character.utf8.String() + " " + CodeText(code), bytes);
+}
+
 // One character, as drelvo-cli has always printed it.
 Outcome ConvertOne(const Options& options, std::ostream& err) {
     std::string text;
@@ -165,6 +218,12 @@ Outcome ConvertOne(const Options& options, std::ostream& err) {
             text = GbkFromUtf8(*options.text);
         }
     } catch (const GlyphError& error) {
+        // A character that code page 936 lacks can still come from a Unicode font.
+        if (error.cause() == GlyphError::Cause::NotInCodePage936) {
+            if (std::optional<Outcome> outcome = ConvertOneByCodePoint(options, err)) {
+                return *outcome;
+            }
+        }
         return Failed(err, std::string("TEXT: ") + error.what());
     }
     const std::string fontPath = FontPathOf(options);
@@ -189,21 +248,13 @@ Outcome ConvertOne(const Options& options, std::ostream& err) {
     if (conversion.glyph->clipped) {
         Report(err, ClippedWarning(CharacterForMessage(conversion), options.cell));
     }
-
-    // The preview is drawn from the bytes as the layout put them, so a wrong layout shows.
-    const Bitmap readBack =
-        options.layout->readBack(conversion.bytes, options.cell.width, options.cell.height);
-    if (!options.writer) {
-        return {
-            InOutputEncoding(conversion.input.substr(0, FirstCharacterLength(conversion.input)) +
-                                 " " + conversion.character.codeText + "\n",
-                             options) +
-            TerminalArt(readBack, options.encoding)};
-    }
-    if (!writer.text) return {conversion.text};
-    std::string out = InOutputEncoding(conversion.text, options);
-    if (options.preview) return {out + "\r\n" + writer.writeArt(readBack, "\r\n")};
-    return {out + '\n'};
+    const std::string caption =
+        InOutputEncoding(conversion.input.substr(0, FirstCharacterLength(conversion.input)) + " " +
+                             conversion.character.codeText,
+                         options);
+    return OneGlyphOutput(
+        options, writer.text ? InOutputEncoding(conversion.text, options) : conversion.text,
+        caption, conversion.bytes);
 }
 
 /// The texts of the run: TEXT with --all, then each --input, with the names messages use.
@@ -278,7 +329,8 @@ int ConvertMany(const Options& options, std::istream& in, Destination& destinati
         const std::unique_ptr<FontSource> font =
             OpenFont(fontPath, options.cell, options.face, FontReading::WholeGrid);
         fontDescription = font->Description();
-        table = BuildTable(std::move(characters), *font, options.cell, *options.layout);
+        table = BuildTable(std::move(characters), *font, options.cell, *options.layout,
+                           options.selection.codes);
     } catch (const GlyphError& error) {
         Report(err, FontOpeningMessage(error, fontPath));
         return kFailure;
@@ -298,8 +350,9 @@ int ConvertMany(const Options& options, std::istream& in, Destination& destinati
     for (const TableGlyph& glyph : table.glyphs) {
         if (glyph.cutShort) {
             Report(err, Place(table.CharacterOf(glyph).at, sources->names) +
-                            CutShortWarning(glyph.code, Shown(table.CharacterOf(glyph), glyph.code),
-                                            fontPath, options.cell));
+                            CutShortWarning(DecodeCharacter(table.CharacterOf(glyph).gbk).code,
+                                            Shown(table.CharacterOf(glyph), glyph.code), fontPath,
+                                            options.cell));
         }
         if (glyph.clipped) {
             Report(err,
@@ -310,6 +363,17 @@ int ConvertMany(const Options& options, std::istream& in, Destination& destinati
     if (table.glyphs.empty()) {
         Report(err, "nothing to convert: no character is left to make a glyph of");
         return kFailure;
+    }
+    const auto codePoints = std::ranges::count_if(
+        table.glyphs, [](const TableGlyph& glyph) { return glyph.code.isCodePoint; });
+    if (options.selection.codes == IndexCodes::Gbk && codePoints > 0 &&
+        static_cast<std::size_t>(codePoints) < table.glyphs.size()) {
+        // GBK codes and code points are numbers of two kinds: they may meet in one index.
+        Report(err, "warning: " + std::to_string(codePoints) +
+                        (codePoints == 1 ? " character that code page 936 lacks goes by its"
+                                         : " characters that code page 936 lacks go by their") +
+                        " Unicode code point, the others by their GBK code; --code unicode "
+                        "gives every glyph its code point");
     }
     if (!destination.Open()) return kFailure;
 
@@ -351,8 +415,8 @@ std::optional<std::string> UsageProblem(const Options& options, const CLI::App& 
         return "a TEXT with --input needs --all, to say that its characters join the files'";
     }
     if (!options.Batch()) {
-        for (const char* batchOnly :
-             {"--name", "--storage", "--skip-ascii", "--unique", "--sort", "--skip-missing"}) {
+        for (const char* batchOnly : {"--name", "--storage", "--skip-ascii", "--unique", "--sort",
+                                      "--code", "--skip-missing"}) {
             if (app.count(batchOnly) > 0) {
                 return std::string(batchOnly) + " needs --all or --input (one character " +
                        "without them gives the one-glyph text)";
@@ -391,6 +455,7 @@ struct TableChoices {
     bool negative = false;
     std::string writer = "c";
     std::string encoding = "utf-8";
+    std::string codes = "gbk";  ///< --code
 };
 
 constexpr int kSmallestSide = 8;
@@ -457,6 +522,14 @@ void DeclareOptions(CLI::App& app, Options& options, TableChoices& choices) {
         ->group(kSelection);
     app.add_flag("--sort", options.selection.sortByCode,
                  "order the glyphs by code, so firmware can binary-search NAME_codes")
+        ->group(kSelection);
+    app.add_option("--code", choices.codes,
+                   "codes in NAME_codes and the comments: gbk (GBK code; the Unicode code "
+                   "point of a character GBK lacks, from a Unicode font) or unicode (every "
+                   "character's code point)")
+        ->type_name("KIND")
+        ->transform(CLI::IsMember({"gbk", "unicode"}, CLI::ignore_case))
+        ->capture_default_str()
         ->group(kSelection);
     app.add_flag("--skip-missing", options.skipMissing,
                  "leave out, with a warning, characters the font cannot give (by default "
@@ -593,6 +666,7 @@ int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
     }
     options.writer = FindWriter(choices.writer);
     options.encoding = choices.encoding == "gbk" ? TextEncoding::Gbk : TextEncoding::Utf8;
+    options.selection.codes = choices.codes == "unicode" ? IndexCodes::Unicode : IndexCodes::Gbk;
     if (const std::optional<std::string> problem = UsageProblem(options, app)) {
         Report(err, *problem + " (see drelvo-cli --help)");
         return kUsageError;

@@ -108,20 +108,26 @@ std::string Place(const TextPosition& at, const std::vector<std::string>& source
            std::to_string(at.column) + ": ";
 }
 
-std::string Shown(const TextCharacter& character, const CharCode& code) {
+std::string Shown(const TextCharacter& character, GlyphCode code) {
     return character.utf8.empty() ? CodeText(code)
                                   : character.utf8.String() + " (" + CodeText(code) + ")";
 }
 
 std::string ProblemMessage(const GlyphTable& table, const GlyphProblem& problem) {
-    if (problem.code && problem.error.cause() == GlyphError::Cause::OutsideGrid) {
-        return OutsideGridMessage(*problem.code, Shown(table.CharacterOf(problem), *problem.code),
+    const TextCharacter& character = table.CharacterOf(problem);
+    if (character.problem) return problem.error.what();
+    // A character without a problem of its own has a code of one kind or the other.
+    const GlyphCode code = problem.code ? *problem.code : *CodeOf(character, IndexCodes::Gbk);
+    if (problem.error.cause() == GlyphError::Cause::OutsideGrid) {
+        return OutsideGridMessage(DecodeCharacter(character.gbk).code, Shown(character, code),
                                   table.cell);
     }
-    if (problem.code) {
-        return Shown(table.CharacterOf(problem), *problem.code) + ": " + problem.error.what();
+    if (problem.error.cause() == GlyphError::Cause::NotInCodePage936) {
+        return Shown(character, code) +
+               " has no code in code page 936 (GBK), which an HZK font is indexed by; a "
+               "TrueType, OpenType, BDF or PCF font (--font) may have it";
     }
-    return problem.error.what();
+    return Shown(character, code) + ": " + problem.error.what();
 }
 
 }  // namespace drelvo::cli

@@ -44,6 +44,6 @@ std::string Place(const TextPosition& at, const std::vector<std::string>& source
 std::string ProblemMessage(const GlyphTable& table, const GlyphProblem& problem);
 
 /// A character for a message: "丂 (0x8140)", or its code when it cannot be shown.
-std::string Shown(const TextCharacter& character, const CharCode& code);
+std::string Shown(const TextCharacter& character, GlyphCode code);
 
 }  // namespace drelvo::cli

@@ -27,6 +27,14 @@ class FontSource {
     /// its own in this font, ReadFailed when reading fails).
     virtual FontGlyph GlyphOf(const CharCode& code) const = 0;
 
+    /// True for a font that finds its characters by Unicode code point (GlyphOfCodePoint),
+    /// and so may have characters that code page 936 lacks.
+    virtual bool FindsByCodePoint() const { return false; }
+
+    /// The glyph of the Unicode character `codePoint`, for a font that FindsByCodePoint;
+    /// GlyphError (NotInFont) when the font lacks it, or finds nothing by code point.
+    virtual FontGlyph GlyphOfCodePoint(char32_t codePoint) const;
+
     /// The native path of the font's file.
     virtual const std::string& Path() const = 0;
 

@@ -28,8 +28,9 @@ class FreeTypeFont final : public FontSource {
     /// The glyph of the Unicode character that `code` is in code page 936; GlyphError
     /// (NotInFont) when the font lacks it.
     FontGlyph GlyphOf(const CharCode& code) const override;
-    /// The glyph of `codePoint`.
-    FontGlyph GlyphOfCodePoint(char32_t codePoint) const;
+    bool FindsByCodePoint() const override { return true; }
+    /// The glyph of `codePoint`; GlyphError (NotInFont) when the font lacks it.
+    FontGlyph GlyphOfCodePoint(char32_t codePoint) const override;
 
     const std::string& Path() const override { return m_path; }
     /// "TrueType, face 0, 16 dots high": the format as FreeType names it, the face, the size.

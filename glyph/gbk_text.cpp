@@ -141,6 +141,19 @@ std::size_t Utf8SequenceLength(std::uint8_t lead) {
     return 1;
 }
 
+char32_t CodePointOfUtf8(std::string_view utf8) {
+    if (utf8.empty()) return 0;
+    const auto lead = static_cast<std::uint8_t>(utf8[0]);
+    const std::size_t length = std::min(Utf8SequenceLength(lead), utf8.size());
+    // The lead byte keeps 7, 5, 4 or 3 bits; each byte after it 6.
+    constexpr std::uint8_t kLeadBits[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
+    char32_t codePoint = lead & kLeadBits[length];
+    for (std::size_t n = 1; n < length; ++n) {
+        codePoint = codePoint << 6 | (static_cast<std::uint8_t>(utf8[n]) & 0x3Fu);
+    }
+    return codePoint;
+}
+
 std::string CodePointName(char32_t codePoint) {
     char name[16];
     std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(codePoint));

@@ -20,6 +20,10 @@ bool IsUtf8(std::string_view bytes);
 /// The byte length of the UTF-8 sequence that `lead` begins, 1 for a byte that begins none.
 std::size_t Utf8SequenceLength(std::uint8_t lead);
 
+/// The code point of the well-formed UTF-8 character that `utf8` begins with (0 for an empty
+/// text).
+char32_t CodePointOfUtf8(std::string_view utf8);
+
 /// "U+4E02": a code point as Unicode names it.
 std::string CodePointName(char32_t codePoint);
 

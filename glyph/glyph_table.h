@@ -14,32 +14,53 @@
 
 namespace drelvo {
 
+/// Which codes a table's index gives its glyphs.
+enum class IndexCodes {
+    Gbk,      ///< the code page 936 code; the Unicode code point of a character it lacks
+    Unicode,  ///< the Unicode code point of every character
+};
+
+/// The number a glyph goes by in a table's index.
+struct GlyphCode {
+    std::uint32_t number = 0;
+    bool isCodePoint = false;  ///< a Unicode code point rather than a code page 936 code
+
+    friend bool operator==(const GlyphCode&, const GlyphCode&) = default;
+};
+
+/// "0xcec2" for a code page 936 code, "U+4E02" for a code point.
+std::string CodeText(GlyphCode code);
+
+/// The code of a character as one number: its byte, or its first byte * 256 + its second.
+std::uint32_t CodeNumber(const CharCode& code);
+
+/// The code `character` goes by with `codes`; nothing when it has none of that kind.
+std::optional<GlyphCode> CodeOf(const TextCharacter& character, IndexCodes codes);
+
 /// Which of a text's characters become glyphs.
 struct Selection {
     bool skipAscii = false;   ///< leave out printable ASCII, for firmware with its own
     bool unique = false;      ///< each character once, where it is first seen
     bool sortByCode = false;  ///< in the order of their codes, so firmware can search them
+    IndexCodes codes = IndexCodes::Gbk;  ///< the codes to sort by
 };
 
-/// The code of a character as one number: its byte, or its first byte * 256 + its second.
-std::uint32_t CodeNumber(const CharCode& code);
-
 /// The characters of `characters` that `selection` keeps, in its order. Sorting is stable;
-/// characters without a code (those with a problem) sort first.
+/// characters without a code sort first.
 std::vector<TextCharacter> Select(std::vector<TextCharacter> characters, Selection selection);
 
 /// A glyph of a table: which of its characters, and that character's code.
 struct TableGlyph {
     std::size_t character;  ///< index into GlyphTable::characters
-    CharCode code;
+    GlyphCode code;
     bool cutShort = false;  ///< the font file ends inside its cell; the missing dots are blank
     bool clipped = false;   ///< the glyph reaches past the cell; the dots outside are left out
 };
 
 /// A character that has no glyph, and why.
 struct GlyphProblem {
-    std::size_t character;         ///< index into GlyphTable::characters
-    std::optional<CharCode> code;  ///< none when the text gave no code
+    std::size_t character;          ///< index into GlyphTable::characters
+    std::optional<GlyphCode> code;  ///< none when the character has no code of the index's kind
     GlyphError error;
 };
 
@@ -47,6 +68,7 @@ struct GlyphProblem {
 struct GlyphTable {
     CellSize cell;
     const Layout* layout = nullptr;
+    IndexCodes codes = IndexCodes::Gbk;
     std::vector<TextCharacter> characters;  ///< as given, those with glyphs and those without
     std::vector<TableGlyph> glyphs;
     std::vector<std::uint8_t> bytes;  ///< GlyphBytes() for each glyph, in order
@@ -64,10 +86,12 @@ struct GlyphTable {
     }
 };
 
-/// Looks each character up in `font` and lays its glyph out; the characters the font cannot
-/// give go to `problems`, in the order of their texts. `font` gives `cell`-sized glyphs. A
-/// font that fails to read throws GlyphError (ReadFailed).
+/// Looks each character up in `font` (by its code point when the font finds characters so,
+/// by its code page 936 code otherwise) and lays its glyph out; the characters the font cannot
+/// give, and those without a code of the kind `codes` asks, go to `problems`, in the order of
+/// their texts. `font` gives `cell`-sized glyphs. A font that fails to read throws GlyphError
+/// (ReadFailed).
 GlyphTable BuildTable(std::vector<TextCharacter> characters, const FontSource& font, CellSize cell,
-                      const Layout& layout);
+                      const Layout& layout, IndexCodes codes = IndexCodes::Gbk);
 
 }  // namespace drelvo

@@ -101,17 +101,19 @@ std::vector<TextCharacter> Utf8Characters(std::string_view text,
             try {
                 character.gbk = CharacterBytes(GbkFromUtf8(text.substr(at, length)));
             } catch (const GlyphError& error) {
-                if (error.cause() == GlyphError::Cause::InvalidUtf8) length = 1;
-                character.problem =
-                    error.cause() == GlyphError::Cause::InvalidUtf8
-                        ? GlyphError(error.cause(),
-                                     "the byte " + ByteText(static_cast<std::uint8_t>(text[at])) +
-                                         " is not UTF-8 text")
-                        : error;
+                if (error.cause() == GlyphError::Cause::InvalidUtf8) {
+                    length = 1;
+                    character.problem = GlyphError(
+                        error.cause(), "the byte " + ByteText(static_cast<std::uint8_t>(text[at])) +
+                                           " is not UTF-8 text");
+                }
             }
             character.bytes = text.substr(at, length);
         }
-        if (!character.problem) character.utf8 = character.bytes;
+        if (!character.problem) {
+            character.utf8 = character.bytes;
+            character.codePoint = CodePointOfUtf8(character.bytes);
+        }
         counter.Pass(character.bytes);
         at += length;
         if (IsControlByte(static_cast<std::uint8_t>(character.bytes[0])) ||
@@ -163,6 +165,7 @@ std::vector<TextCharacter> GbkCharacters(std::string_view text, int source) {
                 } catch (const GlyphError&) {
                 }
             }
+            character.codePoint = CodePointOfUtf8(character.utf8);
         }
         counter.Pass(character.bytes);
         at += length;

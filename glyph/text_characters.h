@@ -53,12 +53,13 @@ class CharacterBytes {
 
 /// One character of a text.
 struct TextCharacter {
-    CharacterBytes bytes;  ///< as the text has it
-    CharacterBytes gbk;    ///< its code page 936 bytes; empty when it has none (see `problem`)
-    CharacterBytes utf8;   ///< its UTF-8 form to show; empty when it has none
+    CharacterBytes bytes;    ///< as the text has it
+    CharacterBytes gbk;      ///< its code page 936 bytes; empty when code page 936 lacks it
+    CharacterBytes utf8;     ///< its UTF-8 form to show; empty when it has none
+    char32_t codePoint = 0;  ///< its Unicode code point; 0 when it has none
     TextPosition at;
-    /// Why it cannot be converted at all: InvalidUtf8, NotInCodePage936, LoneLeadByte or
-    /// InvalidGbk. Whether the font has it is for the font to say.
+    /// Why it is no character at all: InvalidUtf8, LoneLeadByte or InvalidGbk. A character
+    /// that code page 936 lacks is no problem yet: a Unicode font may have it.
     std::optional<GlyphError> problem;
 };
 

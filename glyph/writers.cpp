@@ -83,6 +83,16 @@ std::string DbArt(const Bitmap& bitmap, std::string_view lineBreak) {
     return ArtLines(bitmap, "; ", "", lineBreak);
 }
 
+/// What the codes of a table's glyphs are.
+std::string CodesLine(const GlyphTable& table) {
+    if (table.codes == IndexCodes::Unicode) return "Unicode code points";
+    const auto codePoints = std::ranges::count_if(
+        table.glyphs, [](const TableGlyph& glyph) { return glyph.code.isCodePoint; });
+    if (codePoints == 0) return "code page 936 (GBK)";
+    return "code page 936 (GBK); Unicode code points for the " + std::to_string(codePoints) +
+           (codePoints == 1 ? " character" : " characters") + " it lacks";
+}
+
 /// The header lines, each to go after `prefix`.
 std::vector<std::string> HeaderLines(const GlyphTable& table, const TableStyle& style) {
     const std::string size =
@@ -94,6 +104,7 @@ std::vector<std::string> HeaderLines(const GlyphTable& table, const TableStyle& 
         "layout: " + std::string(table.layout->name) + ", " + std::string(table.layout->label),
         "count:  " + std::to_string(table.glyphs.size()) +
             (table.glyphs.size() == 1 ? " glyph" : " glyphs"),
+        "codes:  " + CodesLine(table),
     };
 }
 
@@ -172,17 +183,23 @@ void CTable(const GlyphTable& table, const TableStyle& style, const TextSink& si
         PassOnWhenFull(text, sink);
     }
     text += "};\n\n";
-    const bool ascending = std::ranges::is_sorted(
-        table.glyphs, {}, [](const TableGlyph& glyph) { return CodeNumber(glyph.code); });
+    const auto number = [](const TableGlyph& glyph) { return glyph.code.number; };
+    const bool ascending = std::ranges::is_sorted(table.glyphs, {}, number);
+    // Code points past U+FFFF need more than 16 bits; unsigned long has at least 32.
+    const bool wide = std::ranges::any_of(
+        table.glyphs, [&](const TableGlyph& glyph) { return number(glyph) > 0xFFFF; });
     text += "/* The code of each glyph of " + style.name + ", in the same order" +
             (ascending && count > 1 ? ", ascending for a binary search" : "") + " */\n";
-    text += StorageAndType(style, "unsigned short ") + style.name + "_codes[" +
-            std::to_string(count) + "] = {";
+    text += StorageAndType(style, wide ? "unsigned long " : "unsigned short ") + style.name +
+            "_codes[" + std::to_string(count) + "] = {";
     for (std::size_t glyph = 0; glyph < count; ++glyph) {
         text += glyph % kCodesPerLine == 0 ? "\n    " : " ";
         constexpr char kDigits[] = "0123456789abcdef";
-        const std::uint32_t code = CodeNumber(table.glyphs[glyph].code);
+        const std::uint32_t code = number(table.glyphs[glyph]);
         text += "0x";
+        for (const int shift : {20, 16}) {
+            if (wide) text += kDigits[(code >> shift) & 0x0F];
+        }
         for (const int shift : {12, 8, 4, 0}) text += kDigits[(code >> shift) & 0x0F];
         if (glyph + 1 != count) text += ',';
         PassOnWhenFull(text, sink);

@@ -49,6 +49,7 @@ TEST_F(BatchTest, EveryCharacterOfTheTextBecomesOneTable) {
             " * layout: dias, rows of bytes, leftmost dot in bit 7, as HZK stores them (Dias "
             "box)\n"
             " * count:  2 glyphs\n"
+            " * codes:  code page 936 (GBK)\n"
             " */\n"
             "const unsigned char menu[2][32] = {\n"
             "    /* 0: 汉 0xbaba */\n"
@@ -106,7 +107,8 @@ TEST_F(BatchTest, CharactersWithoutGlyphsAreAllNamedAndNothingIsWritten) {
                   "-99360 is before the start of the font file\n"
                   "drelvo-cli: " +
                   menu +
-                  ":2:3: the character 😀 (U+1F600) has no code in code page 936 (GBK)\n"
+                  ":2:3: 😀 (U+1F600) has no code in code page 936 (GBK), which an HZK font is "
+                  "indexed by; a TrueType, OpenType, BDF or PCF font (--font) may have it\n"
                   "drelvo-cli: " +
                   menu +
                   ":3:1: the byte 0xe6 is not UTF-8 text\n"
@@ -124,7 +126,8 @@ TEST_F(BatchTest, CharactersWithoutGlyphsAreAllNamedAndNothingIsWritten) {
                   "-99360 is before the start of the font file; left out\n"
                   "drelvo-cli: warning: " +
                   menu +
-                  ":2:3: the character 😀 (U+1F600) has no code in code page 936 (GBK); left "
+                  ":2:3: 😀 (U+1F600) has no code in code page 936 (GBK), which an HZK font is "
+                  "indexed by; a TrueType, OpenType, BDF or PCF font (--font) may have it; left "
                   "out\n"
                   "drelvo-cli: warning: " +
                   menu +
@@ -291,6 +294,42 @@ TEST_F(BatchTest, SizeReadsGridsOfOtherCells) {
                                " is not N or WxH with sides of 8 to 64 dots (see drelvo-cli "
                                "--help)\n");
     }
+}
+
+// A Unicode font gives characters that code page 936 lacks, in one-character runs and tables,
+// under their code point; an HZK font names them.
+TEST_F(BatchTest, CharactersBeyondCodePage936ComeFromUnicodeFonts) {
+    const std::string bdf = drelvo::testing::WriteFixtureBdf(folder);
+    const auto run = [&](std::vector<std::string> args) {
+        args.insert(args.begin(), {"--font", bdf, "--size", "8", "--scan", "dias"});
+        return testing::Run(args);
+    };
+
+    const Result one = run({"--format", "hex", "가A"});
+    EXPECT_EQ(one.status, 0) << one.err;
+    EXPECT_EQ(one.out, "/*가A*/\n\r\nDB\t0ff,000,000,000,000,000,000,000,\n");
+    const Result art = run({"--format", "none", "--preview", "가"});
+    EXPECT_EQ(art.out.substr(0, art.out.find('\n')), "가 U+AC00");
+
+    const Result mixed = run({"--all", "A가"});
+    EXPECT_EQ(mixed.status, 0) << mixed.err;
+    EXPECT_NE(mixed.out.find("    /* 1: 가 U+AC00 */\n"), std::string::npos) << mixed.out;
+    EXPECT_NE(mixed.out.find("font_codes[2] = {\n    0x0041, 0xac00\n};"), std::string::npos);
+    EXPECT_EQ(mixed.err,
+              "drelvo-cli: warning: 1 character that code page 936 lacks goes by its Unicode "
+              "code point, the others by their GBK code; --code unicode gives every glyph its "
+              "code point\n");
+    const Result unicode = run({"--all", "A가", "--code", "unicode"});
+    EXPECT_EQ(unicode.err, "");
+    EXPECT_NE(unicode.out.find(" * codes:  Unicode code points\n"), std::string::npos);
+
+    const Result fromHzk = RunWithFont({"가"});
+    EXPECT_EQ(fromHzk.status, 1);
+    EXPECT_EQ(fromHzk.err,
+              "drelvo-cli: TEXT: the character 가 (U+AC00) has no code in code page 936 (GBK)\n");
+    const Result lacking = run({"😀"});
+    EXPECT_EQ(lacking.status, 1);
+    EXPECT_EQ(lacking.err, "drelvo-cli: 😀 (U+1F600): the font has no glyph for U+1F600\n");
 }
 
 TEST_F(BatchTest, OutputFileReplacesTheOldOneWhole) {

@@ -91,7 +91,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             at = text.find(character.bytes.View(), at);
             Check(at != std::string::npos, "a character the text does not hold, in order");
             at += character.bytes.size();
-            Check(character.problem.has_value() == character.gbk.empty(), "no code, no problem");
+            Check(!character.problem || (character.gbk.empty() && character.codePoint == 0),
+                  "a character with a problem has no code");
+            Check(character.problem || !character.gbk.empty() || character.codePoint != 0,
+                  "a character has a code of one kind or the other");
+            Check(character.utf8.empty() == (character.codePoint == 0),
+                  "a code point exactly when there is a UTF-8 form");
         }
         characters = drelvo::Select(std::move(characters), {.unique = true, .sortByCode = true});
         try {

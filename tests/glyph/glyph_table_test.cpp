@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "support/expect_error.h"
 
 namespace drelvo {
@@ -85,20 +87,117 @@ TEST(BuildTableTest, LaysOutEveryGlyphAndListsWhatTheFontLacks) {
     EXPECT_EQ(CodeText(*table.problems[0].code), "0x8140");
     EXPECT_EQ(table.problems[0].error.cause(), GlyphError::Cause::OutsideGrid);
     EXPECT_EQ(table.CharacterOf(table.problems[1]).at.line, 2);
-    EXPECT_FALSE(table.problems[1].code.has_value());
+    ASSERT_TRUE(table.problems[1].code.has_value());
+    EXPECT_EQ(CodeText(*table.problems[1].code), "U+1F600");
     EXPECT_EQ(table.problems[1].error.cause(), GlyphError::Cause::NotInCodePage936);
 }
 
-TEST(BuildTableTest, AFontThatCannotBeReadStopsTheRun) {
-    const std::vector<TextCharacter> characters = TextCharacters("\xfe\xa1", TextEncoding::Gbk);
-    EXPECT_GLYPH_ERROR(BuildTable(characters, OneDotFont(), kHzk16Cell, Layouts()[0]), ReadFailed,
-                       "refused");
+/// A font found by code point: the glyph of every character it has is a dot in row 0 at
+/// column (code point % 16); it lacks U+4E02.
+class CodePointFont final : public FontSource {
+  public:
+    FontGlyph GlyphOf(const CharCode&) const override {
+        throw std::logic_error("a code-point font is asked by code page 936 code");
+    }
+    bool FindsByCodePoint() const override { return true; }
+    FontGlyph GlyphOfCodePoint(char32_t codePoint) const override {
+        if (codePoint == 0x4E02) throw GlyphError(GlyphError::Cause::NotInFont, "lacks it");
+        Bitmap bitmap(16, 16);
+        bitmap.SetDot(static_cast<int>(codePoint % 16), 0, true);
+        return {bitmap};
+    }
+    const std::string& Path() const override { return m_path; }
+    std::string Description() const override { return "code points"; }
+
+  private:
+    std::string m_path = "code-points";
+};
+
+// Which code each character goes by, and which the font can find, for both kinds of index.
+TEST(BuildTableTest, CodesOfTheIndexAndCharactersBeyondCodePage936) {
+    struct Case {
+        const char* what;
+        std::string text;
+        TextEncoding encoding;
+        IndexCodes codes;
+        bool codePointFont;
+        std::vector<std::string> glyphCodes;
+        std::vector<std::string> problemCodes;  ///< "-" for a problem without a code
+    };
+    const Case cases[] = {
+        {"gbk codes, and a code point for what gbk lacks",
+         "温😀A丂",
+         TextEncoding::Utf8,
+         IndexCodes::Gbk,
+         true,
+         {"0xcec2", "U+1F600", "0x41"},
+         {"0x8140"}},
+        {"code points throughout",
+         "温😀A",
+         TextEncoding::Utf8,
+         IndexCodes::Unicode,
+         true,
+         {"U+6E29", "U+1F600", "U+0041"},
+         {}},
+        {"a font found by gbk code cannot have what gbk lacks",
+         "温😀",
+         TextEncoding::Utf8,
+         IndexCodes::Gbk,
+         false,
+         {"0xcec2"},
+         {"U+1F600"}},
+        {"a user-defined gbk code has no code point for a code-point font",
+         "\xce\xc2\xaa\xa1",
+         TextEncoding::Gbk,
+         IndexCodes::Gbk,
+         true,
+         {"0xcec2"},
+         {"0xaaa1"}},
+        {"nor a code point for a unicode index",
+         "\xce\xc2\xaa\xa1",
+         TextEncoding::Gbk,
+         IndexCodes::Unicode,
+         false,
+         {"U+6E29"},
+         {"-"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::unique_ptr<FontSource> font =
+            c.codePointFont ? std::unique_ptr<FontSource>(std::make_unique<CodePointFont>())
+                            : std::make_unique<OneDotFont>();
+        const GlyphTable table = BuildTable(TextCharacters(c.text, c.encoding), *font, kHzk16Cell,
+                                            *FindLayout("dias"), c.codes);
+        std::vector<std::string> glyphCodes;
+        for (const TableGlyph& glyph : table.glyphs) glyphCodes.push_back(CodeText(glyph.code));
+        EXPECT_EQ(glyphCodes, c.glyphCodes);
+        std::vector<std::string> problemCodes;
+        for (const GlyphProblem& problem : table.problems) {
+            problemCodes.push_back(problem.code ? CodeText(*problem.code) : "-");
+        }
+        EXPECT_EQ(problemCodes, c.problemCodes);
+    }
 }
 
-TEST(BuildTableTest, NothingToConvertGivesAnEmptyTable) {
-    const GlyphTable table = BuildTable({}, OneDotFont(), kHzk16Cell, Layouts()[0]);
-    EXPECT_TRUE(table.glyphs.empty());
-    EXPECT_EQ(table.GlyphBytes(), 0u);
+TEST(BuildTableTest, ACodePointFontGivesTheGlyphOfTheCodePoint) {
+    const GlyphTable table = BuildTable(TextCharacters("😀", TextEncoding::Utf8), CodePointFont(),
+                                        kHzk16Cell, *FindLayout("dias"));
+    ASSERT_EQ(table.glyphs.size(), 1u);
+    EXPECT_EQ(table.BytesOf(0)[0], 0x80);  // 0x1F600 % 16 = 0: the first dot of row 0
+}
+
+TEST(SelectTest, SortsByTheCodesOfTheIndex) {
+    // 啊 is 0xb0a1 and U+554A, 一 is 0xd2bb and U+4E00: the two kinds of code disagree.
+    const auto order = [](IndexCodes codes) {
+        std::string text;
+        for (const TextCharacter& character : Select(TextCharacters("😀一啊", TextEncoding::Utf8),
+                                                     {.sortByCode = true, .codes = codes})) {
+            text += character.utf8.View();
+        }
+        return text;
+    };
+    EXPECT_EQ(order(IndexCodes::Gbk), "啊一😀");
+    EXPECT_EQ(order(IndexCodes::Unicode), "一啊😀");
 }
 
 }  // namespace

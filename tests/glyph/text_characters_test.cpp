@@ -7,12 +7,13 @@
 namespace drelvo {
 namespace {
 
-/// A character as the tests write it: bytes, code page 936 bytes, UTF-8 form, line, column,
-/// and the cause of its problem if it has one.
+/// A character as the tests write it: bytes, code page 936 bytes, UTF-8 form, code point,
+/// line, column, and the cause of its problem if it has one.
 struct Expected {
     std::string bytes;
     std::string gbk;
     std::string utf8;
+    char32_t codePoint;
     int line;
     int column;
     std::optional<GlyphError::Cause> problem;
@@ -42,6 +43,7 @@ TEST_P(TextCharactersTest, SplitsWithPlaces) {
         EXPECT_EQ(got.bytes.View(), want.bytes);
         EXPECT_EQ(got.gbk.View(), want.gbk);
         EXPECT_EQ(got.utf8.View(), want.utf8);
+        EXPECT_EQ(got.codePoint, want.codePoint);
         EXPECT_EQ(got.at.source, 3);
         EXPECT_EQ(got.at.line, want.line);
         EXPECT_EQ(got.at.column, want.column);
@@ -58,37 +60,38 @@ INSTANTIATE_TEST_SUITE_P(
         SplitCase{"utf-8 lines, tabs and a byte-order mark",
                   "\xEF\xBB\xBF温度\r\n\tA 设\n\r置\r",
                   kUtf8,
-                  {{"温", "\xce\xc2", "温", 1, 1, kNone},
-                   {"度", "\xb6\xc8", "度", 1, 2, kNone},
-                   {"A", "A", "A", 2, 2, kNone},
-                   {" ", " ", " ", 2, 3, kNone},
-                   {"设", "\xc9\xe8", "设", 2, 4, kNone},
-                   {"置", "\xd6\xc3", "置", 4, 1, kNone}}},
+                  {{"温", "\xce\xc2", "温", 0x6E29, 1, 1, kNone},
+                   {"度", "\xb6\xc8", "度", 0x5EA6, 1, 2, kNone},
+                   {"A", "A", "A", 0x41, 2, 2, kNone},
+                   {" ", " ", " ", 0x20, 2, 3, kNone},
+                   {"设", "\xc9\xe8", "设", 0x8BBE, 2, 4, kNone},
+                   {"置", "\xd6\xc3", "置", 0x7F6E, 4, 1, kNone}}},
         SplitCase{"utf-8 with what code page 936 lacks and bytes that are no UTF-8",
-                  "a😀\xff\xe6\xb1汉\xc2\x85",
+                  "a😀\xff\xe6\xb1汉\xc2\x85é",
                   kUtf8,
-                  {{"a", "a", "a", 1, 1, kNone},
-                   {"😀", "", "", 1, 2, GlyphError::Cause::NotInCodePage936},
-                   {"\xff", "", "", 1, 3, GlyphError::Cause::InvalidUtf8},
-                   {"\xe6", "", "", 1, 4, GlyphError::Cause::InvalidUtf8},
-                   {"\xb1", "", "", 1, 5, GlyphError::Cause::InvalidUtf8},
-                   {"汉", "\xba\xba", "汉", 1, 6, kNone}}},
+                  {{"a", "a", "a", 0x61, 1, 1, kNone},
+                   {"😀", "", "😀", 0x1F600, 1, 2, kNone},
+                   {"\xff", "", "", 0, 1, 3, GlyphError::Cause::InvalidUtf8},
+                   {"\xe6", "", "", 0, 1, 4, GlyphError::Cause::InvalidUtf8},
+                   {"\xb1", "", "", 0, 1, 5, GlyphError::Cause::InvalidUtf8},
+                   {"汉", "\xba\xba", "汉", 0x6C49, 1, 6, kNone},
+                   {"é", "\xa8\xa6", "é", 0xE9, 1, 8, kNone}}},
         SplitCase{"gbk with a user-defined code, a lone lead byte and a byte no character has",
                   "\xba\xba\n\xaa\xa1\xb0\nA\xff\x80\xb0",
                   kGbk,
-                  {{"\xba\xba", "\xba\xba", "汉", 1, 1, kNone},
-                   {"\xaa\xa1", "\xaa\xa1", "", 2, 1, kNone},
-                   {"\xb0", "", "", 2, 2, GlyphError::Cause::LoneLeadByte},
-                   {"A", "A", "A", 3, 1, kNone},
-                   {"\xff", "", "", 3, 2, GlyphError::Cause::InvalidGbk},
-                   {"\x80", "\x80", "€", 3, 3, kNone},
-                   {"\xb0", "", "", 3, 4, GlyphError::Cause::LoneLeadByte}}},
+                  {{"\xba\xba", "\xba\xba", "汉", 0x6C49, 1, 1, kNone},
+                   {"\xaa\xa1", "\xaa\xa1", "", 0, 2, 1, kNone},
+                   {"\xb0", "", "", 0, 2, 2, GlyphError::Cause::LoneLeadByte},
+                   {"A", "A", "A", 0x41, 3, 1, kNone},
+                   {"\xff", "", "", 0, 3, 2, GlyphError::Cause::InvalidGbk},
+                   {"\x80", "\x80", "€", 0x20AC, 3, 3, kNone},
+                   {"\xb0", "", "", 0, 3, 4, GlyphError::Cause::LoneLeadByte}}},
         SplitCase{"well-formed gbk",
                   "\xce\xc2\xb6\xc8\t!",
                   kGbk,
-                  {{"\xce\xc2", "\xce\xc2", "温", 1, 1, kNone},
-                   {"\xb6\xc8", "\xb6\xc8", "度", 1, 2, kNone},
-                   {"!", "!", "!", 1, 4, kNone}}},
+                  {{"\xce\xc2", "\xce\xc2", "温", 0x6E29, 1, 1, kNone},
+                   {"\xb6\xc8", "\xb6\xc8", "度", 0x5EA6, 1, 2, kNone},
+                   {"!", "!", "!", 0x21, 1, 4, kNone}}},
         SplitCase{"nothing but control characters", "\n\r\t\x7f", kUtf8, {}}),
     [](const ::testing::TestParamInfo<SplitCase>& info) {
         return "Case" + std::to_string(info.index);

@@ -126,8 +126,8 @@ GlyphTable SmallTable() {
     table.cell = {8, 2};
     table.layout = FindLayout("dias");
     table.characters = TextCharacters("温A", TextEncoding::Utf8);
-    table.glyphs.push_back({0, DecodeCharacter(table.characters[0].gbk).code, false});
-    table.glyphs.push_back({1, DecodeCharacter(table.characters[1].gbk).code, false});
+    table.glyphs.push_back({0, {0xCEC2, false}});
+    table.glyphs.push_back({1, {0x41, false}});
     table.bytes = {0xFF, 0x00, 0x00, 0x81};
     return table;
 }
@@ -147,6 +147,7 @@ TEST(TableWriterTest, CTableWithHeaderRowsAndCodes) {
               " * layout: dias, rows of bytes, leftmost dot in bit 7, as HZK stores them (Dias "
               "box)\n"
               " * count:  2 glyphs\n"
+              " * codes:  code page 936 (GBK)\n"
               " */\n"
               "const unsigned char menu[2][2] = {\n"
               "    /* 0: 温 0xcec2 */\n"
@@ -161,6 +162,31 @@ TEST(TableWriterTest, CTableWithHeaderRowsAndCodes) {
               "};\n");
 }
 
+// A code point past U+FFFF needs a wider index; the header says which codes are which, and in
+// GBK a character shows by its code alone.
+TEST(TableWriterTest, CodePointsWidenTheIndexAndAreNamedInTheHeader) {
+    GlyphTable table = SmallTable();
+    table.characters = TextCharacters("温😀", TextEncoding::Utf8);
+    table.glyphs[1].code = {0x1F600, true};
+    TableStyle style = SmallStyle();
+    style.encoding = TextEncoding::Gbk;
+    const std::string c = WriteTable("c", table, style);
+    EXPECT_NE(c.find(" * codes:  code page 936 (GBK); Unicode code points for the 1 character it "
+                     "lacks\n"),
+              std::string::npos)
+        << c;
+    EXPECT_NE(c.find("    /* 1: U+1F600 */\n"), std::string::npos) << c;
+    EXPECT_NE(c.find("const unsigned long menu_codes[2] = {\n    0x00cec2, 0x01f600\n};"),
+              std::string::npos)
+        << c;
+
+    table.codes = IndexCodes::Unicode;
+    table.glyphs[0].code = {0x6E29, true};
+    const std::string db = WriteTable("hex", table, SmallStyle());
+    EXPECT_NE(db.find("; codes:  Unicode code points\n"), std::string::npos) << db;
+    EXPECT_NE(db.find("menu_1:\t; 😀 U+1F600\n"), std::string::npos) << db;
+}
+
 TEST(TableWriterTest, DbTableHasALabelledBlockPerGlyph) {
     EXPECT_EQ(WriteTable("hex", SmallTable(), SmallStyle()),
               "; Font subset made by drelvo-cli\n"
@@ -169,6 +195,7 @@ TEST(TableWriterTest, DbTableHasALabelledBlockPerGlyph) {
               "; layout: dias, rows of bytes, leftmost dot in bit 7, as HZK stores them (Dias "
               "box)\n"
               "; count:  2 glyphs\n"
+              "; codes:  code page 936 (GBK)\n"
               "menu_0:\t; 温 0xcec2\n"
               "DB\t0ff,000\n"
               "menu_1:\t; A 0x41\n"
@@ -228,7 +255,7 @@ TEST(TableWriterTest, LargeTablesArriveInPieces) {
     table.cell = kHzk16Cell;
     table.layout = FindLayout("ks0108");
     table.characters = TextCharacters("汉", TextEncoding::Utf8);
-    for (int n = 0; n < 3000; ++n) table.glyphs.push_back({0, {true, 0xBA, 0xBA}, false});
+    for (int n = 0; n < 3000; ++n) table.glyphs.push_back({0, {0xBABA, false}});
     table.bytes.assign(3000 * 32, 0xA5);
     for (const Writer& writer : Writers()) {
         if (!writer.text) continue;
@@ -266,7 +293,7 @@ TEST(BinWriterTest, GivesTheBytesAlone) {
     table.cell = {8, 2};
     table.layout = FindLayout("dias");
     table.characters = TextCharacters("AB", TextEncoding::Utf8);
-    table.glyphs = {{0, {false, 'A', 0}, false}, {1, {false, 'B', 0}, false}};
+    table.glyphs = {{0, {'A', false}}, {1, {'B', false}}};
     table.bytes = {0x01, 0x02, 0x03, 0x04};
     std::string raw;
     bin.writeTable(table, {}, [&](std::string_view piece) { raw += piece; });

@@ -9,7 +9,8 @@
 namespace drelvo::testing {
 
 /// A BDF font of one 8-dot size: A is a diagonal from the top left, B a bar 10 dots wide
-/// (wider than its cell), on a baseline 7 rows down.
+/// (wider than its cell), on a baseline 7 rows down; 가 (U+AC00, which code page 936 lacks)
+/// is the top row lit.
 inline constexpr std::string_view kFixtureBdf = R"(STARTFONT 2.1
 FONT -drelvo-fixture-medium-r-normal--8-80-75-75-c-80-iso10646-1
 SIZE 8 75 75
@@ -21,7 +22,7 @@ PIXEL_SIZE 8
 CHARSET_REGISTRY "ISO10646"
 CHARSET_ENCODING "1"
 ENDPROPERTIES
-CHARS 2
+CHARS 3
 STARTCHAR A
 ENCODING 65
 SWIDTH 500 0
@@ -44,6 +45,14 @@ DWIDTH 10 0
 BBX 10 1 0 3
 BITMAP
 FFC0
+ENDCHAR
+STARTCHAR U+AC00
+ENCODING 44032
+SWIDTH 500 0
+DWIDTH 8 0
+BBX 8 1 0 6
+BITMAP
+FF
 ENDCHAR
 ENDFONT
 )";

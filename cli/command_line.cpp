@@ -366,7 +366,9 @@ int ConvertMany(const Options& options, std::istream& in, Destination& destinati
     }
     const auto codePoints = std::ranges::count_if(
         table.glyphs, [](const TableGlyph& glyph) { return glyph.code.isCodePoint; });
-    if (options.selection.codes == IndexCodes::Gbk && codePoints > 0 &&
+    // Only the C table has an index (NAME_codes) where the two kinds could be confused.
+    const bool indexed = options.writer != nullptr && options.writer->name == "c";
+    if (indexed && options.selection.codes == IndexCodes::Gbk && codePoints > 0 &&
         static_cast<std::size_t>(codePoints) < table.glyphs.size()) {
         // GBK codes and code points are numbers of two kinds: they may meet in one index.
         Report(err, "warning: " + std::to_string(codePoints) +

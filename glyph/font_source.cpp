@@ -11,4 +11,15 @@ FontGlyph FontSource::GlyphOfCodePoint(char32_t codePoint) const {
                          CodePointName(codePoint) + ")");
 }
 
+FontGlyph GlyphOfCodePage936Character(const FontSource& font, const CharCode& code) {
+    std::string gbk(1, static_cast<char>(code.firstByte));
+    if (code.isDoubleByte) gbk += static_cast<char>(code.secondByte);
+    const std::optional<char32_t> codePoint = CodePointOfGbk(gbk);
+    if (!codePoint) {
+        throw GlyphError(GlyphError::Cause::NotInFont,
+                         "the code has no Unicode character for the font to give");
+    }
+    return font.GlyphOfCodePoint(*codePoint);
+}
+
 }  // namespace drelvo

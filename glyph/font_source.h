@@ -42,4 +42,8 @@ class FontSource {
     virtual std::string Description() const = 0;
 };
 
+/// For a font that FindsByCodePoint: the glyph of the Unicode character that `code` is in
+/// code page 936; GlyphError (NotInFont) for a code that is no such character.
+FontGlyph GlyphOfCodePage936Character(const FontSource& font, const CharCode& code);
+
 }  // namespace drelvo

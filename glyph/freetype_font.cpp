@@ -12,6 +12,7 @@
 
 #include "gbk_text.h"
 #include "glyph_error.h"
+#include "unifont_hex.h"
 
 namespace drelvo {
 
@@ -134,14 +135,7 @@ std::string FreeTypeFont::Description() const {
 }
 
 FontGlyph FreeTypeFont::GlyphOf(const CharCode& code) const {
-    std::string gbk(1, static_cast<char>(code.firstByte));
-    if (code.isDoubleByte) gbk += static_cast<char>(code.secondByte);
-    const std::optional<char32_t> codePoint = CodePointOfGbk(gbk);
-    if (!codePoint) {
-        throw GlyphError(GlyphError::Cause::NotInFont,
-                         "the code has no Unicode character for the font to give");
-    }
-    return GlyphOfCodePoint(*codePoint);
+    return GlyphOfCodePage936Character(*this, code);
 }
 
 FontGlyph FreeTypeFont::GlyphOfCodePoint(char32_t codePoint) const {
@@ -196,6 +190,17 @@ std::unique_ptr<FontSource> OpenFont(const std::string& nativePath, CellSize cel
     }
     std::array<std::uint8_t, 16> start{};
     const std::size_t read = file->ReadAt(0, start);
+    if (LooksLikeUnifontHex(std::span(start).first(read))) {
+        std::string content(static_cast<std::size_t>(file->Size()), '\0');
+        content.resize(file->ReadAt(
+            0, std::span(reinterpret_cast<std::uint8_t*>(content.data()), content.size())));
+        if (face != 0) {
+            throw GlyphError(
+                GlyphError::Cause::NotInFont,
+                "a Unifont .hex file has one face (0), not face " + std::to_string(face));
+        }
+        return std::make_unique<UnifontHexFont>(nativePath, std::move(content), cell);
+    }
     if (LooksLikeFreeTypeFont(std::span(start).first(read))) {
         std::vector<std::uint8_t> content(static_cast<std::size_t>(file->Size()));
         content.resize(file->ReadAt(0, content));

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 
@@ -19,11 +20,13 @@ int main(int argc, char** argv) {
     CLI11_PARSE(app, argc, argv);
 
     try {
-        std::ifstream hex(hexPath);
+        std::ifstream hex(hexPath, std::ios::binary);
         if (!hex) throw std::runtime_error("cannot read " + hexPath);
+        std::string content(std::istreambuf_iterator<char>(hex), {});
+        if (hex.bad()) throw std::runtime_error("cannot read " + hexPath);
         std::vector<std::uint8_t> font;
         try {
-            font = drelvo::tools::Hzk16FromUnifont(hex);
+            font = drelvo::tools::Hzk16FromUnifont(std::move(content));
         } catch (const std::runtime_error& error) {
             throw std::runtime_error(hexPath + ": " + error.what());
         }

@@ -349,14 +349,17 @@ TEST_F(BatchTest, OutputFileReplacesTheOldOneWhole) {
     EXPECT_EQ(Slurp(output).substr(0, 11), "/*汉*/unsi");
 }
 
-// A real font through FreeType gives the same text as the HZK16 made from the same Unifont,
-// and its kind is told in the table's header.
+// A real font through FreeType, and Unifont's .hex file itself, give the same text as the
+// HZK16 made from the .hex file, and the font's kind is told in the table's header.
 TEST(BatchProgramTest, AnOpenTypeFontGivesWhatItsHzkGives) {
     const std::string otf = "/usr/share/fonts/opentype/unifont/unifont.otf";
     const Result fromOtf = testing::RunProgram("--font " + otf + " 汉");
     const Result fromHzk = testing::RunProgram("汉");
     EXPECT_EQ(fromOtf.status, 0) << fromOtf.err;
     EXPECT_EQ(fromOtf.out, fromHzk.out);
+    const Result fromHex = testing::RunProgram("--font /usr/share/unifont/unifont.hex 汉");
+    EXPECT_EQ(fromHex.status, 0) << fromHex.err;
+    EXPECT_EQ(fromHex.out, fromHzk.out);
     const Result table = testing::RunProgram("--font " + otf + " --all 汉");
     EXPECT_NE(table.out.find(" * font:   " + otf + " (CFF, face 0, 16 dots high)\n"),
               std::string::npos)

@@ -58,6 +58,12 @@ TEST_F(FreeTypeFontTest, KindIsToldFromTheContent) {
     EXPECT_GLYPH_ERROR(OpenFont((folder.path() / "missing").string(), kHzk16Cell), FontMissing, "");
     EXPECT_GLYPH_ERROR(OpenFont(grid, kHzk16Cell, 1), NotInFont,
                        "an HZK grid has one face (0), not face 1");
+    const std::string hexLine = "0041:" + std::string(32, '0') + "\n";
+    const std::string hex =
+        folder.Write("unifont.ttf", std::vector<std::uint8_t>(hexLine.begin(), hexLine.end()));
+    EXPECT_EQ(OpenFont(hex, kHzk16Cell)->Description(), "GNU Unifont .hex, 16 dots high");
+    EXPECT_GLYPH_ERROR(OpenFont(hex, kHzk16Cell, 1), NotInFont,
+                       "a Unifont .hex file has one face (0), not face 1");
 }
 
 // GNU Unifont as OpenType (Debian's fonts-unifont, which the unifont package brings) gives

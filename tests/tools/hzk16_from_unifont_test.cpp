@@ -2,8 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
-#include <stdexcept>
+#include "support/expect_error.h"
 
 namespace drelvo::tools {
 namespace {
@@ -18,7 +17,7 @@ std::vector<std::uint8_t> Cell(const std::vector<std::uint8_t>& font, std::size_
 TEST(Hzk16FromUnifontTest, PlacesWideAndNarrowGlyphsInTheirGb2312Cells) {
     // 汉 (U+6C49) with a 16x16 glyph 00 01 .. 1F, Ａ (U+FF21) with an 8x16 glyph whose row y
     // is 0x80 >> (y % 8), and a character GB2312 lacks (U+AC00 가) that must go nowhere.
-    std::istringstream hex(
+    const std::string hex(
         "6C49:000102030405060708090A0B0C0D0E0F101112131415161718191A1B1C1D1E1F\n"
         "FF21:80402010080402018040201008040201\r\n"
         "\n"
@@ -52,14 +51,10 @@ TEST(Hzk16FromUnifontTest, Gb2312CodesAndTheirCharacters) {
 TEST(Hzk16FromUnifontTest, RefusesALineThatIsNotUnifontHex) {
     for (const char* bad : {"6C49 0001\n", "6C49:0001\n", "ZZZZ:00000000000000000000000000000000\n",
                             "6C49:0000000000000000000000000000000G\n"}) {
-        std::istringstream hex(std::string("0041:00000000000000000000000000000000\n") + bad);
-        try {
-            Hzk16FromUnifont(hex);
-            ADD_FAILURE() << "accepted " << bad;
-        } catch (const std::runtime_error& error) {
-            EXPECT_STREQ(error.what(),
-                         "line 2 is not a Unifont .hex line (XXXX: and 32 or 64 digits)");
-        }
+        const std::string hex = std::string("0041:00000000000000000000000000000000\n") + bad;
+        EXPECT_GLYPH_ERROR(Hzk16FromUnifont(hex), ReadFailed,
+                           "line 2 is not a Unifont .hex line (XXXX: and 32, 64, 96 or 128 "
+                           "hexadecimal digits)");
     }
 }
 

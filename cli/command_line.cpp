@@ -539,7 +539,8 @@ void DeclareOptions(CLI::App& app, Options& options, TableChoices& choices) {
         ->group(kSelection);
 
     app.add_option("--font", options.fontPath,
-                   "font file: an HZK grid (default: HZK16 in this program's folder), or any "
+                   "font file: an HZK grid (default: HZK16 in this program's folder), a GNU "
+                   "Unifont .hex file, or any "
                    "TrueType, OpenType, BDF or PCF font, told apart by their content")
         ->type_name("PATH")
         ->group(kFont);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "bitmap.h"
@@ -34,6 +35,10 @@ class FontSource {
     /// The glyph of the Unicode character `codePoint`, for a font that FindsByCodePoint;
     /// GlyphError (NotInFont) when the font lacks it, or finds nothing by code point.
     virtual FontGlyph GlyphOfCodePoint(char32_t codePoint) const;
+
+    /// Another source of the same font that another thread can read from while this one is
+    /// read; nothing for a font that cheaply gives its glyphs on one thread.
+    virtual std::unique_ptr<FontSource> Copy() const { return nullptr; }
 
     /// The native path of the font's file.
     virtual const std::string& Path() const = 0;

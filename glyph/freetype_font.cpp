@@ -19,7 +19,8 @@ namespace drelvo {
 struct FreeTypeFont::Face {
     FT_Library library = nullptr;
     FT_Face face = nullptr;
-    std::vector<std::uint8_t> content;  ///< the file, which FreeType reads from as long as it lives
+    /// The file, which FreeType reads from as long as the face lives; copies share it.
+    std::shared_ptr<const std::vector<std::uint8_t>> content;
 
     Face() = default;
     Face(const Face&) = delete;
@@ -72,12 +73,24 @@ FreeTypeFont::~FreeTypeFont() = default;
 std::unique_ptr<FreeTypeFont> FreeTypeFont::Open(std::string nativePath,
                                                  std::vector<std::uint8_t> content, CellSize cell,
                                                  int faceIndex) {
+    return Open(std::move(nativePath),
+                std::make_shared<const std::vector<std::uint8_t>>(std::move(content)), cell,
+                faceIndex);
+}
+
+std::unique_ptr<FontSource> FreeTypeFont::Copy() const {
+    return Open(m_path, m_face->content, m_cell, static_cast<int>(m_face->face->face_index));
+}
+
+std::unique_ptr<FreeTypeFont> FreeTypeFont::Open(
+    std::string nativePath, std::shared_ptr<const std::vector<std::uint8_t>> content,
+    CellSize cell, int faceIndex) {
     const Bitmap sizeCheck(cell.width, cell.height);  // throws for a cell no bitmap can hold
     auto face = std::make_unique<Face>();
     face->content = std::move(content);
     if (FT_Init_FreeType(&face->library) != 0) throw std::runtime_error("FreeType cannot start");
-    const auto* data = reinterpret_cast<const FT_Byte*>(face->content.data());
-    const auto size = static_cast<FT_Long>(face->content.size());
+    const auto* data = reinterpret_cast<const FT_Byte*>(face->content->data());
+    const auto size = static_cast<FT_Long>(face->content->size());
     FT_Face probe = nullptr;
     if (FT_New_Memory_Face(face->library, data, size, -1, &probe) != 0) return nullptr;
     const FT_Long faces = probe->num_faces;

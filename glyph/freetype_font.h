@@ -32,12 +32,19 @@ class FreeTypeFont final : public FontSource {
     /// The glyph of `codePoint`; GlyphError (NotInFont) when the font lacks it.
     FontGlyph GlyphOfCodePoint(char32_t codePoint) const override;
 
+    /// Another face of the same file at the same size, for another thread; the file's bytes
+    /// are shared, not read again.
+    std::unique_ptr<FontSource> Copy() const override;
+
     const std::string& Path() const override { return m_path; }
     /// "TrueType, face 0, 16 dots high": the format as FreeType names it, the face, the size.
     std::string Description() const override;
 
   private:
     struct Face;
+    static std::unique_ptr<FreeTypeFont> Open(
+        std::string nativePath, std::shared_ptr<const std::vector<std::uint8_t>> content,
+        CellSize cell, int face);
     FreeTypeFont(std::string nativePath, std::unique_ptr<Face> face, CellSize cell);
 
     std::string m_path;

@@ -1,8 +1,12 @@
 #include "glyph_table.h"
 
 #include <algorithm>
+#include <exception>
+#include <functional>
 #include <set>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <tuple>
 
 #include "gbk_text.h"
@@ -79,28 +83,35 @@ std::vector<TextCharacter> Select(std::vector<TextCharacter> characters, Selecti
     return characters;
 }
 
-GlyphTable BuildTable(std::vector<TextCharacter> characters, const FontSource& font, CellSize cell,
-                      const Layout& layout, IndexCodes codes) {
-    GlyphTable table;
-    table.cell = cell;
-    table.layout = &layout;
-    table.codes = codes;
-    table.characters = std::move(characters);
-    table.glyphs.reserve(table.characters.size());
+namespace {
+
+/// The glyphs and problems of a run of a table's characters.
+struct TablePart {
+    std::vector<TableGlyph> glyphs;
+    std::vector<std::uint8_t> bytes;
+    std::vector<GlyphProblem> problems;
+};
+
+/// The part of the table for `characters`, which begin at index `first` of the table's.
+TablePart BuildPart(std::span<const TextCharacter> characters, std::size_t first,
+                    const FontSource& font, const Layout& layout, IndexCodes codes) {
+    TablePart part;
+    part.glyphs.reserve(characters.size());
     std::vector<std::uint8_t> glyphBytes;
-    for (std::size_t n = 0; n < table.characters.size(); ++n) {
-        const TextCharacter& character = table.characters[n];
+    for (std::size_t index = 0; index < characters.size(); ++index) {
+        const std::size_t n = first + index;
+        const TextCharacter& character = characters[index];
         const std::optional<GlyphCode> code = CodeOf(character, codes);
         if (character.problem) {
-            table.problems.push_back({n, std::nullopt, *character.problem});
+            part.problems.push_back({n, std::nullopt, *character.problem});
             continue;
         }
         if (std::optional<GlyphError> error = CannotLookUp(character, font)) {
-            table.problems.push_back({n, code, std::move(*error)});
+            part.problems.push_back({n, code, std::move(*error)});
             continue;
         }
         if (!code) {
-            table.problems.push_back(
+            part.problems.push_back(
                 {n, code,
                  GlyphError(GlyphError::Cause::InvalidGbk,
                             "the code stands for no Unicode character, so the index has no code "
@@ -113,13 +124,76 @@ GlyphTable BuildTable(std::vector<TextCharacter> characters, const FontSource& f
                                         : font.GlyphOf(DecodeCharacter(character.gbk).code);
             glyphBytes.clear();
             layout.layOut(glyph.bitmap, glyphBytes);
-            table.bytes.insert(table.bytes.end(), glyphBytes.begin(), glyphBytes.end());
-            table.glyphs.push_back({n, *code, glyph.cutShort, glyph.clipped});
+            part.bytes.insert(part.bytes.end(), glyphBytes.begin(), glyphBytes.end());
+            part.glyphs.push_back({n, *code, glyph.cutShort, glyph.clipped});
         } catch (const GlyphError& error) {
             // A font that cannot be read is no missing character: the run cannot go on.
             if (error.cause() == GlyphError::Cause::ReadFailed) throw;
-            table.problems.push_back({n, code, error});
+            part.problems.push_back({n, code, error});
         }
+    }
+    return part;
+}
+
+/// Fewer characters than this a thread are not worth a thread and a copy of the font.
+constexpr std::size_t kCharactersPerThread = 1024;
+
+}  // namespace
+
+GlyphTable BuildTable(std::vector<TextCharacter> characters, const FontSource& font, CellSize cell,
+                      const Layout& layout, IndexCodes codes) {
+    GlyphTable table;
+    table.cell = cell;
+    table.layout = &layout;
+    table.codes = codes;
+    table.characters = std::move(characters);
+    const std::span<const TextCharacter> all = table.characters;
+
+    // Fonts that render their glyphs (FreeType's) are the slow ones, and they can be copied:
+    // then each core renders a run of the characters with a copy of its own.
+    const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    std::vector<std::unique_ptr<FontSource>> copies;
+    while (copies.size() + 1 < std::min(cores, all.size() / kCharactersPerThread)) {
+        std::unique_ptr<FontSource> copy = font.Copy();
+        if (!copy) break;
+        copies.push_back(std::move(copy));
+    }
+    const std::size_t partCount = copies.size() + 1;
+    std::vector<TablePart> parts(partCount);
+    std::vector<std::exception_ptr> failures(partCount);
+    const auto build = [&](std::size_t part, const FontSource& source) {
+        const std::size_t begin = all.size() * part / partCount;
+        const std::size_t end = all.size() * (part + 1) / partCount;
+        try {
+            parts[part] = BuildPart(all.subspan(begin, end - begin), begin, source, layout, codes);
+        } catch (...) {
+            failures[part] = std::current_exception();
+        }
+    };
+    {
+        std::vector<std::jthread> workers;
+        for (std::size_t part = 1; part < partCount; ++part) {
+            try {
+                workers.emplace_back(build, part, std::cref(*copies[part - 1]));
+            } catch (const std::system_error&) {
+                build(part, *copies[part - 1]);  // no thread to be had: on this one, then
+            }
+        }
+        build(0, font);
+    }  // the workers are joined here
+    for (const std::exception_ptr& failure : failures) {
+        if (failure) std::rethrow_exception(failure);
+    }
+
+    table.glyphs = std::move(parts[0].glyphs);
+    table.bytes = std::move(parts[0].bytes);
+    table.problems = std::move(parts[0].problems);
+    for (std::size_t part = 1; part < partCount; ++part) {
+        table.glyphs.insert(table.glyphs.end(), parts[part].glyphs.begin(),
+                            parts[part].glyphs.end());
+        table.bytes.insert(table.bytes.end(), parts[part].bytes.begin(), parts[part].bytes.end());
+        table.problems.insert(table.problems.end(), parts[part].problems.begin(),
+                              parts[part].problems.end());
     }
     // Problems are named in the order of the text, whatever order the glyphs are in.
     std::ranges::stable_sort(table.problems, {}, [&](const GlyphProblem& problem) {

@@ -96,12 +96,17 @@ TEST(BuildTableTest, LaysOutEveryGlyphAndListsWhatTheFontLacks) {
 /// column (code point % 16); it lacks U+4E02.
 class CodePointFont final : public FontSource {
   public:
+    explicit CodePointFont(bool copyable = false) : m_copyable(copyable) {}
+    std::unique_ptr<FontSource> Copy() const override {
+        return m_copyable ? std::make_unique<CodePointFont>(true) : nullptr;
+    }
     FontGlyph GlyphOf(const CharCode&) const override {
         throw std::logic_error("a code-point font is asked by code page 936 code");
     }
     bool FindsByCodePoint() const override { return true; }
     FontGlyph GlyphOfCodePoint(char32_t codePoint) const override {
         if (codePoint == 0x4E02) throw GlyphError(GlyphError::Cause::NotInFont, "lacks it");
+        if (codePoint == 0x9F98) throw GlyphError(GlyphError::Cause::ReadFailed, "refused");
         Bitmap bitmap(16, 16);
         bitmap.SetDot(static_cast<int>(codePoint % 16), 0, true);
         return {bitmap};
@@ -110,6 +115,7 @@ class CodePointFont final : public FontSource {
     std::string Description() const override { return "code points"; }
 
   private:
+    bool m_copyable;
     std::string m_path = "code-points";
 };
 
@@ -177,6 +183,34 @@ TEST(BuildTableTest, CodesOfTheIndexAndCharactersBeyondCodePage936) {
         }
         EXPECT_EQ(problemCodes, c.problemCodes);
     }
+}
+
+// A font that can be copied is read on several threads; the table is the same, glyphs and
+// problems in order, and a read failure on any thread still stops the run.
+TEST(BuildTableTest, ManyThreadsBuildTheSameTable) {
+    std::string text;
+    for (char32_t codePoint = 0x4E00; codePoint < 0x4E00 + 5000; ++codePoint) {
+        text += static_cast<char>(0xE0 | codePoint >> 12);
+        text += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
+        text += static_cast<char>(0x80 | (codePoint & 0x3F));
+    }
+    const std::vector<TextCharacter> characters = TextCharacters(text, TextEncoding::Utf8);
+    const Layout& layout = *FindLayout("ks0108");
+    const GlyphTable one = BuildTable(characters, CodePointFont(false), kHzk16Cell, layout);
+    const GlyphTable many = BuildTable(characters, CodePointFont(true), kHzk16Cell, layout);
+    EXPECT_EQ(many.bytes, one.bytes);
+    ASSERT_EQ(many.glyphs.size(), 4999u);
+    for (std::size_t n = 0; n < many.glyphs.size(); ++n) {
+        ASSERT_EQ(many.glyphs[n].character, one.glyphs[n].character);
+        ASSERT_EQ(many.glyphs[n].code, one.glyphs[n].code);
+    }
+    ASSERT_EQ(many.problems.size(), 1u);
+    EXPECT_EQ(many.problems[0].character, 2u);  // U+4E02
+
+    // U+9F98 fails to read, near the end, on another thread than the first.
+    const std::vector<TextCharacter> failing = TextCharacters(text + "\u9F98", TextEncoding::Utf8);
+    EXPECT_GLYPH_ERROR(BuildTable(failing, CodePointFont(true), kHzk16Cell, layout), ReadFailed,
+                       "refused");
 }
 
 TEST(BuildTableTest, ACodePointFontGivesTheGlyphOfTheCodePoint) {

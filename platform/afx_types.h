@@ -61,7 +61,11 @@ enum ControlStyle : UINT {
     CBS_DROPDOWNLIST = 1u << 13,
     CBS_SORT = 1u << 14,
     CBS_AUTOHSCROLL = 1u << 15,
-    WS_EX_DLGMODALFRAME = 1u << 16,
+};
+
+// Extended control styles, which a template keeps apart from the others.
+enum ControlExtendedStyle : UINT {
+    WS_EX_DLGMODALFRAME = 1u << 0,  ///< a double border, sunken into the dialog
 };
 
 }  // namespace drelvo::platform

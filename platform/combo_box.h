@@ -1,8 +1,8 @@
 #pragma once
 
+#include <QComboBox>
+#include <QPointer>
 #include <string_view>
-
-class QComboBox;
 
 namespace drelvo::platform {
 
@@ -24,12 +24,14 @@ class CComboBox {
     /// Keeps `data` with item `index`; false when the index is out of range.
     bool SetItemDataPtr(int index, const void* data);
 
-    bool IsAttached() const { return m_combo != nullptr; }
+    /// False before the first data exchange, and again once the control is destroyed with
+    /// its dialog's window, so that the next window's exchange attaches it anew.
+    bool IsAttached() const { return !m_combo.isNull(); }
     QComboBox* control() const { return m_combo; }
 
   private:
     friend void DDX_Control(CDataExchange*, int, CComboBox&);
-    QComboBox* m_combo = nullptr;
+    QPointer<QComboBox> m_combo;
     bool m_sorted = false;
 };
 

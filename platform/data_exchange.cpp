@@ -11,20 +11,13 @@
 #include "gbk_qstring.h"
 #include "glyph_error.h"
 #include "message_box.h"
+#include "multiline_text.h"
 
 namespace drelvo::platform {
 namespace {
 
 // Longer texts are always written again, as the system's edit controls compare no further.
 constexpr std::size_t kUnchangedTextLimit = 255;
-
-/// "\r\n" and a lone "\r" or "\n" each become one line break on the screen.
-QString ScreenLines(const QString& text) {
-    QString lines = text;
-    lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    lines.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return lines;
-}
 
 }  // namespace
 
@@ -37,15 +30,14 @@ void DDX_Control(CDataExchange* pDX, int id, CComboBox& combo) {
 namespace {
 
 /// The bytes that a text control shows: for a multiline edit the bytes it was last given,
-/// until the user changes it; a user's line breaks become "\r\n".
+/// until the user changes it; then each line break the user sees is "\r\n", and the lone
+/// "\n" and "\r" that break no line keep their places.
 std::string ShownBytes(QWidget* control, const std::map<QWidget*, std::string>& loaded) {
     if (auto* edit = qobject_cast<QLineEdit*>(control)) return GbkFromQString(edit->text());
     auto* multiline = qobject_cast<QPlainTextEdit*>(control);
     const auto given = loaded.find(control);
     if (!multiline->document()->isModified() && given != loaded.end()) return given->second;
-    QString text = multiline->toPlainText();
-    text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-    return GbkFromQString(text);
+    return GbkFromQString(TextOfScreen(multiline->toPlainText()));
 }
 
 }  // namespace
@@ -82,7 +74,7 @@ void DDX_Text(CDataExchange* pDX, int id, std::string& value) {
         edit->setText(text);
         edit->setCursorPosition(0);
     } else if (auto* multiline = qobject_cast<QPlainTextEdit*>(control)) {
-        multiline->setPlainText(ScreenLines(text));
+        multiline->setPlainText(ScreenText(text));
         multiline->document()->setModified(false);
         loaded[control] = value;
     }

@@ -15,8 +15,14 @@ CDialog::CDialog(const DialogTemplate& dialogTemplate, CDialog*) : m_template(di
 CDialog::~CDialog() = default;
 
 bool CDialog::Create() {
+    // A dialog created again starts afresh: nothing may point into the window it had.
+    m_window.reset();
+    m_controls.clear();
+    m_shownBytes.clear();
     m_window = BuildWindow();
-    if (OnInitDialog()) {
+    BOOL focusFirstControl = TRUE;
+    RunHandler([&] { focusFirstControl = OnInitDialog(); });
+    if (focusFirstControl) {
         for (const ControlTemplate& item : m_template.controls) {
             if (item.style & WS_TABSTOP) {
                 m_controls[item.id]->setFocus();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <span>
@@ -93,8 +94,9 @@ class CDialog {
     /// Builds the window and its controls from the template (dialog_from_template.cpp).
     std::unique_ptr<QDialog> BuildWindow();
     const MessageMapEntry* FindEntry(UINT message, UINT code, int id) const;
-    template <typename Call>
-    void RunHandler(Call call);
+    /// Runs a handler as a window procedure does: an error that leaves it is reported by the
+    /// application, and the dialog goes on.
+    void RunHandler(const std::function<void()>& call);
 
     const DialogTemplate& m_template;
     std::unique_ptr<QDialog> m_window;

@@ -3,13 +3,17 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextCursor>
+#include <QTextDocumentFragment>
 #include <QValidator>
 
 #include "dialog.h"
 #include "gbk_qstring.h"
 #include "map_dialog_rect.h"
+#include "multiline_text.h"
 
 // Building a dialog template into a window of Qt widgets.
 
@@ -41,6 +45,20 @@ class DialogWindow : public QDialog {
 
   private:
     CDialog& m_dialog;
+};
+
+/// A multiline edit whose copies carry the bytes' line breaks, not the marks that stand for
+/// them on the screen.
+class MultilineEdit : public QPlainTextEdit {
+  public:
+    using QPlainTextEdit::QPlainTextEdit;
+
+  protected:
+    QMimeData* createMimeDataFromSelection() const override {
+        auto* data = new QMimeData;
+        data->setText(ClipboardTextOfScreen(textCursor().selection().toPlainText()));
+        return data;
+    }
 };
 
 /// An edit field that takes only as much text as it can show, like a combo box's edit field
@@ -90,7 +108,7 @@ std::unique_ptr<QDialog> CDialog::BuildWindow() {
         switch (item.kind) {
             case ControlKind::Edit:
                 if (item.style & ES_MULTILINE) {
-                    auto* edit = new QPlainTextEdit(window.get());
+                    auto* edit = new MultilineEdit(window.get());
                     edit->setLineWrapMode(QPlainTextEdit::NoWrap);
                     edit->setTabChangesFocus(true);
                     edit->setVerticalScrollBarPolicy(
@@ -98,6 +116,9 @@ std::unique_ptr<QDialog> CDialog::BuildWindow() {
                     edit->setHorizontalScrollBarPolicy(
                         (item.style & WS_HSCROLL) ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
                     edit->setReadOnly(item.style & ES_READONLY);
+                    if (item.exStyle & WS_EX_DLGMODALFRAME) {
+                        edit->setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
+                    }
                     control = edit;
                 } else {
                     auto* edit = new QLineEdit(text, window.get());
@@ -110,7 +131,13 @@ std::unique_ptr<QDialog> CDialog::BuildWindow() {
                 auto* button = new QPushButton(text, window.get());
                 button->setDefault(item.style & BS_DEFPUSHBUTTON);
                 button->setAutoDefault(true);
-                button->setFlat(item.style & BS_FLAT);
+                if (item.style & BS_FLAT) {
+                    // Flat: a plain one-dot frame around the face, without the 3-D shading.
+                    button->setStyleSheet(
+                        QStringLiteral("QPushButton { border: 1px solid palette(window-text);"
+                                       " background: palette(button); padding: 0px; }"
+                                       "QPushButton:pressed { background: palette(mid); }"));
+                }
                 const int id = item.id;
                 QObject::connect(button, &QPushButton::clicked,
                                  [this, id] { OnCmdMsg(static_cast<UINT>(id), BN_CLICKED); });
@@ -125,7 +152,11 @@ std::unique_ptr<QDialog> CDialog::BuildWindow() {
                 combo->setProperty("sorted", bool(item.style & CBS_SORT));
                 combo->setEditable(item.style & CBS_DROPDOWN);
                 if (QLineEdit* edit = combo->lineEdit()) {
+                    // Typed text stays typed: no completion, and no item is selected because
+                    // the text matches it, so the combo has no selection until one is chosen.
                     combo->setInsertPolicy(QComboBox::NoInsert);
+                    combo->setCompleter(nullptr);
+                    QObject::disconnect(edit, &QLineEdit::editingFinished, combo, nullptr);
                     if (!(item.style & CBS_AUTOHSCROLL)) {
                         edit->setValidator(new FitsWidthValidator(edit));
                     }

@@ -17,6 +17,7 @@ struct ControlTemplate {
     std::string_view text;  ///< code page 936
     int x, y, cx, cy;
     UINT style;
+    UINT exStyle = 0;  ///< ControlExtendedStyle
 };
 
 /// A dialog as its resource describes it; place and size in dialog units.

@@ -27,10 +27,7 @@ const MessageMapEntry* CDialog::FindEntry(UINT message, UINT code, int id) const
     return nullptr;
 }
 
-template <typename Call>
-void CDialog::RunHandler(Call call) {
-    // As a window procedure does: an error that leaves a handler is reported, and the dialog
-    // goes on.
+void CDialog::RunHandler(const std::function<void()>& call) {
     try {
         call();
     } catch (const std::exception& error) {

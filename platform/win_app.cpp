@@ -29,8 +29,9 @@ CWinApp* AfxGetApp() { return dynamic_cast<CWinApp*>(RegisteredApp()); }
 
 void CWinApp::DeriveNames(const std::string& programPath) {
     const std::string folder = FolderOfPath(programPath, kPathSeparator);
-    const std::string file =
-        programPath.substr(folder.size() + (folder.size() < programPath.size() ? 1 : 0));
+    // The name begins after the folder's separator; a path without one is the name alone.
+    const bool hasSeparator = !folder.empty() || programPath.starts_with(kPathSeparator);
+    const std::string file = programPath.substr(hasSeparator ? folder.size() + 1 : 0);
     const std::string::size_type dot = file.rfind('.');
     m_pszExeName = file.substr(0, dot);
     m_pszAppName = m_appNameGiven.empty() ? m_pszExeName : m_appNameGiven;
@@ -79,7 +80,13 @@ HICON CWinApp::LoadIcon(UINT id) const {
 }
 
 int AfxWinMain(int argc, char** argv) {
-    QApplication application(argc, argv);
+    // The program takes no arguments: the toolkit gets the program's name alone, so that
+    // "-reverse", "-style" and the like change nothing. Qt's environment variables still
+    // choose the platform.
+    char fallbackName[] = "Drelvo";
+    char* toolkitArguments[] = {argc > 0 && argv[0] != nullptr ? argv[0] : fallbackName, nullptr};
+    int toolkitArgumentCount = 1;
+    QApplication application(toolkitArgumentCount, toolkitArguments);
     CWinApp* app = AfxGetApp();
     if (app == nullptr) return -1;
     // The names are shown (captions, the help message), so they are code page 936 text.

@@ -57,7 +57,8 @@ class CWinApp : public AppServices {
 CWinApp* AfxGetApp();
 
 /// The framework's main entry: sets up the window system, derives the names, runs
-/// InitInstance and, when it returns FALSE, ends. The command line is left to Qt alone.
+/// InitInstance and, when it returns FALSE, ends. The arguments change nothing: the toolkit
+/// is given the program's name alone.
 int AfxWinMain(int argc, char** argv);
 
 }  // namespace drelvo::platform

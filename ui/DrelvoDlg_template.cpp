@@ -35,7 +35,8 @@ const DialogTemplate& CDrelvoDlg::Template() {
             {IDC_GBK_CODE, Edit, "", 91, 63, 40, 13, kReadOnlyEdit},
             {IDC_MATRIX, Edit, "", 19, 78, 248, 71,
              WS_BORDER | WS_VSCROLL | WS_HSCROLL | WS_TABSTOP | ES_LEFT | ES_MULTILINE |
-                 ES_WANTRETURN | ES_AUTOHSCROLL | WS_EX_DLGMODALFRAME},
+                 ES_WANTRETURN | ES_AUTOHSCROLL,
+             WS_EX_DLGMODALFRAME},
             {-1, Static, "GBK\xc2\xeb:", 59, 66, 29, 9, kLabel},            // GBK码:
             {-1, Static, "16X16\xb5\xe3\xd5\xf3", 13, 65, 39, 10, kLabel},  // 16X16点阵
             {-1, Static,

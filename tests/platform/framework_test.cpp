@@ -4,11 +4,52 @@
 #include <vector>
 
 #include "app_services.h"
+#include "dialog.h"
 #include "exception.h"
 #include "message_box.h"
+#include "multiline_text.h"
 #include "win_app.h"
 
 using namespace drelvo::platform;
+
+namespace {
+
+constexpr int kComboId = 1000;
+
+const DialogTemplate& SmallTemplate() {
+    static const DialogTemplate dialogTemplate{
+        100,
+        "Small",
+        "Sans",
+        {},
+        9,
+        0,
+        0,
+        100,
+        60,
+        {{kComboId, ControlKind::ComboBox, "", 5, 5, 60, 40, CBS_DROPDOWNLIST | WS_TABSTOP}},
+    };
+    return dialogTemplate;
+}
+
+/// A dialog with one combo box, whose start-up can be made to fail.
+class SmallDialog : public CDialog {
+  public:
+    SmallDialog() : CDialog(SmallTemplate()) {}
+    CComboBox combo;
+    bool failInit = false;
+
+  protected:
+    BOOL OnInitDialog() override {
+        CDialog::OnInitDialog();
+        combo.AddString("item");
+        if (failInit) throw std::runtime_error("no start");
+        return TRUE;
+    }
+    void DoDataExchange(CDataExchange* pDX) override { DDX_Control(pDX, kComboId, combo); }
+};
+
+}  // namespace
 
 class FrameworkTest : public QObject {
     Q_OBJECT
@@ -77,6 +118,52 @@ class FrameworkTest : public QObject {
         QCOMPARE(boxes.size(), size_t(1));
         QCOMPARE(boxes[0].text, text);
         QCOMPARE(boxes[0].type & MB_ICONMASK, MB_ICONSTOP);
+    }
+
+    // An error in the start-up is reported like one in any handler, and the dialog goes on.
+    void initDialogErrorsAreReported() {
+        CWinApp program("Program");
+        RegisterApp(&program);
+        SmallDialog dialog;
+        dialog.failInit = true;
+        QVERIFY(dialog.Create());
+        QVERIFY(dialog.window() != nullptr);
+        QCOMPARE(boxes.size(), size_t(1));
+        QCOMPARE(boxes[0].text, QStringLiteral("发生了意外错误: no start"));
+        QCOMPARE(boxes[0].type & MB_ICONMASK, MB_ICONSTOP);
+    }
+
+    // A dialog created a second time attaches its combo box to the new control, never to the
+    // one that went with the first window.
+    void comboBoxesFollowTheWindowTheyBelongTo() {
+        SmallDialog dialog;
+        QVERIFY(dialog.Create());
+        QCOMPARE(dialog.combo.control(), dialog.GetDlgItem(kComboId));
+        QVERIFY(dialog.Create());
+        QCOMPARE(dialog.combo.control(), dialog.GetDlgItem(kComboId));
+        QCOMPARE(dialog.combo.control()->count(), 1);
+        QCOMPARE(dialog.combo.SetCurSel(0), 0);
+    }
+
+    void multilineTextsKeepEveryLineBreak_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("screenLines");
+        QTest::newRow("windows line breaks") << QStringLiteral("a\r\nb\r\n") << 3;
+        QTest::newRow("a lone line feed breaks no line") << QStringLiteral("/*x*/\n\r\nDB") << 2;
+        QTest::newRow("nor does a lone carriage return") << QStringLiteral("a\rb\n\rc") << 1;
+        QTest::newRow("a return before a windows line break") << QStringLiteral("a\r\r\nb") << 2;
+    }
+    void multilineTextsKeepEveryLineBreak() {
+        QFETCH(QString, text);
+        QFETCH(int, screenLines);
+        const QString screen = ScreenText(text);
+        QCOMPARE(screen.count(QLatin1Char('\n')) + 1, screenLines);
+        QCOMPARE(TextOfScreen(screen), text);
+        // A line the user adds on the screen comes back as "\r\n".
+        QCOMPARE(TextOfScreen(screen + QStringLiteral("\nz")), text + QStringLiteral("\r\nz"));
+        QString clipboard = text;
+        clipboard.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        QCOMPARE(ClipboardTextOfScreen(screen), clipboard);
     }
 };
 

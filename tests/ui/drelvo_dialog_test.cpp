@@ -1,12 +1,16 @@
+#include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
+#include <QImage>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -140,6 +144,11 @@ class DrelvoDialogTest : public QObject {
         app.DeriveNames("/opt/drelvo/Drelvo");
         QCOMPARE(app.m_pszExeName, std::string("Drelvo"));
         QCOMPARE(app.m_pszHelpFilePath, std::string("/opt/drelvo/Drelvo.HLP"));
+        app.DeriveNames("tool.exe");  // no folder at all
+        QCOMPARE(app.m_pszExeName, std::string("tool"));
+        QCOMPARE(app.m_pszHelpFilePath, std::string("tool.HLP"));
+        app.DeriveNames("/Drelvo");
+        QCOMPARE(app.m_pszExeName, std::string("Drelvo"));
     }
 
     void startUp_data() {
@@ -266,18 +275,37 @@ class DrelvoDialogTest : public QObject {
         QCOMPARE(FocusId(), IDC_INPUT);
     }
 
+    void formatWithoutSelectionEmptiesTheMatrix_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("no item's text") << QStringLiteral("X");
+        QTest::newRow("the start of an item's text: no completion") << QStringLiteral("H");
+        QTest::newRow("an item's whole text: still typed, not chosen")
+            << QStringLiteral("HEX 格式");
+    }
     void formatWithoutSelectionEmptiesTheMatrix() {
+        QFETCH(QString, typed);
         Open();
         QTest::keyClick(Edit(IDC_INPUT), Qt::Key_Return);
         QLineEdit* formatEdit = Combo(IDC_FORMAT)->lineEdit();
         formatEdit->setFocus();
         formatEdit->selectAll();
-        QTest::keyClicks(formatEdit, QStringLiteral("X"));
+        for (const QChar c : typed) {
+            if (c.unicode() < 0x80) {
+                QTest::keyClick(formatEdit, c.toLatin1());
+            } else {  // Chinese comes through the input method
+                QInputMethodEvent commit;
+                commit.setCommitString(c);
+                QApplication::sendEvent(formatEdit, &commit);
+            }
+        }
+        QCOMPARE(formatEdit->text(), typed);
         QCOMPARE(dialog->m_comboFormat.GetCurSel(), -1);
         QCOMPARE(Combo(IDC_FORMAT)->count(), 2);
-        QVERIFY(boxes.empty());  // typing runs nothing
-        QTest::keyClick(formatEdit, Qt::Key_Return);
+        QVERIFY(boxes.empty());                       // typing runs nothing
+        QTest::keyClick(formatEdit, Qt::Key_Return);  // Generate, without a format
         QCOMPARE(Matrix()->toPlainText(), QString());
+        QCOMPARE(dialog->m_comboFormat.GetCurSel(), -1);
+        QCOMPARE(formatEdit->text(), typed);
         QCOMPARE(Combo(IDC_FORMAT)->count(), 2);  // Enter added no item
         QVERIFY(boxes.empty());
     }
@@ -287,14 +315,30 @@ class DrelvoDialogTest : public QObject {
         dialog->m_comboFormat.SetCurSel(1);
         dialog->m_comboScanMode.SetCurSel(2);
         QTest::keyClick(Edit(IDC_INPUT), Qt::Key_Return);
-        // The lone "\n" after the comment is a line break on the screen too.
-        QCOMPARE(Matrix()->toPlainText().left(18), QStringLiteral("/*汉*/\n\nDB\t000,001,"));
+        // The lone "\n" after the comment breaks no line on the screen, as on Windows.
+        QCOMPARE(Matrix()->document()->blockCount(), 5);
+        QCOMPARE(Matrix()->document()->firstBlock().text().remove(QChar(0x200B)),
+                 QStringLiteral("/*汉*/"));
+        const std::string hex =
+            "/*\xba\xba*/\n\r\nDB\t000,001,002,003,004,005,006,007,"
+            "\r\nDB\t008,009,00a,00b,00c,00d,00e,00f,"
+            "\r\nDB\t010,011,012,013,014,015,016,017,"
+            "\r\nDB\t018,019,01a,01b,01c,01d,01e,01f,";
         dialog->UpdateData(TRUE);
-        QCOMPARE(dialog->m_strMatrix,
-                 std::string("/*\xba\xba*/\n\r\nDB\t000,001,002,003,004,005,006,007,"
-                             "\r\nDB\t008,009,00a,00b,00c,00d,00e,00f,"
-                             "\r\nDB\t010,011,012,013,014,015,016,017,"
-                             "\r\nDB\t018,019,01a,01b,01c,01d,01e,01f,"));
+        QCOMPARE(dialog->m_strMatrix, hex);
+
+        // Copied, the text has its "\n" and no mark for it.
+        Matrix()->selectAll();
+        Matrix()->copy();
+        QCOMPARE(QApplication::clipboard()->text().left(10), QStringLiteral("/*汉*/\n\nDB\t"));
+
+        // An edit elsewhere keeps the lone "\n"; the line the user adds ends in "\r\n".
+        Matrix()->setFocus();
+        Matrix()->moveCursor(QTextCursor::End);
+        QTest::keyClick(Matrix(), Qt::Key_Return);
+        QTest::keyClicks(Matrix(), QStringLiteral("END"));
+        dialog->UpdateData(TRUE);
+        QCOMPARE(dialog->m_strMatrix, hex + "\r\nEND");
     }
 
     void userEditsOfTheMatrixComeBackWithWindowsLineBreaks() {
@@ -341,6 +385,17 @@ class DrelvoDialogTest : public QObject {
         QCOMPARE(boxes[0].icon, MB_ICONEXCLAMATION);
         QCOMPARE(Edit(IDC_INPUT)->text(), QStringLiteral("字"));
         QCOMPARE(Edit(IDC_FONT_PATH)->text(), Folder());
+    }
+
+    // The flat About button still shows a plain frame; the dot matrix has a double one.
+    void framesAreDrawn() {
+        Open();
+        const QImage about = Button(IDC_ABOUT)->grab().toImage();
+        const QColor edge = about.pixelColor(about.width() / 2, 0);
+        const QColor face = about.pixelColor(1, about.height() / 2);
+        QVERIFY2(edge.lightness() + 64 < face.lightness(),
+                 qPrintable(edge.name() + " on " + face.name()));
+        QCOMPARE(Matrix()->frameWidth(), 2);
     }
 
     void tabOrder() {

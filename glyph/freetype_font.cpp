@@ -83,8 +83,8 @@ std::unique_ptr<FontSource> FreeTypeFont::Copy() const {
 }
 
 std::unique_ptr<FreeTypeFont> FreeTypeFont::Open(
-    std::string nativePath, std::shared_ptr<const std::vector<std::uint8_t>> content,
-    CellSize cell, int faceIndex) {
+    std::string nativePath, std::shared_ptr<const std::vector<std::uint8_t>> content, CellSize cell,
+    int faceIndex) {
     const Bitmap sizeCheck(cell.width, cell.height);  // throws for a cell no bitmap can hold
     auto face = std::make_unique<Face>();
     face->content = std::move(content);

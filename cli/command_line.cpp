@@ -23,7 +23,7 @@ namespace {
 
 constexpr int kFailure = 1;
 constexpr int kUsageError = 2;
-constexpr const char* kVersion = "drelvo-cli 1.0.0.1";
+constexpr const char* kVersion = "drelvo-cli " DRELVO_VERSION;
 constexpr const char* kStandardInputName = "<stdin>";
 
 /// The names of a table's entries, for an option's check and its help.

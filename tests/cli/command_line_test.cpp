@@ -106,7 +106,7 @@ TEST_F(CommandLineTest, HelpAndVersion) {
     const Result help = Run({"--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("Usage: drelvo-cli [OPTIONS] [TEXT]"), std::string::npos);
-    EXPECT_EQ(Run({"--version"}).out, "drelvo-cli 1.0.0.1\n");
+    EXPECT_EQ(Run({"--version"}).out, "drelvo-cli " DRELVO_VERSION "\n");
 }
 
 TEST_F(CommandLineTest, BadInputGetsOneLineAndNothingOnStandardOutput) {

@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Installs the build into a scratch prefix, as `cmake --install` does for a user, and runs the
+# installed programs through their links in bin/, from another folder.
+#   install_test.sh BUILD_DIR VERSION
+set -euo pipefail
+build=$1
+version=$2
+prefix=$(mktemp -d)
+trap 'rm -rf "$prefix"' EXIT
+fail() { echo "install test: $*" >&2; exit 1; }
+
+cmake --install "$build" --prefix "$prefix" >/dev/null
+[[ -L $prefix/bin/drelvo-cli ]] || fail "bin/drelvo-cli is not a symbolic link"
+[[ $(readlink "$prefix/bin/drelvo-cli") == ../lib/drelvo/drelvo-cli ]] ||
+    fail "bin/drelvo-cli does not point into lib/drelvo"
+[[ -f $prefix/lib/drelvo/HZK16 ]] || fail "HZK16 is not beside the programs"
+
+# The font is found beside the real program, not beside the link or in the working folder.
+expected=$("$build/drelvo-cli" 汉)
+actual=$(cd / && "$prefix/bin/drelvo-cli" 汉) || fail "the installed drelvo-cli failed"
+[[ $actual == "$expected" ]] || fail "the installed drelvo-cli printed: $actual"
+[[ $("$prefix/bin/drelvo-cli" --version) == "drelvo-cli $version" ]] ||
+    fail "drelvo-cli --version is not $version"
+
+if [[ -e $prefix/lib/drelvo/Drelvo ]]; then
+    [[ -L $prefix/bin/Drelvo ]] || fail "bin/Drelvo is not a symbolic link"
+    [[ $("$prefix/bin/Drelvo" --version) == "Drelvo $version" ]] ||
+        fail "Drelvo --version is not $version"
+fi
+echo "install test: the installed programs run through bin/ with their font"

@@ -618,7 +618,7 @@ void DeclareOptions(CLI::App& app, Options& options, TableChoices& choices) {
         ->group(kOutput);
     app.add_flag("--verbose", options.verbose, "say which encoding each --input was read in")
         ->group(kOutput);
-    app.set_version_flag("--version", kVersion);
+    app.set_version_flag("--version", kVersion, "print the version and exit");
     app.set_help_flag("-h,--help", "print this help and exit");
 }
 
@@ -627,9 +627,10 @@ void DeclareOptions(CLI::App& app, Options& options, TableChoices& choices) {
 int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
         std::ostream& err) {
     CLI::App app{
-        "Prints the dot matrices of characters from an HZK font (16x16 unless --size) as C "
-        "arrays, assembler DB lines or raw bytes, laid out for an LCD's scan mode: one "
-        "character, or every character of texts and files as one table.",
+        "Prints the dot matrices of characters from a font (an HZK grid, 16x16 unless --size, "
+        "or a TrueType, OpenType, BDF, PCF or Unifont font) as C arrays, assembler DB lines or "
+        "raw bytes, laid out for an LCD's scan mode: one character, or every character of "
+        "texts and files as one table.",
         "drelvo-cli"};
     Options options;
     TableChoices choices;

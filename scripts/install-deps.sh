@@ -17,6 +17,11 @@ packages=(
     sdcc                      # the 8051 compiler the generated tables are tested with
     gcc-avr avr-libc binutils-avr  # the AVR compiler, its library and tools, likewise
     hyperfine xxd             # the benchmarks and their yardstick
+    help2man                  # drelvo-cli's man page, from its --help
+    dpkg-dev lintian          # the Debian package: its dependencies, and its check
+    desktop-file-utils appstream  # validating the desktop entry and the AppStream metainfo
+    bash-completion           # testing drelvo-cli's completion
+    xvfb xauth xdotool qt6-qpa-plugins  # starting the packaged dialog on a virtual screen
 )
 
 missing=()

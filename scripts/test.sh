@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test:
 #   1. the formatting of the tree;
-#   2. every test in build/;
+#   2. every test in build/, and the Debian package: built, checked by lintian, unpacked
+#      and run;
 #   3. every test again under AddressSanitizer and UBSan in build-asan/ (the dialog offscreen);
 #   4. the conversion alone, built with clang, its tests and a short libFuzzer run in
 #      build-fuzz/ (skipped when clang is not there).
@@ -10,6 +11,7 @@ cd "$(dirname "$0")/.."
 scripts/build.sh
 scripts/check-format.sh
 ctest --preset dev --parallel "$(nproc)"
+tests/install/package_test.sh "$(scripts/package.sh)"
 
 cmake --preset asan
 cmake --build --preset asan --parallel "$(nproc)"

@@ -27,4 +27,25 @@ if [[ -e $prefix/lib/drelvo/Drelvo ]]; then
     [[ $("$prefix/bin/Drelvo" --version) == "Drelvo $version" ]] ||
         fail "Drelvo --version is not $version"
 fi
+# The completion offers the options and their values, as the installed program's --help has
+# them.
+completion=$prefix/share/bash-completion/completions/drelvo-cli
+if [[ -f /usr/share/bash-completion/bash_completion ]]; then
+    offered=$(PATH=$prefix/bin:$PATH bash -c '
+        source /usr/share/bash-completion/bash_completion
+        source "$1"
+        offer() {
+            COMP_WORDS=(drelvo-cli "$@"); COMP_CWORD=$#; COMP_LINE="drelvo-cli $*"
+            COMP_POINT=${#COMP_LINE}; COMPREPLY=()
+            _drelvo_cli drelvo-cli "${COMP_WORDS[COMP_CWORD]}" "${COMP_WORDS[COMP_CWORD - 1]}"
+            echo "${COMPREPLY[*]}"
+        }
+        offer --sc
+        offer --code ""
+        offer --scan st' _ "$completion")
+    [[ $offered == $'--scan
+gbk unicode
+st7565 st7920' ]] ||
+        fail "the completion offered: $offered"
+fi
 echo "install test: the installed programs run through bin/ with their font"

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <limits.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -264,6 +265,26 @@ std::size_t ReadOnlyFile::ReadAt(std::uint64_t offset, std::span<std::uint8_t> d
         done += static_cast<std::size_t>(count);
     }
     return done;
+}
+
+MappedFile::~MappedFile() {
+    if (m_size != 0) munmap(const_cast<std::uint8_t*>(m_address), m_size);
+}
+
+std::shared_ptr<const MappedFile> ReadOnlyFile::Map() const {
+    const std::uint64_t size = Size();
+    if (size == 0) return std::shared_ptr<const MappedFile>(new MappedFile(nullptr, 0));
+    if (size > SIZE_MAX) {
+        throw GlyphError(GlyphError::Cause::ReadFailed, "the font file is too large to read");
+    }
+    void* address =
+        mmap(nullptr, static_cast<std::size_t>(size), PROT_READ, MAP_PRIVATE, m_descriptor, 0);
+    if (address == MAP_FAILED) {
+        throw GlyphError(GlyphError::Cause::ReadFailed,
+                         std::string("cannot read the font file: ") + std::strerror(errno));
+    }
+    return std::shared_ptr<const MappedFile>(
+        new MappedFile(static_cast<const std::uint8_t*>(address), static_cast<std::size_t>(size)));
 }
 
 }  // namespace drelvo

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -70,6 +71,26 @@ class OutputFile {
 /// `bytes` as the whole content of `nativePath`, through an OutputFile.
 void WriteWholeFile(const std::string& nativePath, std::string_view bytes);
 
+/// The whole of a regular file, mapped into memory read-only: its pages are read when they
+/// are first touched, and nothing is copied. It stays mapped as long as the object lives, and
+/// may be read from several threads. As with every program that maps its fonts (FreeType's
+/// own loader does), a file that another program cuts short meanwhile stops this one when it
+/// reads past the new end.
+class MappedFile {
+  public:
+    MappedFile(const MappedFile&) = delete;
+    MappedFile& operator=(const MappedFile&) = delete;
+    ~MappedFile();
+
+    std::span<const std::uint8_t> Bytes() const { return {m_address, m_size}; }
+
+  private:
+    friend class ReadOnlyFile;
+    MappedFile(const std::uint8_t* address, std::size_t size) : m_address(address), m_size(size) {}
+    const std::uint8_t* m_address;
+    std::size_t m_size;
+};
+
 /// A regular file opened for reading only; it is closed when the object goes.
 class ReadOnlyFile {
   public:
@@ -89,6 +110,10 @@ class ReadOnlyFile {
 
     /// The file's size now. Throws GlyphError (ReadFailed) when the system cannot tell.
     std::uint64_t Size() const;
+
+    /// The whole file mapped into memory; it outlives this object. Throws GlyphError
+    /// (ReadFailed) when the system refuses.
+    std::shared_ptr<const MappedFile> Map() const;
 
   private:
     explicit ReadOnlyFile(int descriptor) : m_descriptor(descriptor) {}

@@ -20,7 +20,7 @@ struct FreeTypeFont::Face {
     FT_Library library = nullptr;
     FT_Face face = nullptr;
     /// The file, which FreeType reads from as long as the face lives; copies share it.
-    std::shared_ptr<const std::vector<std::uint8_t>> content;
+    std::shared_ptr<const MappedFile> content;
 
     Face() = default;
     Face(const Face&) = delete;
@@ -70,27 +70,19 @@ FreeTypeFont::FreeTypeFont(std::string nativePath, std::unique_ptr<Face> face, C
 
 FreeTypeFont::~FreeTypeFont() = default;
 
-std::unique_ptr<FreeTypeFont> FreeTypeFont::Open(std::string nativePath,
-                                                 std::vector<std::uint8_t> content, CellSize cell,
-                                                 int faceIndex) {
-    return Open(std::move(nativePath),
-                std::make_shared<const std::vector<std::uint8_t>>(std::move(content)), cell,
-                faceIndex);
-}
-
 std::unique_ptr<FontSource> FreeTypeFont::Copy() const {
     return Open(m_path, m_face->content, m_cell, static_cast<int>(m_face->face->face_index));
 }
 
-std::unique_ptr<FreeTypeFont> FreeTypeFont::Open(
-    std::string nativePath, std::shared_ptr<const std::vector<std::uint8_t>> content, CellSize cell,
-    int faceIndex) {
+std::unique_ptr<FreeTypeFont> FreeTypeFont::Open(std::string nativePath,
+                                                 std::shared_ptr<const MappedFile> content,
+                                                 CellSize cell, int faceIndex) {
     const Bitmap sizeCheck(cell.width, cell.height);  // throws for a cell no bitmap can hold
     auto face = std::make_unique<Face>();
     face->content = std::move(content);
     if (FT_Init_FreeType(&face->library) != 0) throw std::runtime_error("FreeType cannot start");
-    const auto* data = reinterpret_cast<const FT_Byte*>(face->content->data());
-    const auto size = static_cast<FT_Long>(face->content->size());
+    const auto* data = reinterpret_cast<const FT_Byte*>(face->content->Bytes().data());
+    const auto size = static_cast<FT_Long>(face->content->Bytes().size());
     FT_Face probe = nullptr;
     if (FT_New_Memory_Face(face->library, data, size, -1, &probe) != 0) return nullptr;
     const FT_Long faces = probe->num_faces;
@@ -215,9 +207,8 @@ std::unique_ptr<FontSource> OpenFont(const std::string& nativePath, CellSize cel
         return std::make_unique<UnifontHexFont>(nativePath, std::move(content), cell);
     }
     if (LooksLikeFreeTypeFont(std::span(start).first(read))) {
-        std::vector<std::uint8_t> content(static_cast<std::size_t>(file->Size()));
-        content.resize(file->ReadAt(0, content));
-        if (auto font = FreeTypeFont::Open(nativePath, std::move(content), cell, face)) return font;
+        // Mapped, not read: a face reads only the parts of the file its glyphs need.
+        if (auto font = FreeTypeFont::Open(nativePath, file->Map(), cell, face)) return font;
     }
     if (face != 0) {
         throw GlyphError(GlyphError::Cause::NotInFont,

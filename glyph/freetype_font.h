@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "file_system.h"
 #include "font_source.h"
 #include "hzk_grid.h"
 
@@ -15,12 +16,13 @@ namespace drelvo {
 /// centred across the cell.
 class FreeTypeFont final : public FontSource {
   public:
-    /// Nothing when `content` is no font FreeType reads. GlyphError (SizeMissing) for a bitmap
-    /// font without a strike `cell.height` dots high, its message listing those it has;
-    /// (NotInFont) for a face the file does not have. `cell` must be 1 to 64 dots each way.
+    /// The font in the file `content`, which the font and its copies keep. Nothing when the
+    /// file is no font FreeType reads. GlyphError (SizeMissing) for a bitmap font without a
+    /// strike `cell.height` dots high, its message listing those it has; (NotInFont) for a
+    /// face the file does not have. `cell` must be 1 to 64 dots each way.
     static std::unique_ptr<FreeTypeFont> Open(std::string nativePath,
-                                              std::vector<std::uint8_t> content, CellSize cell,
-                                              int face = 0);
+                                              std::shared_ptr<const MappedFile> content,
+                                              CellSize cell, int face = 0);
     ~FreeTypeFont() override;
     FreeTypeFont(const FreeTypeFont&) = delete;
     FreeTypeFont& operator=(const FreeTypeFont&) = delete;
@@ -42,9 +44,6 @@ class FreeTypeFont final : public FontSource {
 
   private:
     struct Face;
-    static std::unique_ptr<FreeTypeFont> Open(
-        std::string nativePath, std::shared_ptr<const std::vector<std::uint8_t>> content,
-        CellSize cell, int face);
     FreeTypeFont(std::string nativePath, std::unique_ptr<Face> face, CellSize cell);
 
     std::string m_path;

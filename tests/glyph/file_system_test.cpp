@@ -118,6 +118,23 @@ TEST(ReadWholeFileTest, ReadsAllOrSaysWhy) {
     }
 }
 
+// A mapping holds the whole file, an empty one nothing, and it outlives the open file.
+TEST(MappedFileTest, HoldsTheWholeFileAfterItIsClosed) {
+    const TempFolder folder;
+    std::vector<std::uint8_t> content(70000);
+    for (std::size_t n = 0; n < content.size(); ++n) content[n] = static_cast<std::uint8_t>(n * 7);
+    std::shared_ptr<const MappedFile> mapped;
+    {
+        const std::optional<ReadOnlyFile> file = ReadOnlyFile::Open(folder.Write("font", content));
+        ASSERT_TRUE(file.has_value());
+        mapped = file->Map();
+    }
+    EXPECT_TRUE(std::ranges::equal(mapped->Bytes(), content));
+    const std::optional<ReadOnlyFile> empty = ReadOnlyFile::Open(folder.Write("empty", {}));
+    ASSERT_TRUE(empty.has_value());
+    EXPECT_TRUE(empty->Map()->Bytes().empty());
+}
+
 TEST(IsSameFileTest, SeesThroughLinks) {
     const TempFolder folder;
     const std::string font = folder.Write("HZK16", {1, 2, 3});

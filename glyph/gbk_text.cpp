@@ -1,7 +1,5 @@
 #include "gbk_text.h"
 
-#include <iconv.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -10,83 +8,10 @@
 #include <vector>
 
 #include "glyph_error.h"
+#include "text_encoding.h"
 
 namespace drelvo {
 namespace {
-
-// glibc's name for the Windows code page 936, the multibyte code page the program speaks.
-constexpr const char* kCodePage936 = "CP936";
-
-struct Conversion {
-    std::string output;
-    std::size_t stoppedAt = std::string_view::npos;  ///< input offset of the first bad byte
-};
-
-/// The iconv descriptors this thread has opened, one per pair of encodings. Opening one loads
-/// glibc's code page tables, which costs more than converting a whole text, so each pair is
-/// opened once and reset before every use.
-class Descriptors {
-  public:
-    Descriptors() = default;
-    Descriptors(const Descriptors&) = delete;
-    Descriptors& operator=(const Descriptors&) = delete;
-    ~Descriptors() {
-        for (const Entry& entry : m_entries) iconv_close(entry.cd);
-    }
-
-    iconv_t For(const char* to, const char* from) {
-        for (const Entry& entry : m_entries) {
-            if (std::strcmp(entry.to, to) == 0 && std::strcmp(entry.from, from) == 0) {
-                iconv(entry.cd, nullptr, nullptr, nullptr, nullptr);
-                return entry.cd;
-            }
-        }
-        iconv_t cd = iconv_open(to, from);
-        if (cd == reinterpret_cast<iconv_t>(-1)) {
-            throw std::runtime_error(std::string("iconv cannot convert from ") + from + " to " +
-                                     to);
-        }
-        m_entries.push_back({to, from, cd});
-        return cd;
-    }
-
-  private:
-    struct Entry {
-        const char* to;
-        const char* from;
-        iconv_t cd;
-    };
-    std::vector<Entry> m_entries;
-};
-
-/// This thread's open descriptor from `from` to `to`, reset to its initial state.
-iconv_t Descriptor(const char* to, const char* from) {
-    thread_local Descriptors descriptors;
-    return descriptors.For(to, from);
-}
-
-/// Runs one whole conversion with glibc iconv and stops at the first byte it cannot take,
-/// so the caller can say what is wrong instead of letting anything be substituted. Without
-/// `keepOutput` it only finds where it stops.
-Conversion Convert(std::string_view input, const char* to, const char* from,
-                   bool keepOutput = true) {
-    iconv_t cd = Descriptor(to, from);
-    Conversion result;
-    char* in = const_cast<char*>(input.data());
-    std::size_t inLeft = input.size();
-    char buffer[256];
-    while (inLeft > 0) {
-        char* out = buffer;
-        std::size_t outLeft = sizeof buffer;
-        const std::size_t rc = iconv(cd, &in, &inLeft, &out, &outLeft);
-        if (keepOutput) result.output.append(buffer, out);
-        if (rc == static_cast<std::size_t>(-1) && errno != E2BIG) {
-            result.stoppedAt = input.size() - inLeft;
-            break;
-        }
-    }
-    return result;
-}
 
 std::size_t Utf8Characters(std::string_view utf8) {
     std::size_t count = 0;
@@ -125,7 +50,7 @@ std::optional<char32_t> OneCodePoint(const Conversion& utf32) {
 
 [[noreturn]] void ThrowNotInCodePage936(std::string_view utf8Character) {
     const std::optional<char32_t> codePoint =
-        OneCodePoint(Convert(utf8Character, "UTF-32LE", "UTF-8"));
+        OneCodePoint(Convert(utf8Character, Encoding::Utf32Le, Encoding::Utf8));
     throw GlyphError(GlyphError::Cause::NotInCodePage936,
                      "the character " + std::string(utf8Character) + " (" +
                          CodePointName(codePoint.value_or(0)) +
@@ -161,15 +86,16 @@ std::string CodePointName(char32_t codePoint) {
 }
 
 std::optional<char32_t> CodePointOfGbk(std::string_view gbkCharacter) {
-    return OneCodePoint(Convert(gbkCharacter, "UTF-32LE", kCodePage936));
+    return OneCodePoint(Convert(gbkCharacter, Encoding::Utf32Le, Encoding::CodePage936));
 }
 
 bool IsUtf8(std::string_view bytes) {
-    return Convert(bytes, "UTF-32LE", "UTF-8", false).stoppedAt == std::string_view::npos;
+    return Convert(bytes, Encoding::Utf32Le, Encoding::Utf8, false).stoppedAt ==
+           std::string_view::npos;
 }
 
 std::string GbkFromUtf8(std::string_view utf8) {
-    Conversion gbk = Convert(utf8, kCodePage936, "UTF-8");
+    Conversion gbk = Convert(utf8, Encoding::CodePage936, Encoding::Utf8);
     if (gbk.stoppedAt == std::string_view::npos &&
         GbkCharacters(gbk.output) == Utf8Characters(utf8)) {
         return std::move(gbk.output);
@@ -182,13 +108,13 @@ std::string GbkFromUtf8(std::string_view utf8) {
         const std::size_t length =
             std::min(Utf8SequenceLength(static_cast<std::uint8_t>(utf8[at])), utf8.size() - at);
         const std::string_view character = utf8.substr(at, length);
-        const Conversion utf32 = Convert(character, "UTF-32LE", "UTF-8");
+        const Conversion utf32 = Convert(character, Encoding::Utf32Le, Encoding::Utf8);
         if (utf32.stoppedAt != std::string_view::npos || utf32.output.size() != 4) {
             throw GlyphError(GlyphError::Cause::InvalidUtf8,
                              "the text is not valid UTF-8 (bytes " + HexBytes(utf8.substr(at, 4)) +
                                  " at byte " + std::to_string(at) + ")");
         }
-        const Conversion one = Convert(character, kCodePage936, "UTF-8");
+        const Conversion one = Convert(character, Encoding::CodePage936, Encoding::Utf8);
         if (one.stoppedAt != std::string_view::npos || GbkCharacters(one.output) != 1) {
             ThrowNotInCodePage936(character);
         }
@@ -198,7 +124,7 @@ std::string GbkFromUtf8(std::string_view utf8) {
 }
 
 std::string Utf8FromGbk(std::string_view gbk) {
-    Conversion utf8 = Convert(gbk, "UTF-8", kCodePage936);
+    Conversion utf8 = Convert(gbk, Encoding::Utf8, Encoding::CodePage936);
     if (utf8.stoppedAt == std::string_view::npos &&
         Utf8Characters(utf8.output) == GbkCharacters(gbk)) {
         return std::move(utf8.output);
@@ -207,7 +133,8 @@ std::string Utf8FromGbk(std::string_view gbk) {
     std::size_t at = 0;
     while (at < gbk.size()) {
         const std::size_t length = IsLeadByte(static_cast<std::uint8_t>(gbk[at])) ? 2 : 1;
-        const Conversion one = Convert(gbk.substr(at, length), "UTF-8", kCodePage936);
+        const Conversion one =
+            Convert(gbk.substr(at, length), Encoding::Utf8, Encoding::CodePage936);
         if (one.stoppedAt != std::string_view::npos || Utf8Characters(one.output) != 1 ||
             at + length > gbk.size()) {
             break;
@@ -222,7 +149,7 @@ std::string Utf8FromGbk(std::string_view gbk) {
 std::string GbkForDisplay(std::string_view utf8) {
     std::string shown;
     while (!utf8.empty()) {
-        Conversion part = Convert(utf8, kCodePage936, "UTF-8");
+        Conversion part = Convert(utf8, Encoding::CodePage936, Encoding::Utf8);
         shown += part.output;
         if (part.stoppedAt == std::string_view::npos) break;
         shown += '?';

@@ -214,12 +214,6 @@ void OutputFile::Commit() {
     m_committed = true;
 }
 
-void WriteWholeFile(const std::string& nativePath, std::string_view bytes) {
-    OutputFile file(nativePath);
-    file.Write(bytes);
-    file.Commit();
-}
-
 std::optional<ReadOnlyFile> ReadOnlyFile::Open(const std::string& nativePath) {
     // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer forever. It
     // changes nothing for the regular files that are kept.

@@ -11,8 +11,9 @@
 #include <string_view>
 
 // The conversion's one meeting point with the operating system: where the running program
-// lies, and reading a file. Paths here are native: the bytes the system names the file by
-// (UTF-8 on Linux, the ANSI code page on Windows). Only what is shown to the user is
+// lies, and reading a file (file_system.cpp on POSIX systems, file_system_windows.cpp on
+// Windows). Paths here are native: UTF-8, which is what Linux names files by and what the
+// Windows seam turns into the system's wide paths. Only what is shown to the user is
 // converted, so a folder whose name code page 936 cannot write still works.
 
 namespace drelvo {
@@ -69,7 +70,11 @@ class OutputFile {
 };
 
 /// `bytes` as the whole content of `nativePath`, through an OutputFile.
-void WriteWholeFile(const std::string& nativePath, std::string_view bytes);
+inline void WriteWholeFile(const std::string& nativePath, std::string_view bytes) {
+    OutputFile file(nativePath);
+    file.Write(bytes);
+    file.Commit();
+}
 
 /// The whole of a regular file, mapped into memory read-only: its pages are read when they
 /// are first touched, and nothing is copied. It stays mapped as long as the object lives, and

@@ -22,6 +22,7 @@ packages=(
     desktop-file-utils appstream  # validating the desktop entry and the AppStream metainfo
     bash-completion           # testing drelvo-cli's completion
     xvfb xauth xdotool qt6-qpa-plugins  # starting the packaged dialog on a virtual screen
+    g++-mingw-w64-x86-64-posix wine64  # the conversion library as Windows programs, under Wine
 )
 
 missing=()

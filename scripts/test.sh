@@ -5,7 +5,9 @@
 #      and run;
 #   3. every test again under AddressSanitizer and UBSan in build-asan/ (the dialog offscreen);
 #   4. the conversion alone, built with clang, its tests and a short libFuzzer run in
-#      build-fuzz/ (skipped when clang is not there).
+#      build-fuzz/ (skipped when clang is not there);
+#   5. the conversion library and its tests as Windows programs, cross-built with MinGW-w64
+#      in build-windows/ and run under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/build.sh
@@ -24,3 +26,7 @@ if command -v clang++ >/dev/null; then
 else
     echo "test: clang++ is not installed; the fuzzer and the clang build are skipped" >&2
 fi
+
+cmake --preset windows
+cmake --build --preset windows --parallel "$(nproc)"
+ctest --preset windows --parallel "$(nproc)"

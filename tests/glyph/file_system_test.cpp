@@ -1,8 +1,10 @@
 #include "file_system.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <filesystem>
@@ -33,6 +35,8 @@ std::vector<std::string> Names(const fs::path& folder) {
     return names;
 }
 
+#ifndef _WIN32
+// Permissions and links are the POSIX seam's own.
 TEST(WriteWholeFileTest, MakesANewFileWithTheUsualPermissions) {
     const TempFolder folder;
     const fs::path file = folder.path() / "font.c";
@@ -58,6 +62,15 @@ TEST(WriteWholeFileTest, ReplacesAFileWholeKeepingItsPermissionsAndLinks) {
     EXPECT_EQ(fs::status(file).permissions(), fs::perms(0600));
     EXPECT_EQ(Names(folder.path()), (std::vector<std::string>{"font.c", "link.c"}));
 }
+#endif
+
+TEST(WriteWholeFileTest, ReplacesAnOldFileWholeAndLeavesNothingElse) {
+    const TempFolder folder;
+    const std::string file = folder.Write("font.c", std::vector<std::uint8_t>(5000, 'o'));
+    WriteWholeFile(file, "new");
+    EXPECT_EQ(Slurp(file), "new");
+    EXPECT_EQ(Names(folder.path()), std::vector<std::string>{"font.c"});
+}
 
 TEST(WriteWholeFileTest, FailureLeavesTheOldFileAndNoTemporaryOne) {
     const TempFolder folder;
@@ -78,6 +91,7 @@ TEST(WriteWholeFileTest, FailureLeavesTheOldFileAndNoTemporaryOne) {
     EXPECT_TRUE(fs::is_directory(subfolder));
 }
 
+#ifndef _WIN32
 // Devices and FIFOs are written to, never replaced: even run as root, /dev/null must stay
 // the device it is.
 TEST(WriteWholeFileTest, WritesDevicesAndFifosDirectly) {
@@ -103,6 +117,7 @@ TEST(WriteWholeFileTest, WritesDevicesAndFifosDirectly) {
     EXPECT_EQ(reader.get(), "through the pipe");
     EXPECT_TRUE(fs::is_fifo(fifo));
 }
+#endif
 
 TEST(ReadWholeFileTest, ReadsAllOrSaysWhy) {
     const TempFolder folder;
@@ -113,8 +128,13 @@ TEST(ReadWholeFileTest, ReadsAllOrSaysWhy) {
         ReadWholeFile(folder.path().string());
         ADD_FAILURE() << "no error";
     } catch (const std::system_error& error) {
+#ifdef _WIN32
+        const std::string reason = "Permission denied";
+#else
+        const std::string reason = "Is a directory";
+#endif
         EXPECT_EQ(std::string(error.what()),
-                  "cannot read " + folder.path().string() + ": Is a directory");
+                  "cannot read " + folder.path().string() + ": " + reason);
     }
 }
 
@@ -139,9 +159,11 @@ TEST(IsSameFileTest, SeesThroughLinks) {
     const TempFolder folder;
     const std::string font = folder.Write("HZK16", {1, 2, 3});
     const std::string other = folder.Write("other", {1, 2, 3});
+#ifndef _WIN32
     const fs::path link = folder.path() / "link";
     fs::create_symlink(font, link);
     EXPECT_TRUE(IsSameFile(font, link.string()));
+#endif
     EXPECT_TRUE(IsSameFile(font, (folder.path() / "." / "HZK16").string()));
     EXPECT_FALSE(IsSameFile(font, other));
     EXPECT_FALSE(IsSameFile(font, (folder.path() / "missing").string()));

@@ -46,8 +46,9 @@ TEST(NativeFolderOfPathTest, Utf8NamesNeverHideASeparator) {
 }
 
 TEST(FontFilePathTest, AppendsSeparatorAndName) {
-    EXPECT_EQ(FontFilePath("/opt/drelvo"), "/opt/drelvo/HZK16");
-    EXPECT_EQ(FontFilePath(""), "/HZK16");
+    const std::string separator(1, kPathSeparator);
+    EXPECT_EQ(FontFilePath("/opt/drelvo"), "/opt/drelvo" + separator + "HZK16");
+    EXPECT_EQ(FontFilePath(""), separator + "HZK16");
 }
 
 TEST(ProgramFolderTest, IsTheRunningProgramsFolderWhateverTheWorkingDirectory) {

@@ -1,8 +1,10 @@
 #include "hzk_grid.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <filesystem>
 #include <vector>
@@ -114,6 +116,8 @@ TEST_F(HzkGridFontTest, WholeGridReadingGivesTheSameGlyphs) {
     }
 }
 
+#ifndef _WIN32
+// FIFOs, devices and permissions as POSIX systems have them.
 TEST_F(HzkGridFontTest, OnlyARegularFileCanBeOpened) {
     std::filesystem::create_directory(folder.path() / "folder");
     const std::string fifo = (folder.path() / "fifo").string();
@@ -132,11 +136,12 @@ TEST_F(HzkGridFontTest, UnreadableFileCannotBeOpened) {
     std::filesystem::permissions(path, std::filesystem::perms::none);
     EXPECT_GLYPH_ERROR(HzkGridFont{path}, FontMissing, "");
 }
+#endif
 
 TEST_F(HzkGridFontTest, FileNamesThatCodePage936CannotWriteAreOpened) {
     // 字体 and 😀 as the folder names they are on disk.
     for (const char* name : {"\xe5\xad\x97\xe4\xbd\x93", "\xf0\x9f\x98\x80"}) {
-        std::filesystem::create_directory(folder.path() / name);
+        std::filesystem::create_directory(folder.path() / testing::PathOfUtf8(name));
         const std::string path = folder.Write(std::string(name) + "/HZK16", CountingFont(64));
         EXPECT_EQ(RowsOf(HzkGridFont(path).GlyphOf({true, 0xA1, 0xA1}))[31], 31) << name;
     }

@@ -39,7 +39,7 @@ std::string HexBytes(std::string_view bytes) {
 }
 
 /// The one code point that a conversion to UTF-32LE gave, or nothing when it gave no single one.
-std::optional<char32_t> OneCodePoint(const Conversion& utf32) {
+std::optional<char32_t> OneCodePoint(const Recoded& utf32) {
     if (utf32.stoppedAt != std::string_view::npos || utf32.output.size() != 4) return std::nullopt;
     char32_t codePoint = 0;
     for (std::size_t i = 4; i-- > 0;) {
@@ -50,7 +50,7 @@ std::optional<char32_t> OneCodePoint(const Conversion& utf32) {
 
 [[noreturn]] void ThrowNotInCodePage936(std::string_view utf8Character) {
     const std::optional<char32_t> codePoint =
-        OneCodePoint(Convert(utf8Character, Encoding::Utf32Le, Encoding::Utf8));
+        OneCodePoint(Recode(utf8Character, Encoding::Utf32Le, Encoding::Utf8));
     throw GlyphError(GlyphError::Cause::NotInCodePage936,
                      "the character " + std::string(utf8Character) + " (" +
                          CodePointName(codePoint.value_or(0)) +
@@ -86,16 +86,16 @@ std::string CodePointName(char32_t codePoint) {
 }
 
 std::optional<char32_t> CodePointOfGbk(std::string_view gbkCharacter) {
-    return OneCodePoint(Convert(gbkCharacter, Encoding::Utf32Le, Encoding::CodePage936));
+    return OneCodePoint(Recode(gbkCharacter, Encoding::Utf32Le, Encoding::CodePage936));
 }
 
 bool IsUtf8(std::string_view bytes) {
-    return Convert(bytes, Encoding::Utf32Le, Encoding::Utf8, false).stoppedAt ==
+    return Recode(bytes, Encoding::Utf32Le, Encoding::Utf8, false).stoppedAt ==
            std::string_view::npos;
 }
 
 std::string GbkFromUtf8(std::string_view utf8) {
-    Conversion gbk = Convert(utf8, Encoding::CodePage936, Encoding::Utf8);
+    Recoded gbk = Recode(utf8, Encoding::CodePage936, Encoding::Utf8);
     if (gbk.stoppedAt == std::string_view::npos &&
         GbkCharacters(gbk.output) == Utf8Characters(utf8)) {
         return std::move(gbk.output);
@@ -108,13 +108,13 @@ std::string GbkFromUtf8(std::string_view utf8) {
         const std::size_t length =
             std::min(Utf8SequenceLength(static_cast<std::uint8_t>(utf8[at])), utf8.size() - at);
         const std::string_view character = utf8.substr(at, length);
-        const Conversion utf32 = Convert(character, Encoding::Utf32Le, Encoding::Utf8);
+        const Recoded utf32 = Recode(character, Encoding::Utf32Le, Encoding::Utf8);
         if (utf32.stoppedAt != std::string_view::npos || utf32.output.size() != 4) {
             throw GlyphError(GlyphError::Cause::InvalidUtf8,
                              "the text is not valid UTF-8 (bytes " + HexBytes(utf8.substr(at, 4)) +
                                  " at byte " + std::to_string(at) + ")");
         }
-        const Conversion one = Convert(character, Encoding::CodePage936, Encoding::Utf8);
+        const Recoded one = Recode(character, Encoding::CodePage936, Encoding::Utf8);
         if (one.stoppedAt != std::string_view::npos || GbkCharacters(one.output) != 1) {
             ThrowNotInCodePage936(character);
         }
@@ -124,7 +124,7 @@ std::string GbkFromUtf8(std::string_view utf8) {
 }
 
 std::string Utf8FromGbk(std::string_view gbk) {
-    Conversion utf8 = Convert(gbk, Encoding::Utf8, Encoding::CodePage936);
+    Recoded utf8 = Recode(gbk, Encoding::Utf8, Encoding::CodePage936);
     if (utf8.stoppedAt == std::string_view::npos &&
         Utf8Characters(utf8.output) == GbkCharacters(gbk)) {
         return std::move(utf8.output);
@@ -133,8 +133,7 @@ std::string Utf8FromGbk(std::string_view gbk) {
     std::size_t at = 0;
     while (at < gbk.size()) {
         const std::size_t length = IsLeadByte(static_cast<std::uint8_t>(gbk[at])) ? 2 : 1;
-        const Conversion one =
-            Convert(gbk.substr(at, length), Encoding::Utf8, Encoding::CodePage936);
+        const Recoded one = Recode(gbk.substr(at, length), Encoding::Utf8, Encoding::CodePage936);
         if (one.stoppedAt != std::string_view::npos || Utf8Characters(one.output) != 1 ||
             at + length > gbk.size()) {
             break;
@@ -149,7 +148,7 @@ std::string Utf8FromGbk(std::string_view gbk) {
 std::string GbkForDisplay(std::string_view utf8) {
     std::string shown;
     while (!utf8.empty()) {
-        Conversion part = Convert(utf8, Encoding::CodePage936, Encoding::Utf8);
+        Recoded part = Recode(utf8, Encoding::CodePage936, Encoding::Utf8);
         shown += part.output;
         if (part.stoppedAt == std::string_view::npos) break;
         shown += '?';

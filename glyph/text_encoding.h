@@ -12,7 +12,7 @@ namespace drelvo {
 enum class Encoding { Utf8, Utf32Le, CodePage936 };
 
 /// What a conversion gave: the text converted, up to the first byte it could not take.
-struct Conversion {
+struct Recoded {
     std::string output;
     std::size_t stoppedAt = std::string_view::npos;  ///< input offset of the first bad byte
 };
@@ -20,6 +20,6 @@ struct Conversion {
 /// Converts `input` from `from` to `to` and stops at the first character it cannot convert,
 /// so the caller can say what is wrong instead of letting anything be substituted. Without
 /// `keepOutput` it only finds where it stops.
-Conversion Convert(std::string_view input, Encoding to, Encoding from, bool keepOutput = true);
+Recoded Recode(std::string_view input, Encoding to, Encoding from, bool keepOutput = true);
 
 }  // namespace drelvo

@@ -68,9 +68,9 @@ iconv_t Descriptor(const char* to, const char* from) {
 
 }  // namespace
 
-Conversion Convert(std::string_view input, Encoding to, Encoding from, bool keepOutput) {
+Recoded Recode(std::string_view input, Encoding to, Encoding from, bool keepOutput) {
     iconv_t cd = Descriptor(IconvName(to), IconvName(from));
-    Conversion result;
+    Recoded result;
     char* in = const_cast<char*>(input.data());
     std::size_t inLeft = input.size();
     char buffer[256];

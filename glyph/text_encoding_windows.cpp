@@ -112,8 +112,8 @@ std::optional<std::string> ConvertWhole(std::string_view input, Encoding to, Enc
 
 }  // namespace
 
-Conversion Convert(std::string_view input, Encoding to, Encoding from, bool keepOutput) {
-    Conversion result;
+Recoded Recode(std::string_view input, Encoding to, Encoding from, bool keepOutput) {
+    Recoded result;
     if (std::optional<std::string> whole = ConvertWhole(input, to, from)) {
         if (keepOutput) result.output = std::move(*whole);
         return result;

@@ -26,6 +26,7 @@ std::vector<std::uint8_t> RowsOf(const FontGlyph& glyph) {
 }
 
 /// The number of files this process has open, to see that a font closes its file.
+#ifndef _WIN32
 std::size_t OpenFileCount() {
     std::size_t count = 0;
     for ([[maybe_unused]] const auto& entry :
@@ -34,6 +35,7 @@ std::size_t OpenFileCount() {
     }
     return count;
 }
+#endif
 
 class HzkGridFontTest : public ::testing::Test {
   protected:
@@ -87,15 +89,23 @@ TEST_F(HzkGridFontTest, GridOfAnotherCellSizeIsData) {
 
 TEST_F(HzkGridFontTest, OpensTheFileOnceForManyGlyphs) {
     const std::string path = folder.Write("HZK16", CountingFont(282752));
+    // Counted where the system lists a process's open files; under Wine that list is the
+    // emulator's own, which opens files of its own meanwhile.
+#ifndef _WIN32
     const std::size_t openBefore = OpenFileCount();
+#endif
     {
         const HzkGridFont font(path);
         std::filesystem::remove(path);  // the open file is still read
         EXPECT_EQ(RowsOf(font.GlyphOf(kHan))[0], 76000 % 251);
         EXPECT_EQ(RowsOf(font.GlyphOf({false, 'A', 0}))[0], 7040 % 251);
+#ifndef _WIN32
         EXPECT_EQ(OpenFileCount(), openBefore + 1);
+#endif
     }
+#ifndef _WIN32
     EXPECT_EQ(OpenFileCount(), openBefore);
+#endif
 }
 
 // Reading the whole grid at once must give exactly what reading cell by cell gives, also for

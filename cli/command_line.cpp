@@ -169,16 +169,19 @@ Outcome OneGlyphOutput(const Options& options, std::string written, const std::s
 }
 
 /// The first character of a UTF-8 TEXT that code page 936 lacks in part, from a font that
-/// finds its characters by code point; nothing when the font is no such font, so the caller
-/// reports the TEXT. The comment holds TEXT as given.
+/// finds its characters by code point; nothing when there is no such font (none given, or a
+/// missing one, or an HZK grid), so the caller reports the TEXT. The comment holds TEXT as
+/// given.
 std::optional<Outcome> ConvertOneByCodePoint(const Options& options, std::ostream& err) {
     const std::string& text = *options.text;
     if (!options.fontPath || !IsUtf8(text)) return std::nullopt;
     std::unique_ptr<FontSource> font;
     try {
         font = OpenFont(*options.fontPath, options.cell, options.face);
-    } catch (const GlyphError&) {
-        return std::nullopt;
+    } catch (const GlyphError& error) {
+        // A font that is there but cannot serve (a size or face it lacks) says why.
+        if (error.cause() == GlyphError::Cause::FontMissing) return std::nullopt;
+        return Failed(err, FontOpeningMessage(error, *options.fontPath));
     }
     if (!font->FindsByCodePoint()) return std::nullopt;
 

@@ -196,14 +196,14 @@ std::unique_ptr<FontSource> OpenFont(const std::string& nativePath, CellSize cel
     std::array<std::uint8_t, 16> start{};
     const std::size_t read = file->ReadAt(0, start);
     if (LooksLikeUnifontHex(std::span(start).first(read))) {
-        std::string content(static_cast<std::size_t>(file->Size()), '\0');
-        content.resize(file->ReadAt(
-            0, std::span(reinterpret_cast<std::uint8_t*>(content.data()), content.size())));
         if (face != 0) {
             throw GlyphError(
                 GlyphError::Cause::NotInFont,
                 "a Unifont .hex file has one face (0), not face " + std::to_string(face));
         }
+        std::string content(static_cast<std::size_t>(file->Size()), '\0');
+        content.resize(file->ReadAt(
+            0, std::span(reinterpret_cast<std::uint8_t*>(content.data()), content.size())));
         return std::make_unique<UnifontHexFont>(nativePath, std::move(content), cell);
     }
     if (LooksLikeFreeTypeFont(std::span(start).first(read))) {

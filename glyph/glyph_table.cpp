@@ -49,11 +49,6 @@ std::string CodeText(GlyphCode code) {
     return CodeText(bytes);
 }
 
-std::uint32_t CodeNumber(const CharCode& code) {
-    return code.isDoubleByte ? static_cast<std::uint32_t>(code.firstByte << 8 | code.secondByte)
-                             : code.firstByte;
-}
-
 std::optional<GlyphCode> CodeOf(const TextCharacter& character, IndexCodes codes) {
     if (codes == IndexCodes::Gbk && !character.gbk.empty()) {
         return GlyphCode{GbkNumber(character), false};

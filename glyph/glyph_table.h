@@ -31,9 +31,6 @@ struct GlyphCode {
 /// "0xcec2" for a code page 936 code, "U+4E02" for a code point.
 std::string CodeText(GlyphCode code);
 
-/// The code of a character as one number: its byte, or its first byte * 256 + its second.
-std::uint32_t CodeNumber(const CharCode& code);
-
 /// The code `character` goes by with `codes`; nothing when it has none of that kind.
 std::optional<GlyphCode> CodeOf(const TextCharacter& character, IndexCodes codes);
 

@@ -327,6 +327,11 @@ TEST_F(BatchTest, CharactersBeyondCodePage936ComeFromUnicodeFonts) {
     EXPECT_EQ(fromHzk.status, 1);
     EXPECT_EQ(fromHzk.err,
               "drelvo-cli: TEXT: the character 가 (U+AC00) has no code in code page 936 (GBK)\n");
+    // A font that is there but cannot serve says why, rather than blaming the character.
+    const Result wrongSize = testing::Run({"--font", bdf, "--size", "12", "가"});
+    EXPECT_EQ(wrongSize.status, 1);
+    EXPECT_EQ(wrongSize.err,
+              "drelvo-cli: " + bdf + ": the bitmap font has no 12-dot size; its sizes are 8\n");
     const Result lacking = run({"😀"});
     EXPECT_EQ(lacking.status, 1);
     EXPECT_EQ(lacking.err, "drelvo-cli: 😀 (U+1F600): the font has no glyph for U+1F600\n");

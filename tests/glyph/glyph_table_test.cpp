@@ -17,7 +17,8 @@ class OneDotFont final : public FontSource {
         if (code.firstByte == 0x81) throw GlyphError(GlyphError::Cause::OutsideGrid, "outside");
         if (code.firstByte == 0xFE) throw GlyphError(GlyphError::Cause::ReadFailed, "refused");
         Bitmap bitmap(16, 16);
-        bitmap.SetDot(static_cast<int>(CodeNumber(code) % 16), 0, true);
+        // The low four bits of the code's last byte.
+        bitmap.SetDot((code.isDoubleByte ? code.secondByte : code.firstByte) % 16, 0, true);
         return {bitmap, code.firstByte == 'z'};
     }
     const std::string& Path() const override { return m_path; }

@@ -10,11 +10,12 @@
 #include "conversion.h"
 #include "file_system.h"
 #include "font_location.h"
-#include "freetype_font.h"
 #include "gbk_text.h"
 #include "glyph_error.h"
 #include "glyph_table.h"
 #include "messages.h"
+#include "open_font.h"
+#include "program_entry.h"
 #include "terminal_art.h"
 #include "text_characters.h"
 
@@ -628,13 +629,15 @@ void DeclareOptions(CLI::App& app, Options& options, TableChoices& choices) {
 }  // namespace
 
 int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
-        std::ostream& err) {
+        std::ostream& err, ArgumentText argumentText) {
     CLI::App app{
         "Prints the dot matrices of characters from a font (an HZK grid, 16x16 unless --size, "
         "or a TrueType, OpenType, BDF, PCF or Unifont font) as C arrays, assembler DB lines or "
         "raw bytes, laid out for an LCD's scan mode: one character, or every character of "
         "texts and files as one table.",
         "drelvo-cli"};
+    // Options are written the same on every system; on Windows, "/usr/..." is a path too.
+    app.allow_windows_style_options(false);
     Options options;
     TableChoices choices;
     DeclareOptions(app, options, choices);
@@ -678,6 +681,15 @@ int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
         Report(err, *problem + " (see drelvo-cli --help)");
         return kUsageError;
     }
+    if (argumentText == ArgumentText::Unicode && options.encoding == TextEncoding::Gbk &&
+        options.text) {
+        try {
+            options.text = GbkFromUtf8(*options.text);
+        } catch (const GlyphError& error) {
+            return Failed(err, std::string("TEXT: ") + error.what()).status;
+        }
+    }
+    SetConsoleTextEncoding(out, options.encoding);
     if (options.outputPath && IsSameFile(*options.outputPath, FontPathOf(options))) {
         Report(err, "refusing to write over the font file " + FontPathOf(options) +
                         " (-o names the font that is read)");

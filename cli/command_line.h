@@ -7,11 +7,16 @@
 
 namespace drelvo::cli {
 
+/// How the system hands the arguments over: as bytes, so a TEXT with --encoding gbk is GBK
+/// bytes (Linux); or as Unicode text, every argument UTF-8, so such a TEXT is turned into GBK
+/// here (Windows, where a command line is UTF-16).
+enum class ArgumentText { Bytes, Unicode };
+
 /// drelvo-cli with `args` (without the program's name). Writes the dot-matrix text to `out`
 /// (or to the file of -o), messages to `err`, and reads `in` for an --input of "-". Returns
 /// the exit status: 0, 1 for a failure of the conversion, the font or a file, 2 for a usage
 /// error. On failure nothing is written to `out`.
 int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
-        std::ostream& err);
+        std::ostream& err, ArgumentText argumentText = ArgumentText::Bytes);
 
 }  // namespace drelvo::cli

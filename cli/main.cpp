@@ -1,10 +1,10 @@
 #include <iostream>
-#include <string>
-#include <vector>
 
 #include "command_line.h"
+#include "program_entry.h"
 
 int main(int argc, char** argv) {
-    const std::vector<std::string> args(argv + 1, argv + argc);
-    return drelvo::cli::Run(args, std::cin, std::cout, std::cerr);
+    const drelvo::cli::StandardStreams streams;
+    return drelvo::cli::Run(drelvo::cli::Utf8Arguments(argc, argv), std::cin, std::cout, std::cerr,
+                            drelvo::cli::kArgumentText);
 }

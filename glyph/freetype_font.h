@@ -52,10 +52,4 @@ class FreeTypeFont final : public FontSource {
     int m_baseline = 0;  ///< rows from the cell's top to the baseline
 };
 
-/// Opens the font at `nativePath`, of the kind its content shows: a GNU Unifont .hex file, a
-/// font FreeType reads, else an HZK grid of `cell`-sized cells. GlyphError (FontMissing) when
-/// the file cannot be read.
-std::unique_ptr<FontSource> OpenFont(const std::string& nativePath, CellSize cell, int face = 0,
-                                     FontReading reading = FontReading::CellByCell);
-
 }  // namespace drelvo

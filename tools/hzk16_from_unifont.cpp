@@ -1,32 +1,42 @@
 #include "hzk16_from_unifont.h"
 
-#include <iconv.h>
-
 #include <algorithm>
+#include <array>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
+#include "gbk_text.h"
 #include "glyph_error.h"
 #include "unifont_hex.h"
 
 namespace drelvo::tools {
 
 std::optional<char32_t> Gb2312CodePoint(std::uint8_t first, std::uint8_t second) {
-    iconv_t cd = iconv_open("UTF-32LE", "GB2312");
-    if (cd == reinterpret_cast<iconv_t>(-1)) {
-        throw std::runtime_error("iconv cannot convert from GB2312");
+    const unsigned code = static_cast<unsigned>(first) << 8 | second;
+    // Where GB2312 parts from code page 936 within its grid, as glibc's GB2312 has it: two
+    // symbols of another form, and cells that GB2312 leaves empty and code page 936 fills
+    // (Roman numerals, vertical punctuation, pinyin letters).
+    switch (code) {
+        case 0xA1A4:
+            return U'\u30FB';  // KATAKANA MIDDLE DOT, where code page 936 has U+00B7
+        case 0xA1AA:
+            return U'\u2015';  // HORIZONTAL BAR, where code page 936 has U+2014
+        default:
+            break;
     }
-    char in[2] = {static_cast<char>(first), static_cast<char>(second)};
-    unsigned char out[8] = {};
-    char* inPointer = in;
-    char* outPointer = reinterpret_cast<char*>(out);
-    std::size_t inLeft = sizeof in;
-    std::size_t outLeft = sizeof out;
-    const std::size_t rc = iconv(cd, &inPointer, &inLeft, &outPointer, &outLeft);
-    iconv_close(cd);
-    // Exactly one character from both bytes; anything else means the cell is empty.
-    if (rc == static_cast<std::size_t>(-1) || inLeft != 0 || outLeft != 4) return std::nullopt;
-    return static_cast<char32_t>(out[0] | out[1] << 8 | out[2] << 16 | out[3] << 24);
+    constexpr std::array<std::pair<unsigned, unsigned>, 7> kEmptyInGb2312{{{0xA2A1, 0xA2AA},
+                                                                           {0xA6E0, 0xA6EB},
+                                                                           {0xA6EE, 0xA6F2},
+                                                                           {0xA6F4, 0xA6F5},
+                                                                           {0xA8BB, 0xA8BB},
+                                                                           {0xA8BD, 0xA8BE},
+                                                                           {0xA8C0, 0xA8C0}}};
+    for (const auto& [from, to] : kEmptyInGb2312) {
+        if (code >= from && code <= to) return std::nullopt;
+    }
+    const char bytes[2] = {static_cast<char>(first), static_cast<char>(second)};
+    return CodePointOfGbk(std::string_view(bytes, 2));
 }
 
 std::vector<std::uint8_t> Hzk16FromUnifont(std::string content) {

@@ -1,18 +1,24 @@
 // Writes an HZK-style grid file of any cell size from any font the library reads (TrueType,
 // OpenType, BDF, PCF, or another HZK grid), for firmware that reads HZK files from an SD card.
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <iostream>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "file_system.h"
-#include "freetype_font.h"
 #include "glyph_error.h"
 #include "hzk_from_font.h"
+#include "open_font.h"
+#include "program_entry.h"
 
 int main(int argc, char** argv) {
+    const drelvo::cli::StandardStreams streams;
     CLI::App app{"Makes an HZK font (GB2312 order, WxH-dot cells) from any font drelvo reads.",
                  "make-hzk"};
+    // Options are written the same on every system; on Windows, "/usr/..." is a path too.
+    app.allow_windows_style_options(false);
     std::string fontPath;
     std::string outputPath;
     int side = 16;
@@ -24,7 +30,13 @@ int main(int argc, char** argv) {
         ->capture_default_str();
     app.add_option("--face", face, "which face of a font collection (.ttc), from 0")
         ->check(CLI::NonNegativeNumber);
-    CLI11_PARSE(app, argc, argv);
+    try {
+        std::vector<std::string> arguments = drelvo::cli::Utf8Arguments(argc, argv);
+        std::ranges::reverse(arguments);  // the parser takes them last first
+        app.parse(arguments);
+    } catch (const CLI::ParseError& error) {
+        return app.exit(error);
+    }
 
     const drelvo::CellSize cell{side, side};
     try {

@@ -299,6 +299,7 @@ TEST_F(BatchTest, SizeReadsGridsOfOtherCells) {
 // A Unicode font gives characters that code page 936 lacks, in one-character runs and tables,
 // under their code point; an HZK font names them.
 TEST_F(BatchTest, CharactersBeyondCodePage936ComeFromUnicodeFonts) {
+    SKIP_WITHOUT_FREETYPE();
     const std::string bdf = drelvo::testing::WriteFixtureBdf(folder);
     const auto run = [&](std::vector<std::string> args) {
         args.insert(args.begin(), {"--font", bdf, "--size", "8", "--scan", "dias"});
@@ -354,6 +355,8 @@ TEST_F(BatchTest, OutputFileReplacesTheOldOneWhole) {
     EXPECT_EQ(Slurp(output).substr(0, 11), "/*汉*/unsi");
 }
 
+// The built program through a POSIX shell, and Linux devices: Linux only.
+#ifndef _WIN32
 // A real font through FreeType, and Unifont's .hex file itself, give the same text as the
 // HZK16 made from the .hex file, and the font's kind is told in the table's header.
 TEST(BatchProgramTest, AnOpenTypeFontGivesWhatItsHzkGives) {
@@ -405,6 +408,7 @@ TEST(BatchProgramTest, WriteErrorsAndDevices) {
     EXPECT_EQ(fullFile.status, 1);
     EXPECT_EQ(fullFile.err, "drelvo-cli: cannot write /dev/full: No space left on device\n");
 }
+#endif
 
 }  // namespace
 }  // namespace drelvo::cli

@@ -18,8 +18,10 @@ namespace {
 using drelvo::testing::HanCountingFont;
 using drelvo::testing::TempFolder;
 using testing::Result;
+#ifndef _WIN32
 using testing::RunCommand;
 using testing::RunProgram;
+#endif
 
 class CommandLineTest : public ::testing::Test {
   protected:
@@ -195,6 +197,8 @@ TEST_F(CommandLineTest, BadInputGetsOneLineAndNothingOnStandardOutput) {
     }
 }
 
+// A FIFO, and the built program through a POSIX shell: Linux only.
+#ifndef _WIN32
 TEST_F(CommandLineTest, FifoAsTheFontIsRefusedAtOnce) {
     const std::string fifo = (folder.path() / "fifo").string();
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
@@ -256,6 +260,7 @@ TEST(DrelvoCliProgramTest, FindsItsFontInAFolderNamedWithAnEmoji) {
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.out.substr(0, 35), "/*汉*/unsigned char X[32]={\r\n0x00,");
 }
+#endif
 
 }  // namespace
 }  // namespace drelvo::cli

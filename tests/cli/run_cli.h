@@ -1,6 +1,8 @@
 #pragma once
 
+#ifndef _WIN32
 #include <sys/wait.h>
+#endif
 
 #include <cstdlib>
 #include <fstream>
@@ -33,6 +35,9 @@ inline std::string Slurp(const std::string& path) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+#ifndef _WIN32
+// The built program through a POSIX shell (Linux only).
+
 /// Runs a shell command and gathers what it wrote.
 inline Result RunCommand(const std::string& command) {
     const drelvo::testing::TempFolder output;
@@ -47,5 +52,7 @@ inline Result RunCommand(const std::string& command) {
 inline Result RunProgram(const std::string& arguments) {
     return RunCommand(std::string(DRELVO_CLI_PROGRAM) + " " + arguments);
 }
+
+#endif
 
 }  // namespace drelvo::cli::testing

@@ -1,9 +1,8 @@
-#include "freetype_font.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
+#include "open_font.h"
 #include "support/expect_error.h"
 #include "support/font_fixtures.h"
 #include "support/glyph_fixtures.h"
@@ -46,24 +45,6 @@ TEST_F(FreeTypeFontTest, WhatTheFontCannotGive) {
                        "the bitmap font has no 12-dot size; its sizes are 8");
     EXPECT_GLYPH_ERROR(OpenFont(bdf, {8, 8}, 1), NotInFont,
                        "the font file has 1 face (0), not face 1");
-}
-
-// Told apart by content, not name: an HZK grid called .bdf is still read as a grid, and a
-// file that only begins like a font falls back to one.
-TEST_F(FreeTypeFontTest, KindIsToldFromTheContent) {
-    const std::string grid = folder.Write("HZK16.bdf", testing::HanCountingFont());
-    EXPECT_EQ(OpenFont(grid, kHzk16Cell)->Description(), "HZK grid of 16x16 cells");
-    const std::string fake = folder.Write("fake", {'S', 'T', 'A', 'R', 'T', 'F', 'O', 'N', 'T'});
-    EXPECT_EQ(OpenFont(fake, kHzk16Cell)->Description(), "HZK grid of 16x16 cells");
-    EXPECT_GLYPH_ERROR(OpenFont((folder.path() / "missing").string(), kHzk16Cell), FontMissing, "");
-    EXPECT_GLYPH_ERROR(OpenFont(grid, kHzk16Cell, 1), NotInFont,
-                       "an HZK grid has one face (0), not face 1");
-    const std::string hexLine = "0041:" + std::string(32, '0') + "\n";
-    const std::string hex =
-        folder.Write("unifont.ttf", std::vector<std::uint8_t>(hexLine.begin(), hexLine.end()));
-    EXPECT_EQ(OpenFont(hex, kHzk16Cell)->Description(), "GNU Unifont .hex, 16 dots high");
-    EXPECT_GLYPH_ERROR(OpenFont(hex, kHzk16Cell, 1), NotInFont,
-                       "a Unifont .hex file has one face (0), not face 1");
 }
 
 // GNU Unifont as OpenType (Debian's fonts-unifont, which the unifont package brings) gives

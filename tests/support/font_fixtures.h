@@ -4,7 +4,13 @@
 #include <string_view>
 #include <vector>
 
+#include "open_font.h"
 #include "support/temp_folder.h"
+
+/// Skips a test that reads a font only FreeType reads, in a build without FreeType (Windows).
+#define SKIP_WITHOUT_FREETYPE()          \
+    if (!::drelvo::ReadsFreeTypeFonts()) \
+    GTEST_SKIP() << "this build reads no fonts through FreeType"
 
 namespace drelvo::testing {
 

@@ -5,7 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "freetype_font.h"
+#include "open_font.h"
+#include "support/font_fixtures.h"
 
 namespace drelvo::tools {
 namespace {
@@ -19,6 +20,7 @@ std::vector<std::uint8_t> Slurp(const std::string& path) {
 // the symbols code page 936 adds to GB2312's rows (and one it maps elsewhere), which this
 // maker fills too.
 TEST(HzkFromFontTest, UnifontOpenTypeGivesTheGeneratedHzk16) {
+    SKIP_WITHOUT_FREETYPE();
     const std::string otf = "/usr/share/fonts/opentype/unifont/unifont.otf";
     ASSERT_TRUE(std::filesystem::exists(otf)) << "install the Debian package fonts-unifont";
     const HzkFile file = HzkFromFont(*OpenFont(otf, kHzk16Cell), kHzk16Cell);
@@ -44,6 +46,7 @@ TEST(HzkFromFontTest, UnifontOpenTypeGivesTheGeneratedHzk16) {
 // HZK12 from a 12-dot bitmap font: WenQuanYi's 9-point PCF strike (Debian's xfonts-wqy).
 // Its cells are 24 bytes, and 汉 read back from it is the strike's own glyph.
 TEST(HzkFromFontTest, Hzk12FromABitmapFont) {
+    SKIP_WITHOUT_FREETYPE();
     const std::string pcf = "/usr/share/fonts/X11/misc/wenquanyi_9pt.pcf";
     ASSERT_TRUE(std::filesystem::exists(pcf)) << "install the Debian package xfonts-wqy";
     const CellSize cell{12, 12};

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <memory>
+#include <ostream>
+#include <streambuf>
+#include <string>
+#include <vector>
+
+#include "command_line.h"
+#include "text_characters.h"
+
+// What a command-line program of this project needs from the system at its start: its
+// arguments as UTF-8, and standard streams that pass bytes unchanged. Linux gives both as they
+// are (program_entry_posix.cpp); Windows needs a hand (program_entry_windows.cpp).
+
+namespace drelvo::cli {
+
+/// How this system hands a program its arguments.
+#ifdef _WIN32
+inline constexpr ArgumentText kArgumentText = ArgumentText::Unicode;
+#else
+inline constexpr ArgumentText kArgumentText = ArgumentText::Bytes;
+#endif
+
+/// The arguments after the program's name as UTF-8: on Windows from the wide command line
+/// (the narrow one holds only what the ANSI code page can write), elsewhere `argv` as given.
+std::vector<std::string> Utf8Arguments(int argc, char** argv);
+
+/// The standard streams as the programs want them, while it lives. On Windows the standard
+/// input and output pass bytes unchanged (no "\n" turned into "\r\n"), and what is written to
+/// a console window goes to it as Unicode text, read as UTF-8 until SetConsoleTextEncoding
+/// says otherwise; a file or pipe gets the bytes. Elsewhere it changes nothing.
+class StandardStreams {
+  public:
+    StandardStreams();
+    ~StandardStreams();
+    StandardStreams(const StandardStreams&) = delete;
+    StandardStreams& operator=(const StandardStreams&) = delete;
+
+  private:
+    std::unique_ptr<std::streambuf> m_outConsole;  ///< in place of std::cout's own buffer
+    std::unique_ptr<std::streambuf> m_errConsole;  ///< in place of std::cerr's
+    std::streambuf* m_out = nullptr;               ///< the buffers replaced, given back
+    std::streambuf* m_err = nullptr;
+};
+
+/// The encoding of the text written to `out` from now on, for a console window that shows
+/// text rather than bytes; nothing changes where `out` is no such console.
+void SetConsoleTextEncoding(std::ostream& out, TextEncoding encoding);
+
+}  // namespace drelvo::cli

@@ -1,0 +1,14 @@
+#include "program_entry.h"
+
+namespace drelvo::cli {
+
+std::vector<std::string> Utf8Arguments(int argc, char** argv) {
+    return std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc);
+}
+
+StandardStreams::StandardStreams() = default;
+StandardStreams::~StandardStreams() = default;
+
+void SetConsoleTextEncoding(std::ostream&, TextEncoding) {}
+
+}  // namespace drelvo::cli

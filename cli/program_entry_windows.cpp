@@ -1,0 +1,148 @@
+#include <windows.h>
+// After windows.h, which it needs.
+#include <fcntl.h>
+#include <io.h>
+#include <shellapi.h>
+
+#include <cstdio>
+#include <iostream>
+
+#include "gbk_text.h"
+#include "program_entry.h"
+
+namespace drelvo::cli {
+namespace {
+
+constexpr UINT kCodePage936 = 936;
+
+std::string Utf8OfWide(const wchar_t* wide) {
+    const int size = WideCharToMultiByte(CP_UTF8, 0, wide, -1, nullptr, 0, nullptr, nullptr);
+    if (size <= 1) return {};
+    std::string text(static_cast<std::size_t>(size), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, wide, -1, text.data(), size, nullptr, nullptr);
+    text.resize(static_cast<std::size_t>(size - 1));  // without the terminating zero
+    return text;
+}
+
+/// Text for a console window: the bytes written are decoded from the text's encoding and
+/// handed to the console as UTF-16, which it shows whatever its code page. A character split
+/// between two writes waits for the rest of its bytes.
+class ConsoleBuffer final : public std::streambuf {
+  public:
+    explicit ConsoleBuffer(HANDLE console) : m_console(console) {}
+    ~ConsoleBuffer() override { Flush(true); }
+
+    void SetEncoding(TextEncoding encoding) {
+        Flush(true);
+        m_encoding = encoding;
+    }
+
+  protected:
+    int_type overflow(int_type c) override {
+        if (!traits_type::eq_int_type(c, traits_type::eof())) {
+            m_pending += traits_type::to_char_type(c);
+            if (m_pending.size() >= kChunk && !Flush(false)) return traits_type::eof();
+        }
+        return traits_type::not_eof(c);
+    }
+
+    std::streamsize xsputn(const char* bytes, std::streamsize count) override {
+        m_pending.append(bytes, static_cast<std::size_t>(count));
+        if (m_pending.size() >= kChunk && !Flush(false)) return 0;
+        return count;
+    }
+
+    int sync() override { return Flush(true) ? 0 : -1; }
+
+  private:
+    static constexpr std::size_t kChunk = 16 * 1024;
+
+    /// How many of the pending bytes end with a whole character.
+    std::size_t WholeCharacters() const {
+        const auto byte = [&](std::size_t at) { return static_cast<std::uint8_t>(m_pending[at]); };
+        if (m_encoding == TextEncoding::Gbk) {
+            std::size_t at = 0;
+            while (at < m_pending.size()) {
+                const std::size_t length = IsLeadByte(byte(at)) ? 2 : 1;
+                if (at + length > m_pending.size()) break;
+                at += length;
+            }
+            return at;
+        }
+        // UTF-8: the last lead byte within the last four bytes, and whether all of its
+        // sequence is there.
+        for (std::size_t back = 1; back <= 4 && back <= m_pending.size(); ++back) {
+            const std::size_t at = m_pending.size() - back;
+            if ((byte(at) & 0xC0) == 0x80) continue;
+            return back >= Utf8SequenceLength(byte(at)) ? m_pending.size() : at;
+        }
+        return m_pending.size();
+    }
+
+    bool Flush(bool all) {
+        const std::size_t count = all ? m_pending.size() : WholeCharacters();
+        if (count == 0) return true;
+        const UINT codePage = m_encoding == TextEncoding::Gbk ? kCodePage936 : CP_UTF8;
+        const int size = static_cast<int>(count);
+        const int length = MultiByteToWideChar(codePage, 0, m_pending.data(), size, nullptr, 0);
+        std::wstring wide(static_cast<std::size_t>(std::max(length, 0)), L'\0');
+        MultiByteToWideChar(codePage, 0, m_pending.data(), size, wide.data(), length);
+        m_pending.erase(0, count);
+        DWORD written = 0;
+        return wide.empty() || WriteConsoleW(m_console, wide.data(),
+                                             static_cast<DWORD>(wide.size()), &written, nullptr);
+    }
+
+    HANDLE m_console;
+    TextEncoding m_encoding = TextEncoding::Utf8;
+    std::string m_pending;
+};
+
+/// A console buffer for `handle` when it is a console window; nothing for a file or pipe.
+std::unique_ptr<std::streambuf> ConsoleOf(DWORD handle) {
+    HANDLE console = GetStdHandle(handle);
+    DWORD mode = 0;
+    if (console == INVALID_HANDLE_VALUE || !GetConsoleMode(console, &mode)) return nullptr;
+    return std::make_unique<ConsoleBuffer>(console);
+}
+
+}  // namespace
+
+std::vector<std::string> Utf8Arguments(int argc, char** argv) {
+    int count = 0;
+    wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
+    if (wide == nullptr) return std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc);
+    std::vector<std::string> arguments;
+    for (int n = 1; n < count; ++n) arguments.push_back(Utf8OfWide(wide[n]));
+    LocalFree(wide);
+    return arguments;
+}
+
+StandardStreams::StandardStreams() {
+    _setmode(_fileno(stdin), _O_BINARY);
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
+    if ((m_outConsole = ConsoleOf(STD_OUTPUT_HANDLE))) {
+        m_out = std::cout.rdbuf(m_outConsole.get());
+    }
+    if ((m_errConsole = ConsoleOf(STD_ERROR_HANDLE))) {
+        m_err = std::cerr.rdbuf(m_errConsole.get());
+    }
+}
+
+StandardStreams::~StandardStreams() {
+    if (m_out != nullptr) {
+        std::cout.flush();
+        std::cout.rdbuf(m_out);
+    }
+    if (m_err != nullptr) {
+        std::cerr.flush();
+        std::cerr.rdbuf(m_err);
+    }
+}
+
+void SetConsoleTextEncoding(std::ostream& out, TextEncoding encoding) {
+    if (auto* console = dynamic_cast<ConsoleBuffer*>(out.rdbuf())) console->SetEncoding(encoding);
+}
+
+}  // namespace drelvo::cli

@@ -6,8 +6,10 @@
 #   3. every test again under AddressSanitizer and UBSan in build-asan/ (the dialog offscreen);
 #   4. the conversion alone, built with clang, its tests and a short libFuzzer run in
 #      build-fuzz/ (skipped when clang is not there);
-#   5. the conversion library and its tests as Windows programs, cross-built with MinGW-w64
-#      in build-windows/ and run under Wine.
+#   5. drelvo-cli, the font tools and their tests as Windows programs, cross-built with
+#      MinGW-w64 in build-windows/ and run under Wine; their output compared byte for byte with
+#      the Linux programs'; the Windows zip made, and its program run from a folder with a
+#      Chinese name.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/build.sh
@@ -30,3 +32,4 @@ fi
 cmake --preset windows
 cmake --build --preset windows --parallel "$(nproc)"
 ctest --preset windows --parallel "$(nproc)"
+tests/windows/same_as_linux.sh build build-windows

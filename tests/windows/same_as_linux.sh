@@ -1,0 +1,144 @@
+#!/usr/bin/env bash
+# same_as_linux.sh LINUX_BUILD WINDOWS_BUILD: the Windows programs under Wine against the Linux
+# ones, byte for byte:
+#   - the HZK16 that make-hzk16.exe wrote against the one make-hzk16 wrote;
+#   - every character of the GB2312 grid and the ASCII range, as one table, in every scan mode
+#     and every format (and in GBK, and read from a GBK file);
+#   - one character at a time, as the dialog's users know it, for a sample of characters in
+#     every scan mode and format;
+#   - usage errors and failures: the same messages and the same exit status.
+# Each run's standard output, standard error and exit status must be the same. The fonts and
+# files are named by relative paths, so the texts that name them are the same on both systems.
+set -uo pipefail
+linux=$(realpath "$1")
+windows=$(realpath "$2")
+export WINEPREFIX="$windows/wine-prefix" WINEDEBUG=-all
+wine=/usr/lib/wine/wine64
+wineserver=/usr/lib/wine/wineserver
+
+work=$(mktemp -d)
+"$wineserver" -p  # one server for all runs, not one started and stopped for each
+trap '"$wineserver" -k; rm -rf "$work"' EXIT
+cd "$work" || exit 1
+
+failures=0
+fail() {
+    echo "same_as_linux: $*" >&2
+    failures=$((failures + 1))
+}
+
+if ! cmp "$linux/HZK16" "$windows/HZK16"; then fail "the HZK16 fonts differ"; fi
+cp "$linux/HZK16" HZK16
+
+# The GB2312 grid: every code of rows 0xA1 to 0xF7 that GB2312 has, as code page 936 text
+# (the characters the programs read) in GBK and in UTF-8. A row with empty cells is taken cell
+# by cell.
+declare -a escape
+for byte in {32..254}; do escape[byte]=$(printf '\\%o' "$byte"); done
+is_gb2312() { printf '%b' "$1" | iconv -f GB2312 -t UTF-8 >/dev/null 2>&1; }
+for first in {161..247}; do
+    row=""
+    for second in {161..254}; do row+="${escape[first]}${escape[second]}"; done
+    if is_gb2312 "$row"; then
+        printf '%b' "$row"
+        continue
+    fi
+    for second in {161..254}; do
+        cell="${escape[first]}${escape[second]}"
+        if is_gb2312 "$cell"; then printf '%b' "$cell"; fi
+    done
+done >grid.gbk
+iconv -f CP936 -t UTF-8 grid.gbk >grid.txt
+printf '%b' "$(printf '%s' "${escape[@]:32:95}")" >ascii.txt
+echo "same_as_linux: $(iconv -f UTF-8 -t UTF-32LE grid.txt | wc -c | awk '{print $1 / 4}') GB2312 characters, 95 ASCII"
+
+# run NAME ARGS...: drelvo-cli with ARGS on both systems, in the background, each with its
+# standard output, standard error and exit status in NAME.linux.* and NAME.windows.*. With
+# windows_last set, Windows gets it in place of the last argument.
+runs=()
+windows_last=""
+run() {
+    local name=$1
+    shift
+    local windows_args=("$@")
+    if [[ -n $windows_last ]]; then windows_args[-1]=$windows_last; fi
+    runs+=("$name")
+    printf '%s ' "${windows_args[@]}" >"$name.args"
+    while (($(jobs -rp | wc -l) >= $(nproc))); do wait -n; done
+    {
+        "$linux/drelvo-cli" "$@" >"$name.linux.out" 2>"$name.linux.err"
+        echo $? >"$name.linux.status"
+        "$wine" "$windows/drelvo-cli.exe" "${windows_args[@]}" >"$name.windows.out" \
+            2>"$name.windows.err"
+        echo $? >"$name.windows.status"
+    } &
+}
+
+# run_gbk NAME ARGS... TEXT: as run, with TEXT as GBK bytes for Linux and as UTF-8 for Windows,
+# where every argument is Unicode text.
+run_gbk() {
+    windows_last=${*: -1}
+    run "${@:1:$#-1}" "$(printf %s "$windows_last" | iconv -f UTF-8 -t GBK)"
+    windows_last=""
+}
+
+scans=(ks0108 dias-corrected dias ssd1306 sh1106 st7565 st7920)
+formats=(c hex bin)
+for scan in "${scans[@]}"; do
+    for format in "${formats[@]}"; do
+        run "table-$scan-$format" --font HZK16 --input grid.txt --input ascii.txt --scan "$scan" \
+            --format "$format" --preview
+    done
+done
+run "custom" --font HZK16 --input grid.txt --bytes strips --bit-order lsb --negative
+run "gbk-file" --font HZK16 --input grid.gbk --input-encoding gbk --encoding gbk --unique --sort
+run "codes" --font HZK16 --input ascii.txt --code unicode --skip-ascii --format none --preview
+
+# One character at a time: the first and last of the grid, ASCII, full-width and symbols.
+sample=(啊 齄 A '~' ' ' Ａ 、 ① ㄅ)
+n=0
+for character in "${sample[@]}"; do
+    for scan in "${scans[@]}"; do
+        for format in c hex; do
+            run "one-$((n++))" --font HZK16 --scan "$scan" --format "$format" "$character"
+        done
+    done
+done
+run "text" --font HZK16 "温度 and more"
+run "preview" --font HZK16 --format none --preview 温
+
+# What the Linux tests try as bad input.
+printf '\xff\xfe' >bad.txt
+run "no-text"
+run "unknown-option" --colour 温
+run "bad-size" --size 65 温
+run "bad-scan" --scan ks0109 温
+run "bad-name" --all 温 --name 2x
+run "none-without-preview" --all 温 --format none
+run "missing-font" --font missing.hzk 温
+run "folder-font" --font . 温
+run "face" --font HZK16 --face 1 温
+run "short-font" --font ascii.txt 温
+run "outside-grid" --font HZK16 丂
+run_gbk "outside-grid-gbk" --font HZK16 --encoding gbk 丂
+run_gbk "one-gbk" --font HZK16 --encoding gbk --scan dias --format hex 温度
+run "missing-input" --font HZK16 --input missing.txt
+run "bad-input" --font HZK16 --input bad.txt --input-encoding utf-8
+run "missing-output-folder" --font HZK16 --all 温 -o missing/out.c
+run "output-is-font" --font HZK16 --all 温 -o HZK16
+
+wait
+for name in "${runs[@]}"; do
+    for part in out err status; do
+        if ! cmp -s "$name.linux.$part" "$name.windows.$part"; then
+            fail "drelvo-cli $(cat "$name.args"): the standard ${part/out/output} differs"
+            diff <(od -c "$name.linux.$part" | head -20) <(od -c "$name.windows.$part" | head -20) >&2
+        fi
+    done
+done
+
+if ((failures > 0)); then
+    echo "same_as_linux: $failures differences" >&2
+    exit 1
+fi
+echo "same_as_linux: ${#runs[@]} runs, the same on both systems"

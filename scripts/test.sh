@@ -33,3 +33,4 @@ cmake --preset windows
 cmake --build --preset windows --parallel "$(nproc)"
 ctest --preset windows --parallel "$(nproc)"
 tests/windows/same_as_linux.sh build build-windows
+tests/windows/package_test.sh "$(scripts/package-windows.sh)" build

@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# package_test.sh ZIP LINUX_BUILD: the Windows zip unpacked into a folder with a Chinese name
+# and its program run from there under Wine, as a user who downloads it would: it has what
+# the zip promises, needs no DLL but the system's, finds the HZK16 beside it wherever it is
+# started from, and prints what the Linux drelvo-cli prints.
+set -euo pipefail
+zip=$(realpath "$1")
+linux=$(realpath "$2")
+work=$(mktemp -d)
+export WINEPREFIX="$work/wine-prefix" WINEDEBUG=-all
+wine=/usr/lib/wine/wine64
+trap '/usr/lib/wine/wineserver -k 2>/dev/null; rm -rf "$work"' EXIT
+fail() {
+    echo "package_test (Windows): $*" >&2
+    exit 1
+}
+
+"$wine" wineboot --init >/dev/null 2>&1  # a new prefix, quietly
+
+folder="$work/汉字 工具"
+mkdir -p "$folder"
+(cd "$folder" && cmake -E tar xf "$zip")
+program=$(find "$folder" -name drelvo-cli.exe)
+[[ -n $program ]] || fail "no drelvo-cli.exe in the zip"
+unpacked=$(dirname "$program")
+for file in drelvo-cli.exe HZK16 README.txt COPYRIGHT.txt GPL-2.txt; do
+    [[ -f $unpacked/$file ]] || fail "$file is missing from the zip"
+done
+grep -q "温" "$unpacked/README.txt" || fail "the README has no Chinese"
+grep -q "Exit status" "$unpacked/README.txt" || fail "the README has no English"
+
+# Statically linked: only DLLs that every Windows has.
+dlls=$(x86_64-w64-mingw32-objdump -p "$program" | sed -n 's/^\s*DLL Name: //p' | sort -u)
+for dll in $dlls; do
+    case ${dll,,} in
+    kernel32.dll | msvcrt.dll | shell32.dll | user32.dll | advapi32.dll) ;;
+    *) fail "drelvo-cli.exe needs $dll, which Windows does not have" ;;
+    esac
+done
+
+# Started from its folder and from elsewhere, it reads the HZK16 beside it.
+expected=$("$linux/drelvo-cli" --scan dias 汉)
+from_folder=$(cd "$unpacked" && "$wine" drelvo-cli.exe --scan dias 汉) ||
+    fail "drelvo-cli.exe failed in its folder"
+[[ $from_folder == "$expected" ]] || fail "drelvo-cli.exe in its folder printed: $from_folder"
+from_elsewhere=$(cd "$work" && "$wine" "$program" --scan dias 汉) ||
+    fail "drelvo-cli.exe failed started from another folder"
+[[ $from_elsewhere == "$expected" ]] || fail "drelvo-cli.exe printed: $from_elsewhere"
+version=$("$wine" "$program" --version)
+[[ $version == "$("$linux/drelvo-cli" --version)" ]] || fail "--version printed: $version"
+echo "package_test (Windows): $(basename "$zip") runs from $folder"

@@ -4,6 +4,7 @@
 #include <ostream>
 #include <streambuf>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "command_line.h"
@@ -43,6 +44,11 @@ class StandardStreams {
     std::streambuf* m_out = nullptr;               ///< the buffers replaced, given back
     std::streambuf* m_err = nullptr;
 };
+
+/// How many of `bytes`, from their start, make whole characters of `encoding`: a console is
+/// handed text up to there, and the rest waits for the next write. Bytes that are no
+/// character count as whole, so nothing waits for ever.
+std::size_t WholeCharacterBytes(std::string_view bytes, TextEncoding encoding);
 
 /// The encoding of the text written to `out` from now on, for a console window that shows
 /// text rather than bytes; nothing changes where `out` is no such console.

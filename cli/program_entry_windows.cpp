@@ -57,30 +57,9 @@ class ConsoleBuffer final : public std::streambuf {
   private:
     static constexpr std::size_t kChunk = 16 * 1024;
 
-    /// How many of the pending bytes end with a whole character.
-    std::size_t WholeCharacters() const {
-        const auto byte = [&](std::size_t at) { return static_cast<std::uint8_t>(m_pending[at]); };
-        if (m_encoding == TextEncoding::Gbk) {
-            std::size_t at = 0;
-            while (at < m_pending.size()) {
-                const std::size_t length = IsLeadByte(byte(at)) ? 2 : 1;
-                if (at + length > m_pending.size()) break;
-                at += length;
-            }
-            return at;
-        }
-        // UTF-8: the last lead byte within the last four bytes, and whether all of its
-        // sequence is there.
-        for (std::size_t back = 1; back <= 4 && back <= m_pending.size(); ++back) {
-            const std::size_t at = m_pending.size() - back;
-            if ((byte(at) & 0xC0) == 0x80) continue;
-            return back >= Utf8SequenceLength(byte(at)) ? m_pending.size() : at;
-        }
-        return m_pending.size();
-    }
-
     bool Flush(bool all) {
-        const std::size_t count = all ? m_pending.size() : WholeCharacters();
+        const std::size_t count =
+            all ? m_pending.size() : WholeCharacterBytes(m_pending, m_encoding);
         if (count == 0) return true;
         const UINT codePage = m_encoding == TextEncoding::Gbk ? kCodePage936 : CP_UTF8;
         const int size = static_cast<int>(count);

@@ -39,10 +39,8 @@ class StandardStreams {
     StandardStreams& operator=(const StandardStreams&) = delete;
 
   private:
-    std::unique_ptr<std::streambuf> m_outConsole;  ///< in place of std::cout's own buffer
-    std::unique_ptr<std::streambuf> m_errConsole;  ///< in place of std::cerr's
-    std::streambuf* m_out = nullptr;               ///< the buffers replaced, given back
-    std::streambuf* m_err = nullptr;
+    struct Consoles;  ///< the console buffers put in place, and the buffers they replaced
+    std::unique_ptr<Consoles> m_consoles;
 };
 
 /// How many of `bytes`, from their start, make whole characters of `encoding`: a console is

@@ -97,26 +97,33 @@ std::vector<std::string> Utf8Arguments(int argc, char** argv) {
     return arguments;
 }
 
-StandardStreams::StandardStreams() {
+struct StandardStreams::Consoles {
+    std::unique_ptr<std::streambuf> out;  ///< in place of std::cout's own buffer
+    std::unique_ptr<std::streambuf> err;  ///< in place of std::cerr's
+    std::streambuf* replacedOut = nullptr;
+    std::streambuf* replacedErr = nullptr;
+};
+
+StandardStreams::StandardStreams() : m_consoles(std::make_unique<Consoles>()) {
     _setmode(_fileno(stdin), _O_BINARY);
     _setmode(_fileno(stdout), _O_BINARY);
     _setmode(_fileno(stderr), _O_BINARY);
-    if ((m_outConsole = ConsoleOf(STD_OUTPUT_HANDLE))) {
-        m_out = std::cout.rdbuf(m_outConsole.get());
+    if ((m_consoles->out = ConsoleOf(STD_OUTPUT_HANDLE))) {
+        m_consoles->replacedOut = std::cout.rdbuf(m_consoles->out.get());
     }
-    if ((m_errConsole = ConsoleOf(STD_ERROR_HANDLE))) {
-        m_err = std::cerr.rdbuf(m_errConsole.get());
+    if ((m_consoles->err = ConsoleOf(STD_ERROR_HANDLE))) {
+        m_consoles->replacedErr = std::cerr.rdbuf(m_consoles->err.get());
     }
 }
 
 StandardStreams::~StandardStreams() {
-    if (m_out != nullptr) {
+    if (m_consoles->replacedOut != nullptr) {
         std::cout.flush();
-        std::cout.rdbuf(m_out);
+        std::cout.rdbuf(m_consoles->replacedOut);
     }
-    if (m_err != nullptr) {
+    if (m_consoles->replacedErr != nullptr) {
         std::cerr.flush();
-        std::cerr.rdbuf(m_err);
+        std::cerr.rdbuf(m_consoles->replacedErr);
     }
 }
 

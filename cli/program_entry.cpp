@@ -1,8 +1,16 @@
 #include "program_entry.h"
 
+#include <algorithm>
+
 #include "gbk_text.h"
 
 namespace drelvo::cli {
+
+std::vector<std::string> Utf8ArgumentsLastFirst(int argc, char** argv) {
+    std::vector<std::string> arguments = Utf8Arguments(argc, argv);
+    std::ranges::reverse(arguments);
+    return arguments;
+}
 
 std::size_t WholeCharacterBytes(std::string_view bytes, TextEncoding encoding) {
     const auto byte = [&](std::size_t at) { return static_cast<std::uint8_t>(bytes[at]); };

@@ -27,6 +27,9 @@ inline constexpr ArgumentText kArgumentText = ArgumentText::Bytes;
 /// (the narrow one holds only what the ANSI code page can write), elsewhere `argv` as given.
 std::vector<std::string> Utf8Arguments(int argc, char** argv);
 
+/// The same, last first, as CLI11's parser takes them.
+std::vector<std::string> Utf8ArgumentsLastFirst(int argc, char** argv);
+
 /// The standard streams as the programs want them, while it lives. On Windows the standard
 /// input and output pass bytes unchanged (no "\n" turned into "\r\n"), and what is written to
 /// a console window goes to it as Unicode text, read as UTF-8 until SetConsoleTextEncoding

@@ -1,7 +1,6 @@
 // Writes an HZK-style grid file of any cell size from any font the library reads (TrueType,
 // OpenType, BDF, PCF, or another HZK grid), for firmware that reads HZK files from an SD card.
 #include <CLI/CLI.hpp>
-#include <algorithm>
 #include <iostream>
 #include <string>
 #include <system_error>
@@ -23,7 +22,8 @@ int main(int argc, char** argv) {
     std::string outputPath;
     int side = 16;
     int face = 0;
-    app.add_option("FONT", fontPath, "TrueType, OpenType, BDF or PCF font")->required();
+    app.add_option("FONT", fontPath, "TrueType, OpenType, BDF, PCF, Unifont .hex or HZK grid font")
+        ->required();
     app.add_option("OUTPUT", outputPath, "the HZK file to write, such as HZK12")->required();
     app.add_option("--size", side, "dots each way, 8 to 64")
         ->check(CLI::Range(8, 64))
@@ -31,9 +31,7 @@ int main(int argc, char** argv) {
     app.add_option("--face", face, "which face of a font collection (.ttc), from 0")
         ->check(CLI::NonNegativeNumber);
     try {
-        std::vector<std::string> arguments = drelvo::cli::Utf8Arguments(argc, argv);
-        std::ranges::reverse(arguments);  // the parser takes them last first
-        app.parse(arguments);
+        app.parse(drelvo::cli::Utf8ArgumentsLastFirst(argc, argv));
     } catch (const CLI::ParseError& error) {
         return app.exit(error);
     }

@@ -1,6 +1,5 @@
 // Writes an HZK16 font made from a GNU Unifont .hex file, so the program has a font to read.
 #include <CLI/CLI.hpp>
-#include <algorithm>
 #include <iostream>
 #include <stdexcept>
 #include <string>
@@ -22,9 +21,7 @@ int main(int argc, char** argv) {
         ->required();
     app.add_option("OUTPUT", outputPath, "the HZK16 file to write")->required();
     try {
-        std::vector<std::string> arguments = drelvo::cli::Utf8Arguments(argc, argv);
-        std::ranges::reverse(arguments);  // the parser takes them last first
-        app.parse(arguments);
+        app.parse(drelvo::cli::Utf8ArgumentsLastFirst(argc, argv));
     } catch (const CLI::ParseError& error) {
         return app.exit(error);
     }

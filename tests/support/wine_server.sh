@@ -1,17 +1,21 @@
 #!/bin/sh
 # wine_server.sh start|stop WINE WINESERVER LOG: the one wine server that Windows test programs
 # share for a whole ctest run, in the prefix named by WINEPREFIX.
-#   start: stops a server left from the tests' discovery (a second one would not start), starts
-#          one that stays up between test programs, and makes the prefix ready before any test.
+#   start: makes the prefix ready before any test (it may be new), stops the server that did it
+#          or that the tests' discovery left (a second one would not start), starts one that
+#          stays up between test programs, and starts Wine's own services under it.
 #   stop:  stops it.
-# The server and the programs wineboot starts outlive this script, so their output goes to LOG:
-# ctest waits for the end of the output of every process a test leaves behind.
+# The server and Wine's services outlive this script, so their output goes to LOG: ctest waits
+# for the end of the output of every process a test leaves behind, and services that the
+# first test program started would hold that test's output open.
 set -u
 action=$1 wine=$2 wineserver=$3 log=$4
 case $action in
 start)
-    "$wineserver" -k 2>/dev/null
-    if ! { "$wineserver" -p && "$wine" wineboot --init; } </dev/null >"$log" 2>&1; then
+    if ! {
+        "$wine" wineboot --init && { "$wineserver" -k || true; } && "$wineserver" -p &&
+            "$wine" wineboot
+    } </dev/null >"$log" 2>&1; then
         cat "$log" >&2
         exit 1
     fi

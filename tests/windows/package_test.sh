@@ -9,13 +9,16 @@ linux=$(realpath "$2")
 work=$(mktemp -d)
 export WINEPREFIX="$work/wine-prefix" WINEDEBUG=-all
 wine=/usr/lib/wine/wine64
-trap '/usr/lib/wine/wineserver -k 2>/dev/null; rm -rf "$work"' EXIT
+wineserver=/usr/lib/wine/wineserver
+wine_server=$(dirname "$(realpath "$0")")/../support/wine_server.sh
+trap '"$wine_server" stop "$wine" "$wineserver" /dev/null; rm -rf "$work"' EXIT
 fail() {
     echo "package_test (Windows): $*" >&2
     exit 1
 }
 
-"$wine" wineboot --init >/dev/null 2>&1  # a new prefix, quietly
+# A new prefix, and one server kept up for all runs.
+"$wine_server" start "$wine" "$wineserver" "$work/wine-server.log"
 
 folder="$work/汉字 工具"
 mkdir -p "$folder"

@@ -15,10 +15,13 @@ windows=$(realpath "$2")
 export WINEPREFIX="$windows/wine-prefix" WINEDEBUG=-all
 wine=/usr/lib/wine/wine64
 wineserver=/usr/lib/wine/wineserver
+wine_server=$(dirname "$(realpath "$0")")/../support/wine_server.sh
 
 work=$(mktemp -d)
-"$wineserver" -p  # one server for all runs, not one started and stopped for each
-trap '"$wineserver" -k; rm -rf "$work"' EXIT
+# One server for all runs, not one started and stopped for each: a run that starts as the
+# server of the one before shuts down fails.
+trap '"$wine_server" stop "$wine" "$wineserver" /dev/null; rm -rf "$work"' EXIT
+"$wine_server" start "$wine" "$wineserver" "$work/wine-server.log" || exit 1
 cd "$work" || exit 1
 
 failures=0

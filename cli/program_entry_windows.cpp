@@ -4,8 +4,11 @@
 #include <io.h>
 #include <shellapi.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <iostream>
+#include <memory>
+#include <string>
 
 #include "gbk_text.h"
 #include "program_entry.h"

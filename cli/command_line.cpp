@@ -155,6 +155,22 @@ std::string InOutputEncoding(std::string gbk, const Options& options) {
     return options.encoding == TextEncoding::Gbk ? gbk : Utf8FromGbk(gbk);
 }
 
+void ReportOpeningWarning(const FontSource& font, std::ostream& err) {
+    if (!font.OpeningWarning().empty()) {
+        Report(err, "warning: " + font.Path() + ": " + font.OpeningWarning());
+    }
+}
+
+/// One character is what a TEXT of more gives without --all: the first, the rest going only
+/// into the comment. Said, so that a user who meant them all learns of --all.
+void WarnOfTextBeyondTheFirstCharacter(std::string_view text, TextEncoding encoding,
+                                       std::ostream& err) {
+    const std::vector<TextCharacter> characters = TextCharacters(text, encoding);
+    if (characters.size() < 2) return;
+    Report(err, "warning: TEXT has " + std::to_string(characters.size()) +
+                    " characters and only the first is converted (--all converts every one)");
+}
+
 /// What one glyph gives: the writer's `written` text, already in the output's encoding (with
 /// the glyph drawn under it for --preview), or for --format none `caption` and the glyph on
 /// the terminal. The glyph is drawn from `bytes` read back through the layout, so a wrong
@@ -185,6 +201,7 @@ std::optional<Outcome> ConvertOneByCodePoint(const Options& options, std::ostrea
         return Failed(err, FontOpeningMessage(error, *options.fontPath));
     }
     if (!font->FindsByCodePoint()) return std::nullopt;
+    WarnOfTextBeyondTheFirstCharacter(text, TextEncoding::Utf8, err);
 
     // The first character as it stands, a control character too, as for any TEXT.
     TextCharacter character;
@@ -241,6 +258,8 @@ Outcome ConvertOne(const Options& options, std::ostream& err) {
     } catch (const GlyphError& error) {
         return Failed(err, FontOpeningMessage(error, shownFontPath));
     }
+    ReportOpeningWarning(*font, err);
+    WarnOfTextBeyondTheFirstCharacter(text, TextEncoding::Gbk, err);
     const Conversion conversion = drelvo::Convert(std::move(text), *font, *options.layout, writer);
     if (conversion.failure) {
         return Failed(err, FailureMessage(conversion, shownFontPath, options.cell));
@@ -333,6 +352,7 @@ int ConvertMany(const Options& options, std::istream& in, Destination& destinati
         const std::unique_ptr<FontSource> font =
             OpenFont(fontPath, options.cell, options.face, FontReading::WholeGrid);
         fontDescription = font->Description();
+        ReportOpeningWarning(*font, err);
         table = BuildTable(std::move(characters), *font, options.cell, *options.layout,
                            options.selection.codes);
     } catch (const GlyphError& error) {
@@ -464,9 +484,6 @@ struct TableChoices {
     std::string codes = "gbk";  ///< --code
 };
 
-constexpr int kSmallestSide = 8;
-constexpr int kLargestSide = 64;
-
 /// The cell that `size` names, "N" or "WxH", each side 8 to 64 dots; nothing for any other.
 std::optional<CellSize> ParseSize(const std::string& size) {
     const auto side = [](std::string_view digits) -> std::optional<int> {
@@ -475,7 +492,7 @@ std::optional<CellSize> ParseSize(const std::string& size) {
             return std::nullopt;
         }
         const int value = std::stoi(std::string(digits));
-        if (value < kSmallestSide || value > kLargestSide) return std::nullopt;
+        if (value < kSmallestCellSide || value > kLargestCellSide) return std::nullopt;
         return value;
     };
     const std::size_t by = size.find('x');
@@ -550,7 +567,12 @@ void DeclareOptions(CLI::App& app, Options& options, TableChoices& choices) {
         ->group(kFont);
     app.add_option("--face", options.face, "which face of a font collection (.ttc), from 0")
         ->type_name("N")
-        ->check(CLI::NonNegativeNumber)
+        ->check(
+            [](const std::string& face) {
+                return !face.empty() && face[0] != '-' ? std::string()
+                                                       : face + " is not a face number (0 or more)";
+            },
+            "N")
         ->group(kFont);
     app.add_option("--size", choices.size,
                    "glyph size in dots, N or WxH, 8 to 64: the cell size of an HZK font file "
@@ -628,8 +650,10 @@ void DeclareOptions(CLI::App& app, Options& options, TableChoices& choices) {
 
 }  // namespace
 
-int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
-        std::ostream& err, ArgumentText argumentText) {
+namespace {
+
+int RunOrFail(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+              std::ostream& err, ArgumentText argumentText) {
     CLI::App app{
         "Prints the dot matrices of characters from a font (an HZK grid, 16x16 unless --size, "
         "or a TrueType, OpenType, BDF, PCF or Unifont font) as C arrays, assembler DB lines or "
@@ -701,6 +725,19 @@ int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
     const Outcome outcome = ConvertOne(options, err);
     if (outcome.status != 0) return outcome.status;
     return destination.WriteAll(outcome.text) ? 0 : kFailure;
+}
+
+}  // namespace
+
+int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+        std::ostream& err, ArgumentText argumentText) {
+    try {
+        return RunOrFail(args, in, out, err, argumentText);
+    } catch (const std::bad_alloc&) {
+        // Whatever was being written to -o is gone with its temporary file by now.
+        Report(err, "out of memory");
+        return kFailure;
+    }
 }
 
 }  // namespace drelvo::cli

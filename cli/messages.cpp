@@ -1,5 +1,6 @@
 #include "messages.h"
 
+#include "file_system.h"
 #include "gbk_text.h"
 
 namespace drelvo::cli {
@@ -62,12 +63,17 @@ std::string CharacterForMessage(const Conversion& conversion) {
     }
 }
 
-std::string FontOpeningMessage(const GlyphError& error, const std::string& shownFontPath) {
-    if (error.cause() == GlyphError::Cause::FontMissing) {
-        return "cannot open the font file " + shownFontPath +
-               " (it is missing, unreadable or a folder)";
+std::string FontMissingMessage(const std::string& fontPath) {
+    if (KindOfFile(fontPath) == FileKind::Special) {
+        return "cannot open the font file " + fontPath +
+               " (it is a FIFO, a device or a socket, not a regular file)";
     }
-    return shownFontPath + ": " + error.what();
+    return "cannot open the font file " + fontPath + " (it is missing, unreadable or a folder)";
+}
+
+std::string FontOpeningMessage(const GlyphError& error, const std::string& fontPath) {
+    if (error.cause() == GlyphError::Cause::FontMissing) return FontMissingMessage(fontPath);
+    return fontPath + ": " + error.what();
 }
 
 std::string ClippedWarning(std::string_view shownCharacter, CellSize cell) {
@@ -81,8 +87,7 @@ std::string FailureMessage(const Conversion& conversion, const std::string& show
     const GlyphError& failure = *conversion.failure;
     switch (failure.cause()) {
         case GlyphError::Cause::FontMissing:
-            return "cannot open the font file " + shownFontPath +
-                   " (it is missing, unreadable or a folder)";
+            return FontMissingMessage(shownFontPath);
         case GlyphError::Cause::OutsideGrid:
             return OutsideGridMessage(conversion.character.code, CharacterForMessage(conversion),
                                       cell);

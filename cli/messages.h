@@ -23,8 +23,11 @@ std::string GridName(CellSize cell);
 /// The first character of a conversion, for a message on a UTF-8 terminal: 丂 (0x8140).
 std::string CharacterForMessage(const Conversion& conversion);
 
+/// The words for a font file that cannot be opened, after a look at what `fontPath` is.
+std::string FontMissingMessage(const std::string& fontPath);
+
 /// The words for a font that cannot be opened or read.
-std::string FontOpeningMessage(const GlyphError& error, const std::string& shownFontPath);
+std::string FontOpeningMessage(const GlyphError& error, const std::string& fontPath);
 
 /// The warning for a glyph larger than its cell.
 std::string ClippedWarning(std::string_view shownCharacter, CellSize cell);

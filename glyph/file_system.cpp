@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -65,6 +66,29 @@ std::string RealPath(const std::string& nativePath) {
     return path;
 }
 
+/// The path that `nativePath` leads to through symbolic links that lead nowhere yet: a new
+/// file is made where the last of them points, and the links stay links. The path itself
+/// when it is no link.
+std::string EndOfLinks(std::string path) {
+    for (int hop = 0; hop < 40; ++hop) {  // as many as the system follows before ELOOP
+        struct stat status {};
+        if (::lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) return path;
+        char target[PATH_MAX];
+        const ssize_t length = ::readlink(path.c_str(), target, sizeof target);
+        if (length <= 0 || static_cast<std::size_t>(length) == sizeof target) return path;
+        const std::string_view next(target, static_cast<std::size_t>(length));
+        // A relative target is relative to the link's folder.
+        if (next.starts_with('/')) {
+            path = next;
+        } else if (const auto slash = path.rfind('/'); slash != std::string::npos) {
+            path = path.substr(0, slash + 1) + std::string(next);
+        } else {
+            path = next;
+        }
+    }
+    return path;
+}
+
 /// True for a path that names an open descriptor (/dev/stdout, /dev/fd/1, /proc/self/fd/1):
 /// replacing the file behind it would lose what the descriptor's owner wrote or appended.
 bool NamesADescriptor(const std::string& nativePath) {
@@ -97,11 +121,12 @@ extern "C" void RemoveTemporaryAndStop(int signal) {
 /// Creates a new temporary file beside `target` and returns its descriptor, its path in
 /// `path`. Until ForgetTemporary(), a stopping signal removes it.
 int CreateTemporary(const std::string& target, const std::string& shownPath, std::string& path) {
+    // A short name of its own, not the target's with more added: that may pass the system's
+    // limit on a name's length where the target's does not.
     const std::string folder = NativeFolderOfPath(target);
-    const std::string name = target.substr(folder.size() + (folder.empty() ? 0 : 1));
-    const std::string prefix = (folder.empty() ? std::string() : folder + "/") + "." + name;
+    const std::string prefix = (folder.empty() ? std::string() : folder + "/") + ".drelvo-";
     for (int attempt = 0;; ++attempt) {
-        path = prefix + "." + std::to_string(::getpid()) + "-" + std::to_string(attempt) + ".tmp";
+        path = prefix + std::to_string(::getpid()) + "-" + std::to_string(attempt) + ".tmp";
         if (path.size() >= sizeof g_temporaryPath) {
             errno = ENAMETOOLONG;
             ThrowSystemError("cannot write " + shownPath);
@@ -167,6 +192,16 @@ std::string ReadWholeFile(const std::string& nativePath) {
     }
 }
 
+FileKind KindOfFile(const std::string& nativePath) {
+    struct stat status {};
+    if (::stat(nativePath.c_str(), &status) != 0) {
+        return errno == ENOENT || errno == ENOTDIR ? FileKind::Missing : FileKind::Unknown;
+    }
+    if (S_ISREG(status.st_mode)) return FileKind::Regular;
+    if (S_ISDIR(status.st_mode)) return FileKind::Folder;
+    return FileKind::Special;
+}
+
 bool IsSameFile(const std::string& nativePathA, const std::string& nativePathB) {
     struct stat a {};
     struct stat b {};
@@ -182,7 +217,7 @@ OutputFile::OutputFile(std::string nativePath) : m_path(std::move(nativePath)) {
         if (m_descriptor < 0) ThrowSystemError("cannot write " + m_path);
         return;
     }
-    m_target = exists ? RealPath(m_path) : m_path;
+    m_target = exists ? RealPath(m_path) : EndOfLinks(m_path);
     if (m_target.empty()) ThrowSystemError("cannot write " + m_path);
     if (exists) m_mode = status.st_mode & 07777;
     m_descriptor = CreateTemporary(m_target, m_path, m_temporary);
@@ -261,8 +296,79 @@ std::size_t ReadOnlyFile::ReadAt(std::uint64_t offset, std::span<std::uint8_t> d
     return done;
 }
 
+namespace {
+
+// The mappings whose files may be cut short by another program while they are read. Reading a
+// page past the new end raises SIGBUS; the handler puts zeros in place of the whole mapping
+// and marks it changed, so the read goes on and the reader reports the change. A signal
+// handler may touch only plain atomics, hence a fixed table.
+struct GuardedMapping {
+    std::atomic<std::uintptr_t> start{0};  ///< 0 for a free slot
+    std::atomic<std::size_t> size{0};
+    std::atomic<bool> changed{false};
+};
+constexpr std::size_t kGuardedMappings = 64;
+GuardedMapping g_guardedMappings[kGuardedMappings];
+struct sigaction g_previousBusAction {};
+
+extern "C" void ZeroMappingCutShort(int signal, siginfo_t* info, void* context) {
+    const auto address = reinterpret_cast<std::uintptr_t>(info->si_addr);
+    for (GuardedMapping& mapping : g_guardedMappings) {
+        const std::uintptr_t start = mapping.start.load();
+        const std::size_t size = mapping.size.load();
+        if (start == 0 || address < start || address - start >= size) continue;
+        if (::mmap(reinterpret_cast<void*>(start), size, PROT_READ,
+                   MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED, -1, 0) != MAP_FAILED) {
+            mapping.changed.store(true);
+            return;  // the read is tried again, and finds zeros
+        }
+        break;
+    }
+    // Not ours, or beyond mending: as if this handler were not there.
+    if ((g_previousBusAction.sa_flags & SA_SIGINFO) != 0 &&
+        g_previousBusAction.sa_sigaction != nullptr) {
+        g_previousBusAction.sa_sigaction(signal, info, context);
+        return;
+    }
+    ::sigaction(SIGBUS, &g_previousBusAction, nullptr);
+}
+
+/// A slot of g_guardedMappings for the mapping, or -1 when all are taken (it is then mapped
+/// unguarded, as any program maps).
+int GuardMapping(const std::uint8_t* address, std::size_t size) {
+    static const bool installed = [] {
+        struct sigaction action {};
+        action.sa_sigaction = ZeroMappingCutShort;
+        action.sa_flags = SA_SIGINFO;
+        sigemptyset(&action.sa_mask);
+        return ::sigaction(SIGBUS, &action, &g_previousBusAction) == 0;
+    }();
+    if (!installed || address == nullptr) return -1;
+    for (std::size_t n = 0; n < kGuardedMappings; ++n) {
+        GuardedMapping& mapping = g_guardedMappings[n];
+        std::uintptr_t free = 0;
+        mapping.size.store(size);
+        mapping.changed.store(false);
+        if (mapping.start.compare_exchange_strong(free,
+                                                  reinterpret_cast<std::uintptr_t>(address))) {
+            return static_cast<int>(n);
+        }
+    }
+    return -1;
+}
+
+}  // namespace
+
+MappedFile::MappedFile(const std::uint8_t* address, std::size_t size)
+    : m_address(address), m_size(size), m_guard(GuardMapping(address, size)) {}
+
 MappedFile::~MappedFile() {
+    if (m_guard >= 0) g_guardedMappings[m_guard].start.store(0);
     if (m_size != 0) munmap(const_cast<std::uint8_t*>(m_address), m_size);
+}
+
+bool MappedFile::Changed() const {
+    return m_guard >= 0 && g_guardedMappings[m_guard].changed.load();
 }
 
 std::shared_ptr<const MappedFile> ReadOnlyFile::Map() const {

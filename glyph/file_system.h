@@ -39,6 +39,16 @@ std::string DisplayPath(std::string_view nativePath);
 /// Throws std::system_error, its text naming the path and the system's reason.
 std::string ReadWholeFile(const std::string& nativePath);
 
+/// What a path names, through links.
+enum class FileKind {
+    Missing,  ///< nothing, or a folder on the way is missing
+    Regular,
+    Folder,
+    Special,  ///< a FIFO, a device or a socket
+    Unknown,  ///< the system will not tell (no right to look)
+};
+FileKind KindOfFile(const std::string& nativePath);
+
 /// True when both native paths name one existing file, through links too.
 bool IsSameFile(const std::string& nativePathA, const std::string& nativePathB);
 
@@ -78,9 +88,9 @@ inline void WriteWholeFile(const std::string& nativePath, std::string_view bytes
 
 /// The whole of a regular file, mapped into memory read-only: its pages are read when they
 /// are first touched, and nothing is copied. It stays mapped as long as the object lives, and
-/// may be read from several threads. As with every program that maps its fonts (FreeType's
-/// own loader does), a file that another program cuts short meanwhile stops this one when it
-/// reads past the new end.
+/// may be read from several threads. A file that another program cuts short meanwhile does
+/// not stop this one, as it would every program that maps its fonts: the pages past the new
+/// end read as zeros, and Changed() tells that what was read may be wrong.
 class MappedFile {
   public:
     MappedFile(const MappedFile&) = delete;
@@ -89,11 +99,16 @@ class MappedFile {
 
     std::span<const std::uint8_t> Bytes() const { return {m_address, m_size}; }
 
+    /// True once a read met the file cut short; from then on its bytes are no longer the
+    /// file's.
+    bool Changed() const;
+
   private:
     friend class ReadOnlyFile;
-    MappedFile(const std::uint8_t* address, std::size_t size) : m_address(address), m_size(size) {}
+    MappedFile(const std::uint8_t* address, std::size_t size);
     const std::uint8_t* m_address;
     std::size_t m_size;
+    int m_guard = -1;  ///< which of the guarded mappings it is; -1 for none
 };
 
 /// A regular file opened for reading only; it is closed when the object goes.

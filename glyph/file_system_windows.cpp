@@ -125,6 +125,17 @@ std::string ReadWholeFile(const std::string& nativePath) {
     return content;
 }
 
+FileKind KindOfFile(const std::string& nativePath) {
+    if (IsDevice(nativePath)) return FileKind::Special;
+    const DWORD attributes = GetFileAttributesW(WidePath(nativePath).c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        const DWORD error = GetLastError();
+        return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? FileKind::Missing
+                                                                              : FileKind::Unknown;
+    }
+    return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? FileKind::Folder : FileKind::Regular;
+}
+
 bool IsSameFile(const std::string& nativePathA, const std::string& nativePathB) {
     const auto identity =
         [](const std::string& path) -> std::optional<std::pair<DWORD, ULONGLONG>> {
@@ -151,9 +162,13 @@ OutputFile::OutputFile(std::string nativePath) : m_path(std::move(nativePath)) {
         return;
     }
     m_target = m_path;
+    // A short name of its own, not the target's with more added: that may pass the system's
+    // limit on a name's length where the target's does not.
+    const std::string folder = NativeFolderOfPath(m_target);
+    const std::string prefix = (folder.empty() ? std::string() : folder + "\\") + "drelvo-";
     for (int attempt = 0; m_descriptor < 0; ++attempt) {
-        m_temporary = m_target + "." + std::to_string(GetCurrentProcessId()) + "-" +
-                      std::to_string(attempt) + ".tmp";
+        m_temporary =
+            prefix + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(attempt) + ".tmp";
         m_descriptor = _wopen(WidePath(m_temporary).c_str(),
                               _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
         if (m_descriptor < 0 && (errno != EEXIST || attempt == 100)) {
@@ -248,9 +263,15 @@ std::size_t ReadOnlyFile::ReadAt(std::uint64_t offset, std::span<std::uint8_t> d
     return done;
 }
 
+MappedFile::MappedFile(const std::uint8_t* address, std::size_t size)
+    : m_address(address), m_size(size) {}
+
 MappedFile::~MappedFile() {
     if (m_size != 0) UnmapViewOfFile(m_address);
 }
+
+// Windows refuses to cut short a file that has a view mapped, so the view never changes.
+bool MappedFile::Changed() const { return false; }
 
 std::shared_ptr<const MappedFile> ReadOnlyFile::Map() const {
     const std::uint64_t size = Size();

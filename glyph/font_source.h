@@ -45,6 +45,14 @@ class FontSource {
 
     /// What kind of font it is, for a table's header: "HZK grid of 16x16 cells".
     virtual std::string Description() const = 0;
+
+    /// A doubt about the font found when it was opened, for the user to see as a warning
+    /// (an HZK file whose length suggests another cell size); empty when there is none.
+    const std::string& OpeningWarning() const { return m_openingWarning; }
+    void SetOpeningWarning(std::string warning) { m_openingWarning = std::move(warning); }
+
+  private:
+    std::string m_openingWarning;
 };
 
 /// For a font that FindsByCodePoint: the glyph of the Unicode character that `code` is in

@@ -32,6 +32,30 @@ struct FreeTypeFont::Face {
 
 namespace {
 
+/// FreeType's own words for `error`, from its table of errors.
+std::string FreeTypeReason(FT_Error error) {
+    struct Entry {
+        FT_Error code;
+        const char* text;
+    };
+#undef FTERRORS_H_
+#define FT_ERRORDEF(code, value, text) {value, text},
+#define FT_ERROR_START_LIST static constexpr Entry kErrors[] = {
+#define FT_ERROR_END_LIST \
+    }                     \
+    ;
+#include FT_ERRORS_H
+    for (const Entry& entry : kErrors) {
+        if (entry.code == error) return entry.text;
+    }
+    return "FreeType error " + std::to_string(error);
+}
+
+/// The error for a font whose file was cut short while it was read.
+GlyphError FileChanged() {
+    return GlyphError(GlyphError::Cause::ReadFailed, "the font file changed while it was read");
+}
+
 /// FreeType's 26.6 fixed point rounded to whole dots.
 int Dots(FT_Pos value) { return static_cast<int>((value + 32) >> 6); }
 
@@ -55,15 +79,23 @@ std::unique_ptr<FontSource> FreeTypeFont::Copy() const {
 
 std::unique_ptr<FreeTypeFont> FreeTypeFont::Open(std::string nativePath,
                                                  std::shared_ptr<const MappedFile> content,
-                                                 CellSize cell, int faceIndex) {
+                                                 CellSize cell, int faceIndex,
+                                                 const std::string& claim) {
     const Bitmap sizeCheck(cell.width, cell.height);  // throws for a cell no bitmap can hold
     auto face = std::make_unique<Face>();
     face->content = std::move(content);
     if (FT_Init_FreeType(&face->library) != 0) throw std::runtime_error("FreeType cannot start");
     const auto* data = reinterpret_cast<const FT_Byte*>(face->content->Bytes().data());
     const auto size = static_cast<FT_Long>(face->content->Bytes().size());
+    const auto refuse = [&](FT_Error error) {
+        if (face->content->Changed()) return FileChanged();
+        return GlyphError(GlyphError::Cause::FontDamaged,
+                          claim + ", but FreeType cannot read it: " + FreeTypeReason(error));
+    };
     FT_Face probe = nullptr;
-    if (FT_New_Memory_Face(face->library, data, size, -1, &probe) != 0) return nullptr;
+    if (const FT_Error error = FT_New_Memory_Face(face->library, data, size, -1, &probe)) {
+        throw refuse(error);
+    }
     const FT_Long faces = probe->num_faces;
     FT_Done_Face(probe);
     if (faceIndex < 0 || faceIndex >= faces) {
@@ -73,7 +105,11 @@ std::unique_ptr<FreeTypeFont> FreeTypeFont::Open(std::string nativePath,
                 (faces == 1 ? " face (0)" : " faces (0 to " + std::to_string(faces - 1) + ")") +
                 ", not face " + std::to_string(faceIndex));
     }
-    if (FT_New_Memory_Face(face->library, data, size, faceIndex, &face->face) != 0) return nullptr;
+    if (const FT_Error error =
+            FT_New_Memory_Face(face->library, data, size, faceIndex, &face->face)) {
+        throw refuse(error);
+    }
+    if (face->content->Changed()) throw FileChanged();
     FT_Face ft = face->face;
 
     std::unique_ptr<FreeTypeFont> font(
@@ -125,11 +161,15 @@ FontGlyph FreeTypeFont::GlyphOf(const CharCode& code) const {
 FontGlyph FreeTypeFont::GlyphOfCodePoint(char32_t codePoint) const {
     FT_Face ft = m_face->face;
     const FT_UInt index = FT_Get_Char_Index(ft, codePoint);
+    if (m_face->content->Changed()) throw FileChanged();
     if (index == 0) {
         throw GlyphError(GlyphError::Cause::NotInFont,
                          "the font has no glyph for " + CodePointName(codePoint));
     }
-    if (FT_Load_Glyph(ft, index, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME) != 0) {
+    const FT_Error loading =
+        FT_Load_Glyph(ft, index, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME);
+    if (m_face->content->Changed()) throw FileChanged();
+    if (loading != 0) {
         throw GlyphError(GlyphError::Cause::ReadFailed,
                          "FreeType cannot render the glyph of " + CodePointName(codePoint));
     }

@@ -16,13 +16,16 @@ namespace drelvo {
 /// centred across the cell.
 class FreeTypeFont final : public FontSource {
   public:
-    /// The font in the file `content`, which the font and its copies keep. Nothing when the
-    /// file is no font FreeType reads. GlyphError (SizeMissing) for a bitmap font without a
-    /// strike `cell.height` dots high, its message listing those it has; (NotInFont) for a
-    /// face the file does not have. `cell` must be 1 to 64 dots each way.
+    /// The font in the file `content`, which the font and its copies keep. GlyphError
+    /// (FontDamaged) when FreeType cannot read the file, its message `claim` (what the file
+    /// seemed to be) and FreeType's reason; (SizeMissing) for a bitmap font without a strike
+    /// `cell.height` dots high, its message listing those it has; (NotInFont) for a face the
+    /// file does not have; (ReadFailed) when the file changes while it is read. `cell` must
+    /// be 1 to 64 dots each way.
     static std::unique_ptr<FreeTypeFont> Open(std::string nativePath,
                                               std::shared_ptr<const MappedFile> content,
-                                              CellSize cell, int face = 0);
+                                              CellSize cell, int face = 0,
+                                              const std::string& claim = "the file is a font");
     ~FreeTypeFont() override;
     FreeTypeFont(const FreeTypeFont&) = delete;
     FreeTypeFont& operator=(const FreeTypeFont&) = delete;

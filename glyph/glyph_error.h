@@ -20,6 +20,7 @@ class GlyphError : public std::runtime_error {
         NotInFont,          ///< a font with characters of its own lacks this one
         SizeMissing,        ///< a bitmap font has no strike of the size asked for
         FormatUnsupported,  ///< a font of a kind this build cannot read
+        FontDamaged,        ///< a file that is not the font its content or length claims
     };
 
     GlyphError(Cause cause, const std::string& message)

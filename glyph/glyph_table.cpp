@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <exception>
 #include <functional>
-#include <set>
 #include <string>
 #include <system_error>
 #include <thread>
 #include <tuple>
+#include <unordered_set>
 
 #include "gbk_text.h"
 
@@ -58,12 +58,13 @@ std::optional<GlyphCode> CodeOf(const TextCharacter& character, IndexCodes codes
 }
 
 std::vector<TextCharacter> Select(std::vector<TextCharacter> characters, Selection selection) {
-    std::set<std::string_view> seen;  // of the characters' own bytes, which stay in place
+    // The bytes themselves, not views of them: the characters move as the kept ones close up.
+    std::unordered_set<std::uint64_t> seen;
     std::size_t kept = 0;
     for (std::size_t n = 0; n < characters.size(); ++n) {
         const TextCharacter& character = characters[n];
         if (selection.skipAscii && IsPrintableAscii(character)) continue;
-        if (selection.unique && !seen.insert(character.bytes.View()).second) continue;
+        if (selection.unique && !seen.insert(character.bytes.Key()).second) continue;
         // Never onto itself: a string moved onto itself may come out empty.
         if (kept != n) characters[kept] = std::move(characters[n]);
         ++kept;

@@ -34,6 +34,28 @@ bool HasOwnCell(const CharCode& code) {
     return code.firstByte < kFullWidthShift;
 }
 
+GridLengthCheck CheckGridLength(std::uint64_t length, CellSize cell) {
+    const auto rowBytes = [](CellSize size) {
+        return static_cast<std::uint64_t>(kGridSide) * static_cast<std::uint64_t>(size.Bytes());
+    };
+    const auto wholeRows = [&](CellSize size) {
+        return length % rowBytes(size) == 0 && length / rowBytes(size) <= kGridSide;
+    };
+    GridLengthCheck check;
+    check.wholeCells = length % static_cast<std::uint64_t>(cell.Bytes()) == 0;
+    if (length == 0 || wholeRows(cell)) return check;
+    // Of the sizes that fit, the one with the most rows: a real HZK file holds nearly all
+    // of the grid's 94, so a smaller cell that would need more rows than that is no match.
+    std::uint64_t mostRows = 0;
+    for (int side = kSmallestCellSide; side <= kLargestCellSide; ++side) {
+        const CellSize other{side, side};
+        if (other == cell || !wholeRows(other) || length / rowBytes(other) <= mostRows) continue;
+        mostRows = length / rowBytes(other);
+        check.likelyCell = other;
+    }
+    return check;
+}
+
 HzkGridFont::HzkGridFont(std::string nativePath, CellSize cell, FontReading reading)
     : HzkGridFont(nativePath, OpenFontFile(nativePath), cell, reading) {}
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "character_code.h"
@@ -36,6 +37,10 @@ struct CellSize {
 
 inline constexpr CellSize kHzk16Cell{16, 16};
 
+/// The sides of the cells the programs offer, in dots.
+inline constexpr int kSmallestCellSide = 8;
+inline constexpr int kLargestCellSide = 64;
+
 /// Where the cell of `code` would begin in a grid of `cell`-sized cells, in signed 32-bit
 /// arithmetic as HZK readers have always computed it: (row * 94 + column) * cell bytes,
 /// negative for codes before the grid. A single byte b gives the cell of (0xA3, b + 0x80),
@@ -46,6 +51,17 @@ std::int32_t FontOffset(const CharCode& code, CellSize cell = kHzk16Cell);
 /// or a single byte below 0x80. Any other code's offset lands before the grid, or in the cell
 /// of another character.
 bool HasOwnCell(const CharCode& code);
+
+/// What the length of a file says about reading it as an HZK grid of `cell`-sized cells.
+/// HZK files hold whole rows of 94 cells, though some real ones end inside their last row.
+struct GridLengthCheck {
+    bool wholeCells = true;  ///< the file is a whole number of cells: it can be such a grid
+    /// Another square cell size of whose rows the file is a whole number (at most 94), when
+    /// it is not one of `cell`'s rows: the size the file was likely made for.
+    std::optional<CellSize> likelyCell;
+};
+
+GridLengthCheck CheckGridLength(std::uint64_t length, CellSize cell);
 
 /// How a font is read: a cell at a time when a glyph is wanted (for one or a few glyphs), or
 /// the whole grid at once when opened (for many, which then cost no system call each).

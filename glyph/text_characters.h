@@ -42,6 +42,12 @@ class CharacterBytes {
     bool empty() const { return m_size == 0; }
     std::size_t size() const { return m_size; }
     char operator[](std::size_t index) const { return m_bytes[index]; }
+    /// A number that only these bytes give, to keep sets of characters small.
+    std::uint64_t Key() const {
+        std::uint64_t key = m_size;
+        for (const char byte : m_bytes) key = key << 8 | static_cast<std::uint8_t>(byte);
+        return key;
+    }
     friend bool operator==(const CharacterBytes& a, const CharacterBytes& b) {
         return a.View() == b.View();
     }

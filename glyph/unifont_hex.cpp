@@ -28,27 +28,60 @@ std::size_t CodePointDigits(std::string_view line) {
     return AllHex(line.substr(0, colon)) ? colon : 0;
 }
 
+/// `text` without the byte-order mark that some editors put at the start of UTF-8 files.
+std::string_view WithoutByteOrderMark(std::string_view text) {
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
+    return text;
+}
+
 }  // namespace
 
 bool LooksLikeUnifontHex(std::span<const std::uint8_t> start) {
-    const std::string_view text(reinterpret_cast<const char*>(start.data()), start.size());
+    std::string_view text = WithoutByteOrderMark(
+        std::string_view(reinterpret_cast<const char*>(start.data()), start.size()));
+    while (text.starts_with('\n') || text.starts_with("\r\n")) {
+        text.remove_prefix(text.find('\n') + 1);
+    }
     return CodePointDigits(text.substr(0, 7)) != 0;
+}
+
+UnifontHexFont::UnifontHexFont(std::string nativePath, std::shared_ptr<const MappedFile> file,
+                               CellSize cell)
+    : m_path(std::move(nativePath)), m_file(std::move(file)), m_cell(cell) {
+    m_text = std::string_view(reinterpret_cast<const char*>(m_file->Bytes().data()),
+                              m_file->Bytes().size());
+    Index();
 }
 
 UnifontHexFont::UnifontHexFont(std::string nativePath, std::string content, CellSize cell)
     : m_path(std::move(nativePath)), m_content(std::move(content)), m_cell(cell) {
-    const Bitmap sizeCheck(cell.width, cell.height);  // throws for a cell no bitmap can hold
-    if (cell.height != kHeight) {
-        throw GlyphError(
-            GlyphError::Cause::SizeMissing,
-            "a Unifont .hex font has glyphs 16 dots high only, not " + std::to_string(cell.height));
+    m_text = m_content;
+    Index();
+}
+
+void UnifontHexFont::CheckUnchanged() const {
+    if (m_file && m_file->Changed()) {
+        throw GlyphError(GlyphError::Cause::ReadFailed, "the font file changed while it was read");
     }
-    if (m_content.size() > UINT32_MAX) {
+}
+
+void UnifontHexFont::Index() {
+    const Bitmap sizeCheck(m_cell.width, m_cell.height);  // throws for a cell no bitmap can hold
+    if (m_cell.height != kHeight) {
+        throw GlyphError(GlyphError::Cause::SizeMissing,
+                         "a Unifont .hex font has glyphs 16 dots high only, not " +
+                             std::to_string(m_cell.height));
+    }
+    if (m_text.size() > UINT32_MAX) {
         throw GlyphError(GlyphError::Cause::ReadFailed, "the .hex file is larger than 4 GB");
     }
-    const std::string_view text = m_content;
+    // Read where it lies and only up to a bad line: a large file that is no .hex file is
+    // refused at once, without being copied.
+    const std::string_view text = m_text;
+    const std::size_t textStart = text.size() - WithoutByteOrderMark(text).size();
     int lineNumber = 0;
-    for (std::size_t at = 0; at < text.size();) {
+    for (std::size_t at = textStart; at < text.size();) {
         ++lineNumber;
         std::size_t end = text.find('\n', at);
         if (end == std::string_view::npos) end = text.size();
@@ -61,6 +94,7 @@ UnifontHexFont::UnifontHexFont(std::string nativePath, std::string content, Cell
         const std::string_view digits = line.substr(colon + 1);
         if (colon == 0 || !AllHex(digits) || digits.size() % 32 != 0 || digits.empty() ||
             digits.size() > 128) {
+            CheckUnchanged();
             throw GlyphError(GlyphError::Cause::ReadFailed,
                              "line " + std::to_string(lineNumber) +
                                  " is not a Unifont .hex line (XXXX: and 32, 64, 96 or 128 "
@@ -74,6 +108,7 @@ UnifontHexFont::UnifontHexFont(std::string nativePath, std::string content, Cell
         m_lines[codePoint] = {static_cast<std::uint32_t>(lineStart + colon + 1),
                               static_cast<std::uint8_t>(digits.size() / 4)};
     }
+    CheckUnchanged();
 }
 
 FontGlyph UnifontHexFont::GlyphOfCodePoint(char32_t codePoint) const {
@@ -85,7 +120,7 @@ FontGlyph UnifontHexFont::GlyphOfCodePoint(char32_t codePoint) const {
     const Line& line = found->second;
     const int width = line.width;
     const int left = (m_cell.width - width) / 2;
-    const char* digits = m_content.data() + line.digits;
+    const char* digits = m_text.data() + line.digits;
     FontGlyph glyph{Bitmap(m_cell.width, m_cell.height)};
     for (int y = 0; y < kHeight; ++y) {
         for (int x = 0; x < width; ++x) {
@@ -98,6 +133,7 @@ FontGlyph UnifontHexFont::GlyphOfCodePoint(char32_t codePoint) const {
             }
         }
     }
+    CheckUnchanged();
     return glyph;
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "file_system.h"
 #include "font_source.h"
 #include "hzk_grid.h"
 
@@ -18,8 +19,12 @@ class UnifontHexFont final : public FontSource {
   public:
     static constexpr int kHeight = 16;
 
-    /// Reads `content`. GlyphError (ReadFailed) naming the first line that is not of that
-    /// form; (SizeMissing) for a cell that is not 16 dots high.
+    /// Reads the mapped file `file`, up to its first line that is not of that form:
+    /// GlyphError (ReadFailed) naming that line, or saying that the file changed while it was
+    /// read; (SizeMissing) for a cell that is not 16 dots high. A byte-order mark and blank
+    /// lines are let pass.
+    UnifontHexFont(std::string nativePath, std::shared_ptr<const MappedFile> file, CellSize cell);
+    /// The same for a file's `content` in memory.
     UnifontHexFont(std::string nativePath, std::string content, CellSize cell);
 
     bool FindsByCodePoint() const override { return true; }
@@ -38,14 +43,19 @@ class UnifontHexFont final : public FontSource {
         std::uint8_t width;    ///< 8, 16, 24 or 32
     };
 
+    void Index();
+    void CheckUnchanged() const;
+
     std::string m_path;
-    std::string m_content;
+    std::shared_ptr<const MappedFile> m_file;  ///< the file, when it is mapped
+    std::string m_content;                     ///< the file, when it was given in memory
+    std::string_view m_text;                   ///< the one of the two there is
     CellSize m_cell;
     std::unordered_map<char32_t, Line> m_lines;
 };
 
-/// Whether `start`, the first bytes of a file, begins as a Unifont .hex line: 4 to 6
-/// hexadecimal digits and a colon.
+/// Whether `start`, the first bytes of a file, begins as a Unifont .hex line (4 to 6
+/// hexadecimal digits and a colon) after a byte-order mark and blank lines, if any.
 bool LooksLikeUnifontHex(std::span<const std::uint8_t> start);
 
 }  // namespace drelvo

@@ -40,7 +40,10 @@ std::optional<char32_t> Gb2312CodePoint(std::uint8_t first, std::uint8_t second)
 }
 
 std::vector<std::uint8_t> Hzk16FromUnifont(std::string content) {
-    const UnifontHexFont unifont("unifont.hex", std::move(content), kHzk16Cell);
+    return Hzk16FromUnifont(UnifontHexFont("unifont.hex", std::move(content), kHzk16Cell));
+}
+
+std::vector<std::uint8_t> Hzk16FromUnifont(const FontSource& unifont) {
     std::vector<std::uint8_t> font(kHzk16Size, 0);
     for (int row = 0; row < kGridSide; ++row) {
         for (int column = 0; column < kGridSide; ++column) {

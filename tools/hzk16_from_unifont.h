@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "font_source.h"
 #include "hzk_grid.h"
 
 namespace drelvo::tools {
@@ -22,5 +23,8 @@ std::optional<char32_t> Gb2312CodePoint(std::uint8_t first, std::uint8_t second)
 /// has no glyph, stay zero. Throws GlyphError, naming the line, for a line that is not a .hex
 /// line.
 std::vector<std::uint8_t> Hzk16FromUnifont(std::string content);
+
+/// The same from a Unifont .hex font already open.
+std::vector<std::uint8_t> Hzk16FromUnifont(const FontSource& unifont);
 
 }  // namespace drelvo::tools

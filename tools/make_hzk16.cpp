@@ -1,36 +1,37 @@
 // Writes an HZK16 font made from a GNU Unifont .hex file, so the program has a font to read.
-#include <CLI/CLI.hpp>
-#include <iostream>
+#include <optional>
 #include <stdexcept>
 #include <string>
-#include <system_error>
 
 #include "file_system.h"
+#include "glyph_error.h"
 #include "hzk16_from_unifont.h"
 #include "program_entry.h"
+#include "tool_main.h"
+#include "unifont_hex.h"
 
 int main(int argc, char** argv) {
     const drelvo::cli::StandardStreams streams;
     CLI::App app{"Makes an HZK16 font (GB2312 order, 16x16 dots) from a GNU Unifont .hex file.",
                  "make-hzk16"};
-    // Options are written the same on every system; on Windows, "/usr/..." is a path too.
-    app.allow_windows_style_options(false);
     std::string hexPath;
     std::string outputPath;
     app.add_option("HEX", hexPath, "Unifont .hex file, such as /usr/share/unifont/unifont.hex")
         ->required();
     app.add_option("OUTPUT", outputPath, "the HZK16 file to write")->required();
-    try {
-        app.parse(drelvo::cli::Utf8ArgumentsLastFirst(argc, argv));
-    } catch (const CLI::ParseError& error) {
-        return app.exit(error);
-    }
-
-    try {
-        std::string content = drelvo::ReadWholeFile(hexPath);  // its errors name the path
+    return drelvo::tools::RunTool(app, argc, argv, [&] {
+        drelvo::tools::RefuseToWriteOverFont(outputPath, hexPath);
         std::vector<std::uint8_t> font;
         try {
-            font = drelvo::tools::Hzk16FromUnifont(std::move(content));
+            std::optional<drelvo::ReadOnlyFile> file = drelvo::ReadOnlyFile::Open(hexPath);
+            if (!file) {
+                throw std::runtime_error(
+                    "cannot open the file (it is missing, unreadable or not "
+                    "a regular file)");
+            }
+            // Mapped, and read only up to a bad line, so any file is refused at once.
+            const drelvo::UnifontHexFont unifont(hexPath, file->Map(), drelvo::kHzk16Cell);
+            font = drelvo::tools::Hzk16FromUnifont(unifont);
         } catch (const std::runtime_error& error) {
             throw std::runtime_error(hexPath + ": " + error.what());
         }
@@ -38,9 +39,5 @@ int main(int argc, char** argv) {
         // half a font.
         drelvo::WriteWholeFile(
             outputPath, std::string_view(reinterpret_cast<const char*>(font.data()), font.size()));
-    } catch (const std::exception& error) {
-        std::cerr << "make-hzk16: " << error.what() << '\n';
-        return 1;
-    }
-    return 0;
+    });
 }

@@ -140,9 +140,12 @@ TEST_F(CommandLineTest, BadInputGetsOneLineAndNothingOnStandardOutput) {
          1,
          "€ (0x80) lies outside the GB2312 grid of HZK16: it has no cell of its own in the font "
          "file"},
+#ifndef _WIN32
         {{"--font", "/dev/zero", "汉"},
          1,
-         "cannot open the font file /dev/zero (it is missing, unreadable or a folder)"},
+         "cannot open the font file /dev/zero (it is a FIFO, a device or a socket, not a regular "
+         "file)"},
+#endif
         {{"--font", "a\nb", "汉"},
          1,
          "cannot open the font file a\\nb (it is missing, unreadable or a folder)"},
@@ -205,7 +208,7 @@ TEST_F(CommandLineTest, FifoAsTheFontIsRefusedAtOnce) {
     const Result result = Run({"--font", fifo, "汉"});
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.err, "drelvo-cli: cannot open the font file " + fifo +
-                              " (it is missing, unreadable or a folder)\n");
+                              " (it is a FIFO, a device or a socket, not a regular file)\n");
 }
 
 // The program as built, with the HZK16 that the build made from GNU Unifont beside it.

@@ -62,7 +62,36 @@ TEST(WriteWholeFileTest, ReplacesAFileWholeKeepingItsPermissionsAndLinks) {
     EXPECT_EQ(fs::status(file).permissions(), fs::perms(0600));
     EXPECT_EQ(Names(folder.path()), (std::vector<std::string>{"font.c", "link.c"}));
 }
+
+// A link to a file not made yet, or a chain of them, stays a link: the file appears where the
+// last one points.
+TEST(WriteWholeFileTest, WritesThroughALinkThatLeadsNowhereYet) {
+    const TempFolder folder;
+    fs::create_directory(folder.path() / "out");
+    fs::create_symlink("out/font.c", folder.path() / "link.c");
+    fs::create_symlink(folder.path() / "link.c", folder.path() / "chain.c");
+
+    WriteWholeFile((folder.path() / "chain.c").string(), "new");
+    EXPECT_TRUE(fs::is_symlink(folder.path() / "link.c"));
+    EXPECT_TRUE(fs::is_symlink(folder.path() / "chain.c"));
+    EXPECT_EQ(Slurp(folder.path() / "out" / "font.c"), "new");
+    EXPECT_EQ(Names(folder.path() / "out"), std::vector<std::string>{"font.c"});
+
+    fs::create_symlink("missing/font.c", folder.path() / "nowhere.c");
+    EXPECT_THROW(WriteWholeFile((folder.path() / "nowhere.c").string(), "new"), std::system_error);
+    EXPECT_TRUE(fs::is_symlink(folder.path() / "nowhere.c"));
+}
 #endif
+
+// The temporary file's name is short whatever the target's: a name near the system's limit
+// still gets written.
+TEST(WriteWholeFileTest, NamesNearTheLimitOfTheSystem) {
+    const TempFolder folder;
+    const std::string name = std::string(250, 'n') + ".c";
+    WriteWholeFile((folder.path() / name).string(), "new");
+    EXPECT_EQ(Slurp(folder.path() / name), "new");
+    EXPECT_EQ(Names(folder.path()), std::vector<std::string>{name});
+}
 
 TEST(WriteWholeFileTest, ReplacesAnOldFileWholeAndLeavesNothingElse) {
     const TempFolder folder;
@@ -154,6 +183,28 @@ TEST(MappedFileTest, HoldsTheWholeFileAfterItIsClosed) {
     ASSERT_TRUE(empty.has_value());
     EXPECT_TRUE(empty->Map()->Bytes().empty());
 }
+
+#ifndef _WIN32
+// Another program cuts the file short while it is mapped: reading on is no crash, the pages
+// that went read as zeros, and the mapping says it changed. (Windows refuses to cut short a
+// file with a view mapped.)
+TEST(MappedFileTest, AFileCutShortMeanwhileReadsAsZerosAndSaysSo) {
+    const TempFolder folder;
+    const std::string path = folder.Write("font", std::vector<std::uint8_t>(3 * 65536, 0x5A));
+    const std::optional<ReadOnlyFile> file = ReadOnlyFile::Open(path);
+    ASSERT_TRUE(file.has_value());
+    const std::shared_ptr<const MappedFile> mapped = file->Map();
+    const std::shared_ptr<const MappedFile> other = ReadOnlyFile::Open(path)->Map();
+    EXPECT_EQ(mapped->Bytes()[0], 0x5A);
+    EXPECT_FALSE(mapped->Changed());
+
+    fs::resize_file(path, 100);
+    const std::span<const std::uint8_t> bytes = mapped->Bytes();
+    EXPECT_EQ(bytes[bytes.size() - 1], 0);
+    EXPECT_TRUE(mapped->Changed());
+    EXPECT_FALSE(other->Changed()) << "only the mapping that met the change";
+}
+#endif
 
 TEST(IsSameFileTest, SeesThroughLinks) {
     const TempFolder folder;

@@ -47,6 +47,23 @@ TEST_F(FreeTypeFontTest, WhatTheFontCannotGive) {
                        "the font file has 1 face (0), not face 1");
 }
 
+// A font that another program cuts short while it is read is an error, not a crash and not
+// glyphs made of what is no longer there.
+TEST(FreeTypeRealFontTest, AFontCutShortWhileItIsReadIsAnError) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows refuses to cut short a file with a view mapped";
+#endif
+    const std::string otf = "/usr/share/fonts/opentype/unifont/unifont.otf";
+    ASSERT_TRUE(std::filesystem::exists(otf)) << "install the Debian package fonts-unifont";
+    const TempFolder folder;
+    const std::filesystem::path copy = folder.path() / "unifont.otf";
+    std::filesystem::copy_file(otf, copy);
+    const std::unique_ptr<FontSource> font = OpenFont(copy.string(), kHzk16Cell);
+    std::filesystem::resize_file(copy, 4096);
+    EXPECT_GLYPH_ERROR(font->GlyphOfCodePoint(U'\u6C49'), ReadFailed,
+                       "the font file changed while it was read");
+}
+
 // GNU Unifont as OpenType (Debian's fonts-unifont, which the unifont package brings) gives
 // the same dots as the HZK16 the build makes from Unifont's .hex file.
 TEST(FreeTypeRealFontTest, UnifontOpenTypeMatchesTheGeneratedHzk16) {

@@ -60,6 +60,42 @@ TEST(SelectTest, SkipsAsciiKeepsFirstSeenAndSortsByCode) {
     }
 }
 
+std::string Utf8(const std::vector<TextCharacter>& characters) {
+    std::string text;
+    for (const TextCharacter& character : characters) text += character.utf8.View();
+    return text;
+}
+
+TEST(SelectTest, UniqueKeepsEachCharacterOnceWhereverTheRepeatsStand) {
+    struct Case {
+        const char* name;
+        std::string text;
+        Selection selection;
+        std::string kept;
+    };
+    // Skipped and repeated characters move the kept ones up: a set that remembered where a
+    // character stood, not what it was, let repeats through.
+    const Case cases[] = {
+        {"repeats after skipped ASCII",
+         "开始/停止/开始/停止",
+         {.skipAscii = true, .unique = true},
+         "开始停止"},
+        {"repeats side by side", "开开始始停停", {.unique = true}, "开始停"},
+        {"repeats far apart",
+         "温度设置\n湿度 %\n开始\n停止\n温度设置\n湿度 %\n开始\n停止\n设置完成",
+         {.skipAscii = true, .unique = true},
+         "温度设置湿开始停止完成"},
+        {"repeats far apart, sorted",
+         "开始/停止/开始/停止",
+         {.skipAscii = true, .unique = true, .sortByCode = true},
+         "开始停止"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Utf8(Select(TextCharacters(c.text, TextEncoding::Utf8), c.selection)), c.kept)
+            << c.name;
+    }
+}
+
 TEST(SelectTest, SortingKeepsTheOrderOfEqualCodes) {
     const std::vector<TextCharacter> sorted =
         Select(TextCharacters("度温\n温", TextEncoding::Utf8), {.sortByCode = true});

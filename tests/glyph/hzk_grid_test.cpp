@@ -7,6 +7,7 @@
 #endif
 
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 #include "support/expect_error.h"
@@ -154,6 +155,40 @@ TEST_F(HzkGridFontTest, FileNamesThatCodePage936CannotWriteAreOpened) {
         std::filesystem::create_directory(folder.path() / testing::PathOfUtf8(name));
         const std::string path = folder.Write(std::string(name) + "/HZK16", CountingFont(64));
         EXPECT_EQ(RowsOf(HzkGridFont(path).GlyphOf({true, 0xA1, 0xA1}))[31], 31) << name;
+    }
+}
+
+// Real HZK files hold whole rows of 94 cells, or end inside the last one; a length that is
+// neither tells of another cell size, or of no HZK file at all.
+TEST(CheckGridLengthTest, TellsWhichCellSizesAFileLengthFits) {
+    struct Case {
+        const char* name;
+        std::uint64_t length;
+        CellSize cell;
+        bool wholeCells;
+        std::optional<CellSize> likelyCell;
+    };
+    const Case cases[] = {
+        {"the whole HZK16 grid", 94 * 94 * 32, {16, 16}, true, std::nullopt},
+        {"HZK16 as often shipped, 87 rows", 261'696, {16, 16}, true, std::nullopt},
+        {"HZK12 as often shipped, cut inside a row", 198'144, {12, 12}, true, std::nullopt},
+        {"HZK24 as often shipped", 94 * 87 * 72, {24, 24}, true, std::nullopt},
+        {"an empty file", 0, {16, 16}, true, std::nullopt},
+        {"one cell", 32, {16, 16}, true, std::nullopt},
+        {"one byte more than the grid", 94 * 94 * 32 + 1, {16, 16}, false, std::nullopt},
+        {"HZK16 read at 12 dots", 94 * 94 * 32, {12, 12}, false, CellSize{16, 16}},
+        {"HZK12 read at 16 dots", 94 * 94 * 24, {16, 16}, true, CellSize{12, 12}},
+        {"HZK12 read at 16x12 dots, cells of the same bytes",
+         94 * 94 * 24,
+         {16, 12},
+         true,
+         std::nullopt},
+        {"HZK24 read at 16 dots", 94 * 87 * 72, {16, 16}, false, CellSize{24, 24}},
+    };
+    for (const Case& c : cases) {
+        const GridLengthCheck check = CheckGridLength(c.length, c.cell);
+        EXPECT_EQ(check.wholeCells, c.wholeCells) << c.name;
+        EXPECT_EQ(check.likelyCell, c.likelyCell) << c.name;
     }
 }
 

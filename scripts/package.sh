@@ -37,7 +37,7 @@ shlibs=$out/shlibs
 mkdir -p "$shlibs/debian"
 printf 'Source: drelvo\n\nPackage: drelvo\nArchitecture: any\n' >"$shlibs/debian/control"
 depends=$(cd "$shlibs" && dpkg-shlibdeps -O -e"$root/usr/lib/drelvo/Drelvo" \
-    -e"$root/usr/lib/drelvo/drelvo-cli" 2>/dev/null | sed -n 's/^shlibs:Depends=//p')
+    -e"$root/usr/lib/drelvo/drelvo-cli" -e"$root/usr/lib/drelvo/make-hzk" 2>/dev/null | sed -n 's/^shlibs:Depends=//p')
 
 mkdir -p "$root/DEBIAN"
 (cd "$root" && find usr -type f -print0 | sort -z | xargs -0 md5sum) >"$root/DEBIAN/md5sums"

@@ -14,10 +14,14 @@ int RunTool(CLI::App& app, int argc, char** argv, const std::function<void()>& w
     // Options are written the same on every system; on Windows, "/usr/..." is a path too.
     app.allow_windows_style_options(false);
     app.set_help_flag("-h,--help", "print this help and exit");
+    app.set_version_flag("--version", name + " " DRELVO_VERSION, "print the version and exit");
     try {
         app.parse(cli::Utf8ArgumentsLastFirst(argc, argv));
     } catch (const CLI::CallForHelp&) {
         std::cout << app.help() << std::flush;
+        return std::cout ? 0 : 1;
+    } catch (const CLI::CallForVersion& version) {
+        std::cout << version.what() << std::endl;
         return std::cout ? 0 : 1;
     } catch (const CLI::ParseError& error) {
         std::cerr << name << ": " << error.what() << " (see " << name << " --help)\n";

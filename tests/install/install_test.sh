@@ -22,6 +22,11 @@ actual=$(cd / && "$prefix/bin/drelvo-cli" 汉) || fail "the installed drelvo-cli
 [[ $("$prefix/bin/drelvo-cli" --version) == "drelvo-cli $version" ]] ||
     fail "drelvo-cli --version is not $version"
 
+[[ $(readlink "$prefix/bin/make-hzk") == ../lib/drelvo/make-hzk ]] ||
+    fail "bin/make-hzk does not point into lib/drelvo"
+[[ $("$prefix/bin/make-hzk" --version) == "make-hzk $version" ]] ||
+    fail "make-hzk --version is not $version"
+
 if [[ -e $prefix/lib/drelvo/Drelvo ]]; then
     [[ -L $prefix/bin/Drelvo ]] || fail "bin/Drelvo is not a symbolic link"
     [[ $("$prefix/bin/Drelvo" --version) == "Drelvo $version" ]] ||

@@ -11,7 +11,7 @@ fail() { echo "package test: $*" >&2; exit 1; }
 
 dpkg -x "$deb" "$root"
 version=$(dpkg-deb -f "$deb" Version)
-for program in Drelvo drelvo-cli; do
+for program in Drelvo drelvo-cli make-hzk; do
     [[ $(readlink "$root/usr/bin/$program") == ../lib/drelvo/$program ]] ||
         fail "usr/bin/$program is no link into usr/lib/drelvo"
 done
@@ -24,7 +24,14 @@ out=$(cd / && "$root/usr/bin/drelvo-cli" 汉) || fail "the packaged drelvo-cli f
 desktop-file-validate "$root/usr/share/applications/io.github.drelvo.drelvo.desktop"
 appstreamcli validate --no-net --pedantic \
     "$root/usr/share/metainfo/io.github.drelvo.drelvo.metainfo.xml" >/dev/null
-man -l "$root/usr/share/man/man1/drelvo-cli.1.gz" >/dev/null 2>&1 || fail "drelvo-cli.1 does not read"
+for page in drelvo-cli make-hzk; do
+    text=$(LC_ALL=C.UTF-8 MANWIDTH=200 man -l "$root/usr/share/man/man1/$page.1.gz" 2>/dev/null) ||
+        fail "$page.1 does not read"
+    # Made in a locale that cannot write it, the page has question marks for 汉.
+    [[ $text == *汉* && $text != *'??'* ]] || fail "$page.1 lost its Chinese text"
+done
+[[ $("$root/usr/bin/make-hzk" --version) == "make-hzk $version" ]] ||
+    fail "make-hzk --version is not the package's version $version"
 
 # The windows the dialog program shows within a few seconds, by their titles: its dialog is
 # "Drelvo工具D5", a message box is captioned with the program's name, "Drelvo".

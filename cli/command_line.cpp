@@ -13,6 +13,7 @@
 #include "gbk_text.h"
 #include "glyph_error.h"
 #include "glyph_table.h"
+#include "input_texts.h"
 #include "messages.h"
 #include "open_font.h"
 #include "program_entry.h"
@@ -25,7 +26,6 @@ namespace {
 constexpr int kFailure = 1;
 constexpr int kUsageError = 2;
 constexpr const char* kVersion = "drelvo-cli " DRELVO_VERSION;
-constexpr const char* kStandardInputName = "<stdin>";
 
 /// The names of a table's entries, for an option's check and its help.
 template <typename Table>
@@ -280,70 +280,23 @@ Outcome ConvertOne(const Options& options, std::ostream& err) {
         caption, conversion.bytes);
 }
 
-/// The texts of the run: TEXT with --all, then each --input, with the names messages use.
-struct Sources {
-    std::vector<std::string> names;
-    std::vector<TextCharacter> characters;  ///< of all texts, in order
-};
-
-void Append(std::vector<TextCharacter>& to, std::vector<TextCharacter> characters) {
-    if (to.empty()) {
-        to = std::move(characters);
-    } else {
-        to.insert(to.end(), std::make_move_iterator(characters.begin()),
-                  std::make_move_iterator(characters.end()));
-    }
-}
-
-std::optional<Sources> ReadSources(const Options& options, std::istream& in, std::ostream& err) {
-    Sources sources;
-    if (options.all) {
-        sources.names.emplace_back("TEXT");
-        Append(sources.characters, TextCharacters(*options.text, options.encoding, 0));
-    }
-    for (const std::string& input : options.inputs) {
-        std::string bytes;
-        if (input == "-") {
-            bytes.assign(std::istreambuf_iterator<char>(in), {});
-            if (in.bad()) {
-                Report(err, "cannot read the standard input");
-                return std::nullopt;
-            }
-        } else {
-            try {
-                bytes = ReadWholeFile(input);
-            } catch (const std::system_error& error) {
-                Report(err, error.what());
-                return std::nullopt;
-            }
-        }
-        const std::string name = input == "-" ? kStandardInputName : input;
-        const int index = static_cast<int>(sources.names.size());
-        sources.names.push_back(name);
-        if (options.inputEncoding != "auto") {
-            const TextEncoding encoding =
-                options.inputEncoding == "gbk" ? TextEncoding::Gbk : TextEncoding::Utf8;
-            Append(sources.characters, TextCharacters(bytes, encoding, index));
-            continue;
-        }
-        SplitText text = TextCharactersOfEitherEncoding(bytes, index);
-        if (options.verbose) {
-            Report(err, name + (text.encoding == TextEncoding::Utf8
-                                    ? ": read as UTF-8"
-                                    : ": read as GBK (it is not valid UTF-8)"));
-        }
-        Append(sources.characters, std::move(text.characters));
-    }
-    return sources;
-}
-
 // Every character of TEXT (--all) and of the --input files, as one table.
 int ConvertMany(const Options& options, std::istream& in, Destination& destination,
                 std::ostream& err) {
-    std::optional<Sources> sources = ReadSources(options, in, err);
+    InputRequest request;
+    if (options.all) request.text = options.text;
+    request.textEncoding = options.encoding;
+    request.files = options.inputs;
+    if (options.inputEncoding != "auto") {
+        request.fileEncoding =
+            options.inputEncoding == "gbk" ? TextEncoding::Gbk : TextEncoding::Utf8;
+    }
+    request.selection = options.selection;
+    request.verbose = options.verbose;
+    std::optional<InputTexts> sources = ReadInputTexts(request, in, err);
     if (!sources) return kFailure;
-    std::vector<TextCharacter> characters =
-        Select(std::move(sources->characters), options.selection);
+    std::vector<TextCharacter> characters = std::move(sources->characters);
+    SortByCode(characters, options.selection);
 
     const std::string fontPath = FontPathOf(options);
     GlyphTable table;

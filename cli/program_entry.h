@@ -46,11 +46,6 @@ class StandardStreams {
     std::unique_ptr<Consoles> m_consoles;
 };
 
-/// How many of `bytes`, from their start, make whole characters of `encoding`: a console is
-/// handed text up to there, and the rest waits for the next write. Bytes that are no
-/// character count as whole, so nothing waits for ever.
-std::size_t WholeCharacterBytes(std::string_view bytes, TextEncoding encoding);
-
 /// The encoding of the text written to `out` from now on, for a console window that shows
 /// text rather than bytes; nothing changes where `out` is no such console.
 void SetConsoleTextEncoding(std::ostream& out, TextEncoding encoding);

@@ -176,19 +176,19 @@ std::string NativeFolderOfPath(std::string_view nativePath) {
 
 std::string DisplayPath(std::string_view nativePath) { return GbkForDisplay(nativePath); }
 
-std::string ReadWholeFile(const std::string& nativePath) {
+void ReadInPieces(const std::string& nativePath,
+                  const std::function<void(std::string_view piece)>& take) {
     Descriptor file(::open(nativePath.c_str(), O_RDONLY | O_CLOEXEC));
     if (file.Get() < 0) ThrowSystemError("cannot read " + nativePath);
-    std::string content;
-    char buffer[65536];
+    std::vector<char> buffer(65536);
     for (;;) {
-        const ssize_t count = ::read(file.Get(), buffer, sizeof buffer);
-        if (count == 0) return content;
+        const ssize_t count = ::read(file.Get(), buffer.data(), buffer.size());
+        if (count == 0) return;
         if (count < 0) {
             if (errno == EINTR) continue;
             ThrowSystemError("cannot read " + nativePath);
         }
-        content.append(buffer, static_cast<std::size_t>(count));
+        take(std::string_view(buffer.data(), static_cast<std::size_t>(count)));
     }
 }
 

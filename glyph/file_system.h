@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -35,9 +36,18 @@ std::string NativeFolderOfPath(std::string_view nativePath);
 /// A native path as code page 936 text to show; what code page 936 cannot write shows as '?'.
 std::string DisplayPath(std::string_view nativePath);
 
-/// The whole content of the file at `nativePath`, which may also be a FIFO or a device.
+/// Reads the file at `nativePath`, which may also be a FIFO or a device, a piece at a time
+/// and hands each piece to `take`, so a file of any size needs no more memory than a piece.
 /// Throws std::system_error, its text naming the path and the system's reason.
-std::string ReadWholeFile(const std::string& nativePath);
+void ReadInPieces(const std::string& nativePath,
+                  const std::function<void(std::string_view piece)>& take);
+
+/// The whole content of the file at `nativePath`, as ReadInPieces reads it.
+inline std::string ReadWholeFile(const std::string& nativePath) {
+    std::string content;
+    ReadInPieces(nativePath, [&](std::string_view piece) { content += piece; });
+    return content;
+}
 
 /// What a path names, through links.
 enum class FileKind {

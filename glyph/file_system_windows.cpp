@@ -9,6 +9,7 @@
 #include <string>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 #include "file_system.h"
 #include "gbk_text.h"
@@ -106,23 +107,24 @@ std::string NativeFolderOfPath(std::string_view nativePath) {
 
 std::string DisplayPath(std::string_view nativePath) { return GbkForDisplay(nativePath); }
 
-std::string ReadWholeFile(const std::string& nativePath) {
+void ReadInPieces(const std::string& nativePath,
+                  const std::function<void(std::string_view piece)>& take) {
     const int descriptor = _wopen(WidePath(nativePath).c_str(), _O_RDONLY | _O_BINARY);
     if (descriptor < 0) ThrowSystemError("cannot read " + nativePath);
-    std::string content;
-    char buffer[65536];
-    for (;;) {
-        const int count = _read(descriptor, buffer, sizeof buffer);
-        if (count == 0) break;
-        if (count < 0) {
-            const int error = errno;
-            _close(descriptor);
-            ThrowSystemError("cannot read " + nativePath, error);
+    try {
+        std::vector<char> buffer(65536);
+        for (;;) {
+            const int count =
+                _read(descriptor, buffer.data(), static_cast<unsigned>(buffer.size()));
+            if (count == 0) break;
+            if (count < 0) ThrowSystemError("cannot read " + nativePath);
+            take(std::string_view(buffer.data(), static_cast<std::size_t>(count)));
         }
-        content.append(buffer, static_cast<std::size_t>(count));
+    } catch (...) {
+        _close(descriptor);
+        throw;
     }
     _close(descriptor);
-    return content;
 }
 
 FileKind KindOfFile(const std::string& nativePath) {

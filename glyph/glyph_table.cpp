@@ -7,7 +7,6 @@
 #include <system_error>
 #include <thread>
 #include <tuple>
-#include <unordered_set>
 
 #include "gbk_text.h"
 
@@ -57,25 +56,30 @@ std::optional<GlyphCode> CodeOf(const TextCharacter& character, IndexCodes codes
     return std::nullopt;
 }
 
+bool CharacterFilter::Keep(const TextCharacter& character) {
+    if (m_selection.skipAscii && IsPrintableAscii(character)) return false;
+    return !m_selection.unique || m_seen.insert(character.bytes.Key()).second;
+}
+
+void SortByCode(std::vector<TextCharacter>& characters, Selection selection) {
+    if (!selection.sortByCode) return;
+    std::ranges::stable_sort(characters, {}, [&](const TextCharacter& character) {
+        const std::optional<GlyphCode> code = CodeOf(character, selection.codes);
+        return code ? std::optional(code->number) : std::nullopt;
+    });
+}
+
 std::vector<TextCharacter> Select(std::vector<TextCharacter> characters, Selection selection) {
-    // The bytes themselves, not views of them: the characters move as the kept ones close up.
-    std::unordered_set<std::uint64_t> seen;
+    CharacterFilter filter(selection);
     std::size_t kept = 0;
     for (std::size_t n = 0; n < characters.size(); ++n) {
-        const TextCharacter& character = characters[n];
-        if (selection.skipAscii && IsPrintableAscii(character)) continue;
-        if (selection.unique && !seen.insert(character.bytes.Key()).second) continue;
+        if (!filter.Keep(characters[n])) continue;
         // Never onto itself: a string moved onto itself may come out empty.
         if (kept != n) characters[kept] = std::move(characters[n]);
         ++kept;
     }
     characters.resize(kept);
-    if (selection.sortByCode) {
-        std::ranges::stable_sort(characters, {}, [&](const TextCharacter& character) {
-            const std::optional<GlyphCode> code = CodeOf(character, selection.codes);
-            return code ? std::optional(code->number) : std::nullopt;
-        });
-    }
+    SortByCode(characters, selection);
     return characters;
 }
 
@@ -99,7 +103,7 @@ TablePart BuildPart(std::span<const TextCharacter> characters, std::size_t first
         const TextCharacter& character = characters[index];
         const std::optional<GlyphCode> code = CodeOf(character, codes);
         if (character.problem) {
-            part.problems.push_back({n, std::nullopt, *character.problem});
+            part.problems.push_back({n, std::nullopt, ProblemOf(character)});
             continue;
         }
         if (std::optional<GlyphError> error = CannotLookUp(character, font)) {
@@ -120,8 +124,11 @@ TablePart BuildPart(std::span<const TextCharacter> characters, std::size_t first
                                         : font.GlyphOf(DecodeCharacter(character.gbk).code);
             glyphBytes.clear();
             layout.layOut(glyph.bitmap, glyphBytes);
+            // Room for every glyph at once: a table as large as its text must not double.
+            if (part.bytes.empty()) part.bytes.reserve(glyphBytes.size() * characters.size());
             part.bytes.insert(part.bytes.end(), glyphBytes.begin(), glyphBytes.end());
-            part.glyphs.push_back({n, *code, glyph.cutShort, glyph.clipped});
+            part.glyphs.push_back(
+                {static_cast<std::uint32_t>(n), *code, glyph.cutShort, glyph.clipped});
         } catch (const GlyphError& error) {
             // A font that cannot be read is no missing character: the run cannot go on.
             if (error.cause() == GlyphError::Cause::ReadFailed) throw;
@@ -181,15 +188,25 @@ GlyphTable BuildTable(std::vector<TextCharacter> characters, const FontSource& f
         if (failure) std::rethrow_exception(failure);
     }
 
-    table.glyphs = std::move(parts[0].glyphs);
-    table.bytes = std::move(parts[0].bytes);
-    table.problems = std::move(parts[0].problems);
-    for (std::size_t part = 1; part < partCount; ++part) {
-        table.glyphs.insert(table.glyphs.end(), parts[part].glyphs.begin(),
-                            parts[part].glyphs.end());
-        table.bytes.insert(table.bytes.end(), parts[part].bytes.begin(), parts[part].bytes.end());
-        table.problems.insert(table.problems.end(), parts[part].problems.begin(),
-                              parts[part].problems.end());
+    if (partCount == 1) {
+        table.glyphs = std::move(parts[0].glyphs);
+        table.bytes = std::move(parts[0].bytes);
+        table.problems = std::move(parts[0].problems);
+    } else {
+        std::size_t glyphs = 0;
+        std::size_t bytes = 0;
+        for (const TablePart& part : parts) {
+            glyphs += part.glyphs.size();
+            bytes += part.bytes.size();
+        }
+        table.glyphs.reserve(glyphs);
+        table.bytes.reserve(bytes);
+        for (TablePart& part : parts) {
+            table.glyphs.insert(table.glyphs.end(), part.glyphs.begin(), part.glyphs.end());
+            table.bytes.insert(table.bytes.end(), part.bytes.begin(), part.bytes.end());
+            table.problems.insert(table.problems.end(), part.problems.begin(), part.problems.end());
+            part = {};  // freed as soon as it is copied
+        }
     }
     // Problems are named in the order of the text, whatever order the glyphs are in.
     std::ranges::stable_sort(table.problems, {}, [&](const GlyphProblem& problem) {

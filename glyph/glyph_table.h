@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <unordered_set>
 #include <vector>
 
 #include "character_code.h"
@@ -42,13 +43,30 @@ struct Selection {
     IndexCodes codes = IndexCodes::Gbk;  ///< the codes to sort by
 };
 
-/// The characters of `characters` that `selection` keeps, in its order. Sorting is stable;
-/// characters without a code sort first.
+/// Which characters a selection keeps, asked one at a time in the order of the texts, so a
+/// text read in pieces keeps only those: `--unique` then holds each character once.
+class CharacterFilter {
+  public:
+    explicit CharacterFilter(Selection selection) : m_selection(selection) {}
+    /// Whether `character` is kept: not skipped, and not seen before when unique.
+    bool Keep(const TextCharacter& character);
+
+  private:
+    Selection m_selection;
+    std::unordered_set<std::uint64_t> m_seen;  ///< the CharacterBytes::Key() of each
+};
+
+/// Orders `characters` by their codes when `selection` sorts. Stable; characters without a
+/// code sort first.
+void SortByCode(std::vector<TextCharacter>& characters, Selection selection);
+
+/// The characters of `characters` that `selection` keeps, in its order: a CharacterFilter,
+/// then SortByCode.
 std::vector<TextCharacter> Select(std::vector<TextCharacter> characters, Selection selection);
 
 /// A glyph of a table: which of its characters, and that character's code.
 struct TableGlyph {
-    std::size_t character;  ///< index into GlyphTable::characters
+    std::uint32_t character;  ///< index into GlyphTable::characters
     GlyphCode code;
     bool cutShort = false;  ///< the font file ends inside its cell; the missing dots are blank
     bool clipped = false;   ///< the glyph reaches past the cell; the dots outside are left out

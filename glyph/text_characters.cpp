@@ -28,31 +28,6 @@ std::string ByteText(std::uint8_t byte) {
     return digits;
 }
 
-/// Follows lines and columns over a text. "\r\n", "\n" and a lone "\r" each end a line.
-class PositionCounter {
-  public:
-    explicit PositionCounter(int source) { m_at.source = source; }
-
-    const TextPosition& At() const { return m_at; }
-
-    /// Moves past one character, control or not.
-    void Pass(std::string_view character) {
-        const bool lineFeedAfterReturn = character == "\n" && m_afterReturn;
-        m_afterReturn = character == "\r";
-        if (lineFeedAfterReturn) return;
-        if (character == "\n" || character == "\r") {
-            ++m_at.line;
-            m_at.column = 1;
-        } else {
-            ++m_at.column;
-        }
-    }
-
-  private:
-    TextPosition m_at;
-    bool m_afterReturn = false;
-};
-
 /// The length of the character that `text` begins with in `encoding`, when `text` is known to
 /// be well formed.
 std::size_t WellFormedLength(std::string_view text, TextEncoding encoding) {
@@ -71,29 +46,16 @@ std::optional<std::string> ConvertedWhole(std::string (*convert)(std::string_vie
     }
 }
 
-/// `text` without a byte-order mark at its start.
-std::string_view WithoutByteOrderMark(std::string_view text) {
-    if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
-    return text;
-}
-
-/// The UTF-8 `text` split, `gbkText` its code page 936 form when it converts whole.
-std::vector<TextCharacter> Utf8Characters(std::string_view text,
-                                          const std::optional<std::string>& gbkText, int source) {
-    const bool whole = gbkText.has_value();
-    std::string_view gbkRest = whole ? std::string_view(*gbkText) : std::string_view();
-
-    std::vector<TextCharacter> characters;
-    characters.reserve(static_cast<std::size_t>(std::ranges::count_if(
-        text, [](char byte) { return (static_cast<std::uint8_t>(byte) & 0xC0) != 0x80; })));
-    PositionCounter counter(source);
+/// Calls `each` with every character of the UTF-8 `text`, whole characters only.
+template <typename Each>
+void Utf8Characters(std::string_view text, Each&& each) {
+    const std::optional<std::string> gbkText = ConvertedWhole(GbkFromUtf8, text);
+    std::string_view gbkRest = gbkText ? std::string_view(*gbkText) : std::string_view();
     for (std::size_t at = 0; at < text.size();) {
         std::size_t length =
             std::min(Utf8SequenceLength(static_cast<std::uint8_t>(text[at])), text.size() - at);
         TextCharacter character;
-        character.at = counter.At();
-        if (whole) {
-            character.bytes = text.substr(at, length);
+        if (gbkText) {
             const std::size_t gbkLength = WellFormedLength(gbkRest, TextEncoding::Gbk);
             character.gbk = gbkRest.substr(0, gbkLength);
             gbkRest.remove_prefix(gbkLength);
@@ -103,57 +65,42 @@ std::vector<TextCharacter> Utf8Characters(std::string_view text,
             } catch (const GlyphError& error) {
                 if (error.cause() == GlyphError::Cause::InvalidUtf8) {
                     length = 1;
-                    character.problem = GlyphError(
-                        error.cause(), "the byte " + ByteText(static_cast<std::uint8_t>(text[at])) +
-                                           " is not UTF-8 text");
+                    character.problem = error.cause();
                 }
             }
-            character.bytes = text.substr(at, length);
         }
+        character.bytes = text.substr(at, length);
         if (!character.problem) {
             character.utf8 = character.bytes;
             character.codePoint = CodePointOfUtf8(character.bytes);
         }
-        counter.Pass(character.bytes);
         at += length;
-        if (IsControlByte(static_cast<std::uint8_t>(character.bytes[0])) ||
-            IsC1Control(character.bytes.View())) {
-            continue;
-        }
-        characters.push_back(std::move(character));
+        each(std::move(character));
     }
-    return characters;
 }
 
-std::vector<TextCharacter> GbkCharacters(std::string_view text, int source) {
+/// Calls `each` with every character of the code page 936 `text`, whole characters only.
+template <typename Each>
+void GbkCharacters(std::string_view text, Each&& each) {
     const std::optional<std::string> utf8Text = ConvertedWhole(Utf8FromGbk, text);
-    const bool whole = utf8Text.has_value();
-    std::string_view utf8Rest = whole ? std::string_view(*utf8Text) : std::string_view();
-
-    std::vector<TextCharacter> characters;
-    characters.reserve(text.size() / 2 + 1);  // exact for Chinese text, two bytes a character
-    PositionCounter counter(source);
+    std::string_view utf8Rest = utf8Text ? std::string_view(*utf8Text) : std::string_view();
     for (std::size_t at = 0; at < text.size();) {
         const auto lead = static_cast<std::uint8_t>(text[at]);
         TextCharacter character;
-        character.at = counter.At();
         std::size_t length = 1;
         if (IsLeadByte(lead)) {
             if (at + 1 < text.size() && IsTrailByte(static_cast<std::uint8_t>(text[at + 1]))) {
                 length = 2;
             } else {
-                character.problem =
-                    GlyphError(GlyphError::Cause::LoneLeadByte,
-                               "the lead byte " + ByteText(lead) + " has no second byte");
+                character.problem = GlyphError::Cause::LoneLeadByte;
             }
         } else if (lead == 0xFF) {
-            character.problem = GlyphError(GlyphError::Cause::InvalidGbk,
-                                           "the byte 0xff is not code page 936 (GBK) text");
+            character.problem = GlyphError::Cause::InvalidGbk;
         }
         character.bytes = text.substr(at, length);
         if (!character.problem) {
             character.gbk = character.bytes;
-            if (whole) {
+            if (utf8Text) {
                 const std::size_t utf8Length = WellFormedLength(utf8Rest, TextEncoding::Utf8);
                 character.utf8 = utf8Rest.substr(0, utf8Length);
                 utf8Rest.remove_prefix(utf8Length);
@@ -167,31 +114,168 @@ std::vector<TextCharacter> GbkCharacters(std::string_view text, int source) {
             }
             character.codePoint = CodePointOfUtf8(character.utf8);
         }
-        counter.Pass(character.bytes);
         at += length;
-        if (IsControlByte(lead)) continue;
-        characters.push_back(std::move(character));
+        each(std::move(character));
     }
-    return characters;
+}
+
+/// Whether a character is a control, which is no glyph: C0 and DEL, and in UTF-8 also C1.
+bool IsControl(const TextCharacter& character, TextEncoding encoding) {
+    return IsControlByte(static_cast<std::uint8_t>(character.bytes[0])) ||
+           (encoding == TextEncoding::Utf8 && IsC1Control(character.bytes.View()));
+}
+
+/// Whether the start of a text, too short to tell, may still become a byte-order mark.
+bool MayBecomeByteOrderMark(std::string_view start) {
+    return start.size() < kByteOrderMark.size() && kByteOrderMark.starts_with(start);
 }
 
 }  // namespace
 
+GlyphError ProblemOf(const TextCharacter& character) {
+    const GlyphError::Cause cause = character.problem.value_or(GlyphError::Cause::InvalidGbk);
+    const std::string byte = ByteText(static_cast<std::uint8_t>(character.bytes[0]));
+    switch (cause) {
+        case GlyphError::Cause::InvalidUtf8:
+            return GlyphError(cause, "the byte " + byte + " is not UTF-8 text");
+        case GlyphError::Cause::LoneLeadByte:
+            return GlyphError(cause, "the lead byte " + byte + " has no second byte");
+        default:
+            return GlyphError(cause, "the byte " + byte + " is not code page 936 (GBK) text");
+    }
+}
+
+std::size_t WholeCharacterBytes(std::string_view bytes, TextEncoding encoding) {
+    const auto byte = [&](std::size_t at) { return static_cast<std::uint8_t>(bytes[at]); };
+    if (encoding == TextEncoding::Gbk) {
+        // A trail byte can look like a lead byte, so GBK is walked from the start.
+        std::size_t at = 0;
+        while (at < bytes.size()) {
+            const std::size_t length = IsLeadByte(byte(at)) ? 2 : 1;
+            if (at + length > bytes.size()) break;
+            at += length;
+        }
+        return at;
+    }
+    // UTF-8: the last lead byte among the last four, and whether all of its sequence is there.
+    for (std::size_t back = 1; back <= 4 && back <= bytes.size(); ++back) {
+        const std::size_t at = bytes.size() - back;
+        if ((byte(at) & 0xC0) == 0x80) continue;
+        return back >= Utf8SequenceLength(byte(at)) ? bytes.size() : at;
+    }
+    return bytes.size();
+}
+
+TextSplitter::TextSplitter(TextEncoding encoding, int source) : m_encoding(encoding) {
+    m_at.source = source;
+}
+
+void TextSplitter::Feed(std::string_view piece, const CharacterSink& take) {
+    // Split a bounded part at a time, where it lies: no copy of a large text is made, only of
+    // a part that a character cut by the last part's end is joined to.
+    constexpr std::size_t kPart = 65536;
+    while (!piece.empty()) {
+        const std::size_t consumed = std::min(piece.size(), kPart);
+        std::string_view text = piece.substr(0, consumed);
+        std::string joined;
+        if (!m_pending.empty()) {
+            joined = m_pending + std::string(text);
+            text = joined;
+        }
+        piece.remove_prefix(consumed);
+        if (!m_started && m_encoding == TextEncoding::Utf8) {
+            if (MayBecomeByteOrderMark(text)) {
+                m_pending = std::string(text);
+                continue;
+            }
+            if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
+        }
+        m_started = true;
+        const std::size_t whole = WholeCharacterBytes(text, m_encoding);
+        Split(text.substr(0, whole), take);
+        m_pending = std::string(text.substr(whole));
+    }
+}
+
+void TextSplitter::Finish(const CharacterSink& take) {
+    std::string_view text = m_pending;
+    if (!m_started && m_encoding == TextEncoding::Utf8 && text.starts_with(kByteOrderMark)) {
+        text.remove_prefix(kByteOrderMark.size());
+    }
+    m_started = true;
+    Split(text, take);
+    m_pending.clear();
+}
+
+void TextSplitter::Split(std::string_view text, const CharacterSink& take) {
+    const auto each = [&](TextCharacter&& character) {
+        character.at = m_at;
+        Pass(character.bytes);
+        // Controls count for lines and columns, but are no glyphs.
+        if (!IsControl(character, m_encoding)) take(std::move(character));
+    };
+    if (m_encoding == TextEncoding::Gbk) {
+        GbkCharacters(text, each);
+    } else {
+        Utf8Characters(text, each);
+    }
+}
+
+// "\r\n", "\n" and a lone "\r" each end a line.
+void TextSplitter::Pass(std::string_view character) {
+    const bool lineFeedAfterReturn = character == "\n" && m_afterReturn;
+    m_afterReturn = character == "\r";
+    if (lineFeedAfterReturn) return;
+    if (character == "\n" || character == "\r") {
+        ++m_at.line;
+        m_at.column = 1;
+    } else {
+        ++m_at.column;
+    }
+}
+
+void Utf8Check::Feed(std::string_view piece) {
+    m_pending += piece;
+    std::string_view text = m_pending;
+    if (!m_started) {
+        if (MayBecomeByteOrderMark(text)) return;
+        if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
+    }
+    m_started = true;
+    const std::size_t whole = WholeCharacterBytes(text, TextEncoding::Utf8);
+    m_valid = m_valid && IsUtf8(text.substr(0, whole));
+    m_pending.erase(0, m_pending.size() - (text.size() - whole));
+}
+
+bool Utf8Check::Valid() const {
+    std::string_view rest = m_pending;
+    if (!m_started && rest.starts_with(kByteOrderMark)) rest.remove_prefix(kByteOrderMark.size());
+    return m_valid && IsUtf8(rest);
+}
+
 std::vector<TextCharacter> TextCharacters(std::string_view text, TextEncoding encoding,
                                           int source) {
-    if (encoding == TextEncoding::Gbk) return GbkCharacters(text, source);
-    text = WithoutByteOrderMark(text);
-    return Utf8Characters(text, ConvertedWhole(GbkFromUtf8, text), source);
+    std::vector<TextCharacter> characters;
+    // Exact for Chinese text in GBK; for UTF-8 a count of the characters' first bytes.
+    characters.reserve(encoding == TextEncoding::Gbk
+                           ? text.size() / 2 + 1
+                           : static_cast<std::size_t>(std::ranges::count_if(text, [](char byte) {
+                                 return (static_cast<std::uint8_t>(byte) & 0xC0) != 0x80;
+                             })));
+    TextSplitter splitter(encoding, source);
+    const CharacterSink take = [&](TextCharacter&& character) {
+        characters.push_back(std::move(character));
+    };
+    splitter.Feed(text, take);
+    splitter.Finish(take);
+    return characters;
 }
 
 SplitText TextCharactersOfEitherEncoding(std::string_view text, int source) {
-    // A text that converts whole from UTF-8 is UTF-8; only one that does not needs the check.
-    const std::string_view utf8 = WithoutByteOrderMark(text);
-    std::optional<std::string> gbkText = ConvertedWhole(GbkFromUtf8, utf8);
-    if (gbkText || IsUtf8(utf8)) {
-        return {TextEncoding::Utf8, Utf8Characters(utf8, gbkText, source)};
-    }
-    return {TextEncoding::Gbk, GbkCharacters(text, source)};
+    Utf8Check check;
+    check.Feed(text);
+    const TextEncoding encoding = check.Valid() ? TextEncoding::Utf8 : TextEncoding::Gbk;
+    return {encoding, TextCharacters(text, encoding, source)};
 }
 
 bool IsPrintableAscii(const TextCharacter& character) {

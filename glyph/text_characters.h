@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -57,16 +58,63 @@ class CharacterBytes {
     std::uint8_t m_size = 0;
 };
 
-/// One character of a text.
+/// One character of a text. Large texts are held as many of these, so it is kept small: the
+/// words of a problem are made only when asked for (ProblemOf).
 struct TextCharacter {
-    CharacterBytes bytes;    ///< as the text has it
-    CharacterBytes gbk;      ///< its code page 936 bytes; empty when code page 936 lacks it
-    CharacterBytes utf8;     ///< its UTF-8 form to show; empty when it has none
-    char32_t codePoint = 0;  ///< its Unicode code point; 0 when it has none
-    TextPosition at;
+    CharacterBytes bytes;  ///< as the text has it
+    CharacterBytes gbk;    ///< its code page 936 bytes; empty when code page 936 lacks it
+    CharacterBytes utf8;   ///< its UTF-8 form to show; empty when it has none
     /// Why it is no character at all: InvalidUtf8, LoneLeadByte or InvalidGbk. A character
     /// that code page 936 lacks is no problem yet: a Unicode font may have it.
-    std::optional<GlyphError> problem;
+    std::optional<GlyphError::Cause> problem;
+    char32_t codePoint = 0;  ///< its Unicode code point; 0 when it has none
+    TextPosition at;
+};
+
+/// The error of a character with a problem, in words that name its byte.
+GlyphError ProblemOf(const TextCharacter& character);
+
+/// Where each character of a text goes as it is found.
+using CharacterSink = std::function<void(TextCharacter&&)>;
+
+/// Splits a text that comes in pieces (a file read a part at a time) into characters, as
+/// TextCharacters splits a whole one, with the same places: a character cut by the end of a
+/// piece waits for the next.
+class TextSplitter {
+  public:
+    TextSplitter(TextEncoding encoding, int source);
+
+    /// Hands `take` the characters that `piece` completes.
+    void Feed(std::string_view piece, const CharacterSink& take);
+    /// Hands `take` what is left at the end of the text.
+    void Finish(const CharacterSink& take);
+
+  private:
+    void Split(std::string_view text, const CharacterSink& take);
+    void Pass(std::string_view character);
+
+    TextEncoding m_encoding;
+    TextPosition m_at;
+    bool m_afterReturn = false;  ///< the last character was "\r", so a "\n" ends no line
+    bool m_started = false;      ///< past where a byte-order mark may stand
+    std::string m_pending;       ///< the start of a character cut by a piece's end
+};
+
+/// How many of `bytes`, from their start, make whole characters of `encoding`; the rest may
+/// be completed by what follows. Bytes that are no character count as whole, so nothing
+/// waits for ever.
+std::size_t WholeCharacterBytes(std::string_view bytes, TextEncoding encoding);
+
+/// Whether a text that comes in pieces is UTF-8 throughout (after a byte-order mark).
+class Utf8Check {
+  public:
+    void Feed(std::string_view piece);
+    bool Valid() const;
+
+  private:
+    bool m_valid = true;
+    bool m_started = false;
+    std::string m_pending;
 };
 
 /// The characters of `text`, in order, each with its place. Line breaks, tabs and the other

@@ -383,6 +383,34 @@ TEST(BatchProgramTest, AnOpenTypeFontGivesWhatItsHzkGives) {
               "them out)\n");
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+#define DRELVO_UNDER_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define DRELVO_UNDER_ADDRESS_SANITIZER 1
+#endif
+#endif
+
+#ifndef DRELVO_UNDER_ADDRESS_SANITIZER
+// Inputs that never end fill the memory given, and the run says so in one line, writes
+// nothing and leaves no temporary file. (AddressSanitizer cannot run under such a limit.)
+TEST(BatchProgramTest, RunningOutOfMemoryIsOneLine) {
+    const TempFolder folder;
+    const std::string output = (folder.path() / "font.c").string();
+    for (const std::string& run :
+         {std::string("--input /dev/zero"), "--input - --input-encoding utf-8 -o " + output}) {
+        SCOPED_TRACE(run);
+        const Result result =
+            testing::RunCommand("{ yes 汉字 | (ulimit -v 100000; exec " +
+                                std::string(DRELVO_CLI_PROGRAM) + " " + run + "); }");
+        EXPECT_EQ(result.status, 1);
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(result.err, "drelvo-cli: out of memory\n");
+        EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
+    }
+}
+#endif
+
 // As run from the shell: write errors of the standard output, and devices named by -o.
 TEST(BatchProgramTest, WriteErrorsAndDevices) {
     const std::string program = DRELVO_CLI_PROGRAM;

@@ -104,6 +104,21 @@ TEST_F(CommandLineTest, ShortFontPrintsTheBlankGlyphWithAWarning) {
                               "missing dots are left blank\n");
 }
 
+// One character is all a TEXT without --all gives, the rest only in the comment: said on
+// the standard error, for a user who meant every character.
+TEST_F(CommandLineTest, ALongerTextWithoutAllConvertsItsFirstCharacterAndSaysSo) {
+    const Result one = Run({"--font", font, "汉"});
+    const Result more = Run({"--font", font, "汉字"});
+    EXPECT_EQ(one.err, "");
+    EXPECT_EQ(more.status, 0);
+    EXPECT_EQ(more.out.substr(more.out.find('=')), one.out.substr(one.out.find('=')));
+    EXPECT_TRUE(more.out.starts_with("/*汉字*/")) << more.out;
+    EXPECT_EQ(more.err,
+              "drelvo-cli: warning: TEXT has 2 characters and only the first is converted (--all "
+              "converts every one)\n");
+    EXPECT_EQ(Run({"--font", font, "汉\n"}).err, "") << "a line break is no character";
+}
+
 TEST_F(CommandLineTest, HelpAndVersion) {
     const Result help = Run({"--help"});
     EXPECT_EQ(help.status, 0);
@@ -127,6 +142,13 @@ TEST_F(CommandLineTest, BadInputGetsOneLineAndNothingOnStandardOutput) {
         {{"--font", folderPath, "汉"},
          1,
          "cannot open the font file " + folderPath + " (it is missing, unreadable or a folder)"},
+        {{"--font", font, "--size", "12", "汉"},
+         1,
+         font + ": the file is no HZK grid of 12x12 cells: its 282752 bytes are not a whole "
+                "number of 24-byte cells; they are whole rows of 16x16 cells (--size 16)"},
+        {{"--font", font, "--face", "-1", "汉"},
+         2,
+         "--face: -1 is not a face number (0 or more) (see drelvo-cli --help)"},
         {{"--font", font, "丂"},
          1,
          "丂 (0x8140) lies outside the GB2312 grid of HZK16: its glyph offset -99360 is before the "

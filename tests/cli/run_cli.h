@@ -1,9 +1,5 @@
 #pragma once
 
-#ifndef _WIN32
-#include <sys/wait.h>
-#endif
-
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -11,6 +7,7 @@
 #include <vector>
 
 #include "command_line.h"
+#include "support/run_command.h"
 #include "support/temp_folder.h"
 
 namespace drelvo::cli::testing {
@@ -40,11 +37,8 @@ inline std::string Slurp(const std::string& path) {
 
 /// Runs a shell command and gathers what it wrote.
 inline Result RunCommand(const std::string& command) {
-    const drelvo::testing::TempFolder output;
-    const std::string out = (output.path() / "out").string();
-    const std::string err = (output.path() / "err").string();
-    const int status = std::system((command + " >" + out + " 2>" + err).c_str());
-    return {WEXITSTATUS(status), Slurp(out), Slurp(err)};
+    const drelvo::testing::CommandResult result = drelvo::testing::RunCommand(command);
+    return {result.status, result.out, result.err};
 }
 
 /// Runs the built drelvo-cli, the HZK16 the build made beside it, with `arguments` (already

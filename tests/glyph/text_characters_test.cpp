@@ -49,7 +49,34 @@ TEST_P(TextCharactersTest, SplitsWithPlaces) {
         EXPECT_EQ(got.at.column, want.column);
         ASSERT_EQ(got.problem.has_value(), want.problem.has_value());
         if (want.problem) {
-            EXPECT_EQ(got.problem->cause(), *want.problem);
+            EXPECT_EQ(*got.problem, *want.problem);
+        }
+    }
+}
+
+// A file is read a piece at a time; wherever the pieces end, even inside a character, a
+// byte-order mark or a "\r\n", the characters and their places are those of the whole text.
+TEST_P(TextCharactersTest, PiecesOfAnySizeSplitAsTheWholeText) {
+    const SplitCase& c = GetParam();
+    const std::vector<TextCharacter> whole = TextCharacters(c.text, c.encoding, 3);
+    for (std::size_t size = 1; size <= 5; ++size) {
+        SCOPED_TRACE(size);
+        std::vector<TextCharacter> pieces;
+        const CharacterSink take = [&](TextCharacter&& character) {
+            pieces.push_back(std::move(character));
+        };
+        TextSplitter splitter(c.encoding, 3);
+        for (std::size_t at = 0; at < c.text.size(); at += size) {
+            splitter.Feed(std::string_view(c.text).substr(at, size), take);
+        }
+        splitter.Finish(take);
+        ASSERT_EQ(pieces.size(), whole.size());
+        for (std::size_t n = 0; n < whole.size(); ++n) {
+            EXPECT_EQ(pieces[n].bytes, whole[n].bytes) << n;
+            EXPECT_EQ(pieces[n].gbk, whole[n].gbk) << n;
+            EXPECT_EQ(pieces[n].problem, whole[n].problem) << n;
+            EXPECT_EQ(pieces[n].at.line, whole[n].at.line) << n;
+            EXPECT_EQ(pieces[n].at.column, whole[n].at.column) << n;
         }
     }
 }
@@ -142,6 +169,34 @@ TEST(TextCharactersOfEitherEncodingTest, TakesValidUtf8AsUtf8AndAnythingElseAsGb
         const SplitText split = TextCharactersOfEitherEncoding(c.text);
         EXPECT_EQ(split.encoding, c.encoding) << c.text;
         EXPECT_EQ(split.characters.size(), c.characters) << c.text;
+    }
+}
+
+// What is split now and what waits for the next piece (or a console's next write): never
+// half a character.
+TEST(WholeCharacterBytesTest, KeepsBackOnlyACharacterCutShort) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        TextEncoding encoding;
+        std::size_t whole;
+    };
+    const Case cases[] = {
+        {"empty", "", TextEncoding::Utf8, 0},
+        {"ascii", "abc", TextEncoding::Utf8, 3},
+        {"whole Han", "a\xe6\xb8\xa9", TextEncoding::Utf8, 4},
+        {"Han cut after two bytes", "a\xe6\xb8", TextEncoding::Utf8, 1},
+        {"emoji cut after three bytes", "\xf0\x9f\x98", TextEncoding::Utf8, 0},
+        {"whole emoji", "\xf0\x9f\x98\x80", TextEncoding::Utf8, 4},
+        {"lone continuation bytes", "\x80\x80\x80\x80\x80", TextEncoding::Utf8, 5},
+        {"byte that is no lead", "a\xff", TextEncoding::Utf8, 2},
+        {"whole GBK", "a\xce\xc2", TextEncoding::Gbk, 3},
+        {"GBK lead byte alone", "a\xce", TextEncoding::Gbk, 1},
+        // 温 (0xCE 0xC2), whose trail byte could be a lead byte too, then a lone lead byte.
+        {"GBK trail that looks like a lead", "\xce\xc2\xce", TextEncoding::Gbk, 2},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(WholeCharacterBytes(c.bytes, c.encoding), c.whole) << c.name;
     }
 }
 

@@ -5,6 +5,9 @@
 #   2. one character, against xxd -i on a 32-byte file;
 #   3. the peak memory of run 1 against a bare "drelvo-cli 汉";
 #   4. the rearrangement of one glyph, against copying its 32 bytes (Google Benchmark);
+#   4b. the peak memory of tables of large inputs (10 MB of Chinese text, 10 MB of ASCII),
+#      per MB of input, against xxd -i of the same file, and against the table's own bytes;
+#      with --unique, against xxd -i alone;
 #   5. the whole grid rendered from an OpenType face (GNU Unifont) at 16 dots to a C table,
 #      against lv_font_conv (installed from the npm registry into build/bench-tools when npm
 #      is there) doing the same set at the same size with --bpp 1.
@@ -40,6 +43,30 @@ peak_kb() { /usr/bin/time -f %M "$@" 2>&1 >/dev/null | tail -1; }
 grid_kb=$(peak_kb "$cli" --input "$work/grid.txt")
 bare_kb=$(peak_kb "$cli" 汉)
 
+# Large inputs: the grid's text and the ASCII line repeated to 10 MB each, in UTF-8.
+iconv -f CP936 -t UTF-8 "$work/grid.txt" >"$work/grid-utf8.txt"
+while (($(stat -c %s "$work/large-chinese.txt" 2>/dev/null || echo 0) < 10000000)); do
+    cat "$work/grid-utf8.txt" "$work/grid-utf8.txt" "$work/grid-utf8.txt" "$work/grid-utf8.txt" \
+        >>"$work/large-chinese.txt"
+done
+head -c 10000000 "$work/large-chinese.txt" | iconv -c -f UTF-8 -t UTF-8 >"$work/large-cn.txt"
+{ yes ' The quick brown fox jumps over the lazy dog, 0123456789 times.' || true; } |
+    head -c 10000000 >"$work/large-ascii.txt"
+memory_line() {  # memory_line NAME FILE
+    local mb xxd_kb table_kb unique_kb bytes
+    mb=$(awk -v b="$(stat -c %s "$2")" 'BEGIN { printf "%.2f", b / 1e6 }')
+    xxd_kb=$(peak_kb xxd -i "$2")
+    table_kb=$(peak_kb "$cli" --input "$2" --format bin)
+    unique_kb=$(peak_kb "$cli" --input "$2" --format bin --unique)
+    bytes=$("$cli" --input "$2" --format bin | wc -c)
+    awk -v n="$1" -v mb="$mb" -v x="$xxd_kb" -v t="$table_kb" -v u="$unique_kb" -v g="$bytes" '
+        BEGIN { printf "%s (%.1f MB): xxd -i %.1f MB a MB of input; table %.1f MB a MB of input, " \
+                "%.2f times its own bytes; --unique %.1f MB in all, %.2f times xxd -i\n",
+                n, mb, x / 1024 / mb, t / 1024 / mb, t * 1024 / g, u / 1024, u / x }'
+}
+memory_cn=$(memory_line "Chinese text" "$work/large-cn.txt")
+memory_ascii=$(memory_line "ASCII text" "$work/large-ascii.txt")
+
 build/drelvo-bench --benchmark_filter='BM_LayOut|BM_CopyGlyph' --benchmark_repetitions=5 \
     --benchmark_report_aggregates_only=true --benchmark_format=csv 2>/dev/null \
     | grep '_median' >"$work/layout.csv"
@@ -51,7 +78,6 @@ if command -v npm >/dev/null && [[ ! -x $lv_font_conv ]]; then
     npm install --silent --no-audit --no-fund --prefix build/bench-tools lv_font_conv >/dev/null
 fi
 if [[ -x $lv_font_conv ]]; then
-    iconv -f CP936 -t UTF-8 "$work/grid.txt" >"$work/grid-utf8.txt"
     # The characters reach lv_font_conv through a file and the shell, as the ASCII ones
     # include quotes; drelvo-cli goes through the shell too, so both pay the same.
     printf 'exec %s --font %s --symbols "$(cat %s)" --size 16 --bpp 1 --format lvgl --no-compress -o %s\n' \
@@ -68,6 +94,9 @@ echo "one character: $(mean_ms "$work/one.csv" 1) ms; xxd -i of 32 bytes:" \
     "$(mean_ms "$work/one.csv" 2) ms; ratio $(ratio "$work/one.csv") (target <= 1.2)"
 echo "peak memory: whole grid $grid_kb KB; one character $bare_kb KB;" \
     "ratio $(awk -v a="$grid_kb" -v b="$bare_kb" 'BEGIN { printf "%.2f", a / b }') (target <= 2)"
+echo "peak memory of large inputs, one table of all their characters:"
+echo "  $memory_cn"
+echo "  $memory_ascii"
 echo "one glyph laid out for KS0108: $(layout_ns 'BM_LayOut/0_median') ns; for dias-corrected:" \
     "$(layout_ns 'BM_LayOut/1_median') ns; copying its 32 bytes: $(layout_ns 'BM_CopyGlyph_median') ns" \
     "(target: KS0108 <= 30 ns)"

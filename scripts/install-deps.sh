@@ -5,7 +5,8 @@ set -euo pipefail
 packages=(
     cmake g++ make            # the build
     clang-format              # the tree's formatting, checked by the tests
-    clang libclang-rt-14-dev  # the libFuzzer target and its sanitizers
+    clang libclang-rt-14-dev  # the libFuzzer targets and their sanitizers
+    fonttools xfonts-utils    # small fonts of every kind, the font fuzzer's seeds
     libcli11-dev              # command-line parsing
     libfreetype-dev pkg-config  # fonts other than HZK grids, and how to link them statically
     xfonts-wqy fonts-wqy-zenhei  # Chinese bitmap (PCF) and TrueType fonts for the font tests

@@ -122,6 +122,12 @@ run "missing-font" --font missing.hzk 温
 run "folder-font" --font . 温
 run "face" --font HZK16 --face 1 温
 run "short-font" --font ascii.txt 温
+run "wrong-cell-size" --font HZK16 --size 12 温
+head -c $((94 * 94 * 24)) HZK16 >HZK12
+run "hzk12-at-16-dots" --font HZK12 --all 温度
+{ printf '\xef\xbb\xbf\r\n'; grep -E '^(6E29|5EA6):' /usr/share/unifont/unifont.hex; } >bom.hex
+run "hex-after-byte-order-mark" --font bom.hex --all 温度
+run "unique-far-apart" --font HZK16 --all 开始/停止/开始/停止 --skip-ascii --unique
 run "outside-grid" --font HZK16 丂
 run_gbk "outside-grid-gbk" --font HZK16 --encoding gbk 丂
 run_gbk "one-gbk" --font HZK16 --encoding gbk --scan dias --format hex 温度

@@ -201,7 +201,6 @@ std::optional<Outcome> ConvertOneByCodePoint(const Options& options, std::ostrea
         return Failed(err, FontOpeningMessage(error, *options.fontPath));
     }
     if (!font->FindsByCodePoint()) return std::nullopt;
-    WarnOfTextBeyondTheFirstCharacter(text, TextEncoding::Utf8, err);
 
     // The first character as it stands, a control character too, as for any TEXT.
     TextCharacter character;
@@ -220,6 +219,7 @@ std::optional<Outcome> ConvertOneByCodePoint(const Options& options, std::ostrea
     } catch (const GlyphError& error) {
         return Failed(err, shown + ": " + error.what());
     }
+    WarnOfTextBeyondTheFirstCharacter(text, TextEncoding::Utf8, err);
     if (glyph->clipped) Report(err, ClippedWarning(shown, options.cell));
     std::vector<std::uint8_t> bytes;
     options.layout->layOut(glyph->bitmap, bytes);
@@ -259,11 +259,11 @@ Outcome ConvertOne(const Options& options, std::ostream& err) {
         return Failed(err, FontOpeningMessage(error, shownFontPath));
     }
     ReportOpeningWarning(*font, err);
-    WarnOfTextBeyondTheFirstCharacter(text, TextEncoding::Gbk, err);
-    const Conversion conversion = drelvo::Convert(std::move(text), *font, *options.layout, writer);
+    const Conversion conversion = drelvo::Convert(text, *font, *options.layout, writer);
     if (conversion.failure) {
         return Failed(err, FailureMessage(conversion, shownFontPath, options.cell));
     }
+    WarnOfTextBeyondTheFirstCharacter(text, TextEncoding::Gbk, err);
     if (conversion.glyph->cutShort) {
         Report(err, CutShortWarning(conversion.character.code, CharacterForMessage(conversion),
                                     shownFontPath, options.cell));

@@ -303,10 +303,12 @@ namespace {
 // and marks it changed, so the read goes on and the reader reports the change. A signal
 // handler may touch only plain atomics, hence a fixed table.
 struct GuardedMapping {
-    std::atomic<std::uintptr_t> start{0};  ///< 0 for a free slot
+    std::atomic<std::uintptr_t> start{0};  ///< kFreeSlot, kTakenSlot, or the mapping's start
     std::atomic<std::size_t> size{0};
     std::atomic<bool> changed{false};
 };
+constexpr std::uintptr_t kFreeSlot = 0;
+constexpr std::uintptr_t kTakenSlot = 1;  ///< being filled in; no mapping starts there
 constexpr std::size_t kGuardedMappings = 64;
 GuardedMapping g_guardedMappings[kGuardedMappings];
 struct sigaction g_previousBusAction {};
@@ -316,7 +318,7 @@ extern "C" void ZeroMappingCutShort(int signal, siginfo_t* info, void* context) 
     for (GuardedMapping& mapping : g_guardedMappings) {
         const std::uintptr_t start = mapping.start.load();
         const std::size_t size = mapping.size.load();
-        if (start == 0 || address < start || address - start >= size) continue;
+        if (start <= kTakenSlot || address < start || address - start >= size) continue;
         if (::mmap(reinterpret_cast<void*>(start), size, PROT_READ,
                    MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED, -1, 0) != MAP_FAILED) {
             mapping.changed.store(true);
@@ -346,11 +348,11 @@ int GuardMapping(const std::uint8_t* address, std::size_t size) {
     if (!installed || address == nullptr) return -1;
     for (std::size_t n = 0; n < kGuardedMappings; ++n) {
         GuardedMapping& mapping = g_guardedMappings[n];
-        std::uintptr_t free = 0;
-        mapping.size.store(size);
-        mapping.changed.store(false);
-        if (mapping.start.compare_exchange_strong(free,
-                                                  reinterpret_cast<std::uintptr_t>(address))) {
+        std::uintptr_t free = kFreeSlot;
+        if (mapping.start.compare_exchange_strong(free, kTakenSlot)) {
+            mapping.size.store(size);
+            mapping.changed.store(false);
+            mapping.start.store(reinterpret_cast<std::uintptr_t>(address));
             return static_cast<int>(n);
         }
     }
@@ -363,7 +365,7 @@ MappedFile::MappedFile(const std::uint8_t* address, std::size_t size)
     : m_address(address), m_size(size), m_guard(GuardMapping(address, size)) {}
 
 MappedFile::~MappedFile() {
-    if (m_guard >= 0) g_guardedMappings[m_guard].start.store(0);
+    if (m_guard >= 0) g_guardedMappings[m_guard].start.store(kFreeSlot);
     if (m_size != 0) munmap(const_cast<std::uint8_t*>(m_address), m_size);
 }
 

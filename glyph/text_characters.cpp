@@ -166,13 +166,9 @@ std::size_t WholeCharacterBytes(std::string_view bytes, TextEncoding encoding) {
     return bytes.size();
 }
 
-TextSplitter::TextSplitter(TextEncoding encoding, int source) : m_encoding(encoding) {
-    m_at.source = source;
-}
-
-void TextSplitter::Feed(std::string_view piece, const CharacterSink& take) {
-    // Split a bounded part at a time, where it lies: no copy of a large text is made, only of
-    // a part that a character cut by the last part's end is joined to.
+void WholeCharacterParts::Feed(std::string_view piece, const PartSink& take) {
+    // A bounded part at a time, where it lies: no copy of a large text is made, only of a
+    // part that a character cut by the last part's end is joined to.
     constexpr std::size_t kPart = 65536;
     while (!piece.empty()) {
         const std::size_t consumed = std::min(piece.size(), kPart);
@@ -192,19 +188,32 @@ void TextSplitter::Feed(std::string_view piece, const CharacterSink& take) {
         }
         m_started = true;
         const std::size_t whole = WholeCharacterBytes(text, m_encoding);
-        Split(text.substr(0, whole), take);
+        take(text.substr(0, whole));
         m_pending = std::string(text.substr(whole));
     }
 }
 
-void TextSplitter::Finish(const CharacterSink& take) {
+void WholeCharacterParts::Finish(const PartSink& take) {
     std::string_view text = m_pending;
     if (!m_started && m_encoding == TextEncoding::Utf8 && text.starts_with(kByteOrderMark)) {
         text.remove_prefix(kByteOrderMark.size());
     }
     m_started = true;
-    Split(text, take);
+    take(text);
     m_pending.clear();
+}
+
+TextSplitter::TextSplitter(TextEncoding encoding, int source)
+    : m_encoding(encoding), m_parts(encoding) {
+    m_at.source = source;
+}
+
+void TextSplitter::Feed(std::string_view piece, const CharacterSink& take) {
+    m_parts.Feed(piece, [&](std::string_view part) { Split(part, take); });
+}
+
+void TextSplitter::Finish(const CharacterSink& take) {
+    m_parts.Finish([&](std::string_view part) { Split(part, take); });
 }
 
 void TextSplitter::Split(std::string_view text, const CharacterSink& take) {
@@ -235,22 +244,12 @@ void TextSplitter::Pass(std::string_view character) {
 }
 
 void Utf8Check::Feed(std::string_view piece) {
-    m_pending += piece;
-    std::string_view text = m_pending;
-    if (!m_started) {
-        if (MayBecomeByteOrderMark(text)) return;
-        if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
-    }
-    m_started = true;
-    const std::size_t whole = WholeCharacterBytes(text, TextEncoding::Utf8);
-    m_valid = m_valid && IsUtf8(text.substr(0, whole));
-    m_pending.erase(0, m_pending.size() - (text.size() - whole));
+    m_parts.Feed(piece, [&](std::string_view part) { m_valid = m_valid && IsUtf8(part); });
 }
 
-bool Utf8Check::Valid() const {
-    std::string_view rest = m_pending;
-    if (!m_started && rest.starts_with(kByteOrderMark)) rest.remove_prefix(kByteOrderMark.size());
-    return m_valid && IsUtf8(rest);
+bool Utf8Check::Valid() {
+    m_parts.Finish([&](std::string_view part) { m_valid = m_valid && IsUtf8(part); });
+    return m_valid;
 }
 
 std::vector<TextCharacter> TextCharacters(std::string_view text, TextEncoding encoding,

@@ -74,12 +74,35 @@ struct TextCharacter {
 /// The error of a character with a problem, in words that name its byte.
 GlyphError ProblemOf(const TextCharacter& character);
 
+/// How many of `bytes`, from their start, make whole characters of `encoding`; the rest may
+/// be completed by what follows. Bytes that are no character count as whole, so nothing
+/// waits for ever.
+std::size_t WholeCharacterBytes(std::string_view bytes, TextEncoding encoding);
+
+/// Cuts a text that comes in pieces (a file read a part at a time) into parts of whole
+/// characters, each at most some 64 KB, without a UTF-8 byte-order mark at its start: a
+/// character cut by the end of a piece waits for the next.
+class WholeCharacterParts {
+  public:
+    using PartSink = std::function<void(std::string_view part)>;
+
+    explicit WholeCharacterParts(TextEncoding encoding) : m_encoding(encoding) {}
+    /// Hands `take` the parts that `piece` completes.
+    void Feed(std::string_view piece, const PartSink& take);
+    /// Hands `take` what is left at the end of the text.
+    void Finish(const PartSink& take);
+
+  private:
+    TextEncoding m_encoding;
+    bool m_started = false;  ///< past where a byte-order mark may stand
+    std::string m_pending;   ///< the start of a character cut by a piece's end
+};
+
 /// Where each character of a text goes as it is found.
 using CharacterSink = std::function<void(TextCharacter&&)>;
 
-/// Splits a text that comes in pieces (a file read a part at a time) into characters, as
-/// TextCharacters splits a whole one, with the same places: a character cut by the end of a
-/// piece waits for the next.
+/// Splits a text that comes in pieces into characters, as TextCharacters splits a whole one,
+/// with the same places.
 class TextSplitter {
   public:
     TextSplitter(TextEncoding encoding, int source);
@@ -94,27 +117,21 @@ class TextSplitter {
     void Pass(std::string_view character);
 
     TextEncoding m_encoding;
+    WholeCharacterParts m_parts;
     TextPosition m_at;
     bool m_afterReturn = false;  ///< the last character was "\r", so a "\n" ends no line
-    bool m_started = false;      ///< past where a byte-order mark may stand
-    std::string m_pending;       ///< the start of a character cut by a piece's end
 };
-
-/// How many of `bytes`, from their start, make whole characters of `encoding`; the rest may
-/// be completed by what follows. Bytes that are no character count as whole, so nothing
-/// waits for ever.
-std::size_t WholeCharacterBytes(std::string_view bytes, TextEncoding encoding);
 
 /// Whether a text that comes in pieces is UTF-8 throughout (after a byte-order mark).
 class Utf8Check {
   public:
     void Feed(std::string_view piece);
-    bool Valid() const;
+    /// Whether the whole text was UTF-8; asked once, at its end.
+    bool Valid();
 
   private:
+    WholeCharacterParts m_parts{TextEncoding::Utf8};
     bool m_valid = true;
-    bool m_started = false;
-    std::string m_pending;
 };
 
 /// The characters of `text`, in order, each with its place. Line breaks, tabs and the other

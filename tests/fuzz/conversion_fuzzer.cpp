@@ -2,39 +2,22 @@
 // included) through the conversion. Whatever comes in, Convert must return a value: a failure
 // it names, or a glyph whose bytes and text agree with it. The text is also split as a file of
 // many characters and made into a whole table.
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
 #include <span>
 #include <stdexcept>
 #include <string>
 
 #include "conversion.h"
+#include "fuzz_support.h"
 #include "gbk_text.h"
 #include "glyph_error.h"
 #include "glyph_table.h"
 #include "text_characters.h"
 #include "writers.h"
 
-namespace {
-
-/// The font file of this process, rewritten for every input.
-const std::string& FontPath() {
-    static const std::string path = "/tmp/drelvo-fuzz-font-" + std::to_string(getpid());
-    return path;
-}
-
-void Check(bool condition, const char* what) {
-    if (!condition) {
-        std::fprintf(stderr, "broken: %s\n", what);
-        std::abort();
-    }
-}
-
-}  // namespace
+using drelvo::fuzz::Check;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     // The input: layout, writer, cell width and height, text length, text, then the font.
@@ -50,12 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string text(reinterpret_cast<const char*>(data + 5), textLength);
     const std::span<const std::uint8_t> font = input.subspan(5 + textLength);
 
-    {
-        std::ofstream out(FontPath(), std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(font.data()),
-                  static_cast<std::streamsize>(font.size()));
-    }
-    const drelvo::Conversion conversion = drelvo::Convert(text, FontPath(), cell, layout, writer);
+    const std::string& fontPath = drelvo::fuzz::WriteFontFile(font);
+    const drelvo::Conversion conversion = drelvo::Convert(text, fontPath, cell, layout, writer);
     if (conversion.failure) {
         Check(conversion.text.empty() && conversion.bytes.empty(), "a failure with output");
     } else {
@@ -100,7 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         characters = drelvo::Select(std::move(characters), {.unique = true, .sortByCode = true});
         try {
-            const drelvo::HzkGridFont whole(FontPath(), cell, drelvo::FontReading::WholeGrid);
+            const drelvo::HzkGridFont whole(fontPath, cell, drelvo::FontReading::WholeGrid);
             const drelvo::GlyphTable table =
                 drelvo::BuildTable(std::move(characters), whole, cell, layout);
             Check(table.bytes.size() == table.glyphs.size() * table.GlyphBytes(), "bytes lost");

@@ -2,36 +2,19 @@
 // too), GNU Unifont .hex files and HZK grids, at any cell size and face. Whatever the bytes,
 // opening either gives a font whose glyphs fit its cell or refuses with GlyphError, and a
 // table made from it holds what it says.
-#include <unistd.h>
 
 #include <cstdint>
-#include <cstdio>
-#include <fstream>
 #include <span>
 #include <string>
 
+#include "fuzz_support.h"
 #include "glyph_error.h"
 #include "glyph_table.h"
 #include "layouts.h"
 #include "open_font.h"
 #include "text_characters.h"
 
-namespace {
-
-/// The font file of this process, rewritten for every input.
-const std::string& FontPath() {
-    static const std::string path = "/tmp/drelvo-fuzz-any-font-" + std::to_string(getpid());
-    return path;
-}
-
-void Check(bool condition, const char* what) {
-    if (!condition) {
-        std::fprintf(stderr, "broken: %s\n", what);
-        std::abort();
-    }
-}
-
-}  // namespace
+using drelvo::fuzz::Check;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     // The input: the cell's side, the face and the way of reading, then the font file.
@@ -42,14 +25,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int face = data[1] % 4;
     const auto reading =
         (data[1] & 0x80) != 0 ? drelvo::FontReading::WholeGrid : drelvo::FontReading::CellByCell;
-    {
-        std::ofstream out(FontPath(), std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(data + 2), static_cast<std::streamsize>(size - 2));
-    }
+    const std::string& fontPath = drelvo::fuzz::WriteFontFile(std::span(data + 2, size - 2));
 
     std::unique_ptr<drelvo::FontSource> font;
     try {
-        font = drelvo::OpenFont(FontPath(), cell, face, reading);
+        font = drelvo::OpenFont(fontPath, cell, face, reading);
     } catch (const drelvo::GlyphError& error) {
         Check(error.what()[0] != '\0', "a refusal without words");
         return 0;

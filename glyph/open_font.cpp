@@ -17,34 +17,6 @@
 namespace drelvo {
 namespace {
 
-/// A kind of font that FreeType reads, told by the bytes its files begin with.
-struct FreeTypeKind {
-    std::string_view magic;
-    std::string_view name;  ///< for messages: "the file begins like NAME"
-};
-
-constexpr std::array<FreeTypeKind, 9> kFreeTypeKinds{{
-    {std::string_view("\x00\x01\x00\x00", 4), "a TrueType font"},
-    {"true", "a TrueType font"},
-    {"OTTO", "an OpenType font"},
-    {"ttcf", "a TrueType or OpenType collection"},
-    {"wOFF", "a WOFF font"},
-    {"wOF2", "a WOFF2 font"},
-    {"STARTFONT", "a BDF font"},
-    {"\x01"
-     "fcp",
-     "a PCF font"},
-    {"\x1f\x8b", "a gzip file (a compressed PCF or BDF font)"},
-}};
-
-/// The kind of FreeType font whose first bytes `start` are, if any.
-const FreeTypeKind* FreeTypeKindOf(std::span<const std::uint8_t> start) {
-    const std::string_view text(reinterpret_cast<const char*>(start.data()), start.size());
-    const auto found = std::ranges::find_if(
-        kFreeTypeKinds, [&](const FreeTypeKind& kind) { return text.starts_with(kind.magic); });
-    return found == kFreeTypeKinds.end() ? nullptr : &*found;
-}
-
 /// An HZK grid of `cell`, when the file's length allows one.
 std::unique_ptr<FontSource> OpenHzkGrid(const std::string& nativePath, ReadOnlyFile file,
                                         CellSize cell, FontReading reading) {
@@ -76,6 +48,69 @@ std::unique_ptr<FontSource> OpenHzkGrid(const std::string& nativePath, ReadOnlyF
     return font;
 }
 
+/// A font file being opened, and what is asked of it.
+struct FontFile {
+    const std::string& path;
+    const ReadOnlyFile& file;
+    CellSize cell;
+    int face;
+};
+
+std::unique_ptr<FontSource> OpenUnifontHex(const FontFile& font, std::string_view) {
+    if (font.face != 0) {
+        throw GlyphError(
+            GlyphError::Cause::NotInFont,
+            "a Unifont .hex file has one face (0), not face " + std::to_string(font.face));
+    }
+    return std::make_unique<UnifontHexFont>(font.path, font.file.Map(), font.cell);
+}
+
+std::unique_ptr<FontSource> OpenWithFreeType(const FontFile& font, std::string_view kind) {
+#if DRELVO_FREETYPE
+    // Mapped, not read: a face reads only the parts of the file its glyphs need. A file that
+    // only begins like a font is refused, never read as an HZK grid of nonsense.
+    return FreeTypeFont::Open(font.path, font.file.Map(), font.cell, font.face,
+                              "the file begins like " + std::string(kind));
+#else
+    (void)font;
+    throw GlyphError(GlyphError::Cause::FormatUnsupported,
+                     "the file begins like " + std::string(kind) +
+                         "; this build of drelvo reads HZK grids and GNU Unifont .hex fonts "
+                         "only: TrueType, OpenType, BDF and PCF fonts need a build with FreeType");
+#endif
+}
+
+bool LooksLikeUnifontHexText(std::string_view start) {
+    return LooksLikeUnifontHex(
+        std::span(reinterpret_cast<const std::uint8_t*>(start.data()), start.size()));
+}
+
+/// A kind of font: how its files begin (the bytes `magic`, or what `beginsLike` sees), and how
+/// one is opened. A new kind is an entry here and a FontSource of its own.
+struct FontKind {
+    std::string_view name;  ///< for messages: "the file begins like NAME"
+    std::string_view magic;
+    bool (*beginsLike)(std::string_view start);
+    std::unique_ptr<FontSource> (*open)(const FontFile& font, std::string_view name);
+
+    bool Matches(std::string_view start) const {
+        return beginsLike != nullptr ? beginsLike(start) : start.starts_with(magic);
+    }
+};
+
+constexpr FontKind kFontKinds[] = {
+    {"a GNU Unifont .hex file", {}, LooksLikeUnifontHexText, OpenUnifontHex},
+    {"a TrueType font", std::string_view("\x00\x01\x00\x00", 4), nullptr, OpenWithFreeType},
+    {"a TrueType font", "true", nullptr, OpenWithFreeType},
+    {"an OpenType font", "OTTO", nullptr, OpenWithFreeType},
+    {"a TrueType or OpenType collection", "ttcf", nullptr, OpenWithFreeType},
+    {"a WOFF font", "wOFF", nullptr, OpenWithFreeType},
+    {"a WOFF2 font", "wOF2", nullptr, OpenWithFreeType},
+    {"a BDF font", "STARTFONT", nullptr, OpenWithFreeType},
+    {"a PCF font", "\001fcp", nullptr, OpenWithFreeType},
+    {"a gzip file (a compressed PCF or BDF font)", "\x1f\x8b", nullptr, OpenWithFreeType},
+};
+
 }  // namespace
 
 bool ReadsFreeTypeFonts() { return DRELVO_FREETYPE != 0; }
@@ -89,31 +124,15 @@ std::unique_ptr<FontSource> OpenFont(const std::string& nativePath, CellSize cel
                          "regular file)");
     }
     // Enough to see past a byte-order mark and blank lines at the start of a .hex file.
-    std::array<std::uint8_t, 256> startBuffer{};
-    const std::span<const std::uint8_t> start =
-        std::span(startBuffer).first(file->ReadAt(0, startBuffer));
-    if (LooksLikeUnifontHex(start)) {
-        if (face != 0) {
-            throw GlyphError(
-                GlyphError::Cause::NotInFont,
-                "a Unifont .hex file has one face (0), not face " + std::to_string(face));
-        }
-        return std::make_unique<UnifontHexFont>(nativePath, file->Map(), cell);
+    std::array<char, 256> startBuffer{};
+    const std::string_view start(
+        startBuffer.data(),
+        file->ReadAt(
+            0, std::span(reinterpret_cast<std::uint8_t*>(startBuffer.data()), startBuffer.size())));
+    for (const FontKind& kind : kFontKinds) {
+        if (kind.Matches(start)) return kind.open({nativePath, *file, cell, face}, kind.name);
     }
-    if (const FreeTypeKind* kind = FreeTypeKindOf(start)) {
-#if DRELVO_FREETYPE
-        // Mapped, not read: a face reads only the parts of the file its glyphs need. A file
-        // that only begins like a font is refused, never read as an HZK grid of nonsense.
-        return FreeTypeFont::Open(nativePath, file->Map(), cell, face,
-                                  "the file begins like " + std::string(kind->name));
-#else
-        throw GlyphError(GlyphError::Cause::FormatUnsupported,
-                         "the file begins like " + std::string(kind->name) +
-                             "; this build of drelvo reads HZK grids and GNU Unifont .hex fonts "
-                             "only: TrueType, OpenType, BDF and PCF fonts need a build with "
-                             "FreeType");
-#endif
-    }
+    // Anything else is an HZK grid, the headerless kind, when its length allows one.
     if (face != 0) {
         throw GlyphError(GlyphError::Cause::NotInFont,
                          "an HZK grid has one face (0), not face " + std::to_string(face));

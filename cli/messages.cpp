@@ -2,6 +2,7 @@
 
 #include "file_system.h"
 #include "gbk_text.h"
+#include "open_font.h"
 
 namespace drelvo::cli {
 
@@ -128,9 +129,12 @@ std::string ProblemMessage(const GlyphTable& table, const GlyphProblem& problem)
                                   table.cell);
     }
     if (problem.error.cause() == GlyphError::Cause::NotInCodePage936) {
+        // Only the fonts this build reads are worth suggesting.
         return Shown(character, code) +
-               " has no code in code page 936 (GBK), which an HZK font is indexed by; a "
-               "TrueType, OpenType, BDF or PCF font (--font) may have it";
+               " has no code in code page 936 (GBK), which an HZK font is indexed by; " +
+               (ReadsFreeTypeFonts() ? "a TrueType, OpenType, BDF or PCF font"
+                                     : "a GNU Unifont .hex font") +
+               " (--font) may have it";
     }
     return Shown(character, code) + ": " + problem.error.what();
 }

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "hzk_grid.h"
+#include "open_font.h"
 #include "run_cli.h"
 #include "support/font_fixtures.h"
 #include "support/glyph_fixtures.h"
@@ -97,6 +98,9 @@ TEST_F(BatchTest, FilesInEitherEncodingAndTheStandardInput) {
 TEST_F(BatchTest, CharactersWithoutGlyphsAreAllNamedAndNothingIsWritten) {
     const std::string menu = WriteText("menu.txt", "温度\n 丂😀\n\xe6\n");
     const std::string output = WriteText("font.c", "the old table");
+    // Only fonts this build reads are suggested for what code page 936 lacks.
+    const std::string kFontsThatMayHaveIt =
+        ReadsFreeTypeFonts() ? "a TrueType, OpenType, BDF or PCF font" : "a GNU Unifont .hex font";
     // One byte that is no UTF-8 would make --input-encoding auto read the file as GBK.
     const Result result = RunWithFont({"--input", menu, "--input-encoding", "utf-8", "-o", output});
     EXPECT_EQ(result.status, 1);
@@ -108,7 +112,9 @@ TEST_F(BatchTest, CharactersWithoutGlyphsAreAllNamedAndNothingIsWritten) {
                   "drelvo-cli: " +
                   menu +
                   ":2:3: 😀 (U+1F600) has no code in code page 936 (GBK), which an HZK font is "
-                  "indexed by; a TrueType, OpenType, BDF or PCF font (--font) may have it\n"
+                  "indexed by; " +
+                  kFontsThatMayHaveIt +
+                  " (--font) may have it\n"
                   "drelvo-cli: " +
                   menu +
                   ":3:1: the byte 0xe6 is not UTF-8 text\n"
@@ -127,8 +133,9 @@ TEST_F(BatchTest, CharactersWithoutGlyphsAreAllNamedAndNothingIsWritten) {
                   "drelvo-cli: warning: " +
                   menu +
                   ":2:3: 😀 (U+1F600) has no code in code page 936 (GBK), which an HZK font is "
-                  "indexed by; a TrueType, OpenType, BDF or PCF font (--font) may have it; left "
-                  "out\n"
+                  "indexed by; " +
+                  kFontsThatMayHaveIt +
+                  " (--font) may have it; left out\n"
                   "drelvo-cli: warning: " +
                   menu +
                   ":3:1: the byte 0xe6 is not UTF-8 text; left "

@@ -42,13 +42,6 @@ std::string DisplayPath(std::string_view nativePath);
 void ReadInPieces(const std::string& nativePath,
                   const std::function<void(std::string_view piece)>& take);
 
-/// The whole content of the file at `nativePath`, as ReadInPieces reads it.
-inline std::string ReadWholeFile(const std::string& nativePath) {
-    std::string content;
-    ReadInPieces(nativePath, [&](std::string_view piece) { content += piece; });
-    return content;
-}
-
 /// What a path names, through links.
 enum class FileKind {
     Missing,  ///< nothing, or a folder on the way is missing

@@ -132,6 +132,11 @@ bool MayBecomeByteOrderMark(std::string_view start) {
 
 }  // namespace
 
+std::string_view WithoutByteOrderMark(std::string_view text) {
+    if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
+    return text;
+}
+
 GlyphError ProblemOf(const TextCharacter& character) {
     const GlyphError::Cause cause = character.problem.value_or(GlyphError::Cause::InvalidGbk);
     const std::string byte = ByteText(static_cast<std::uint8_t>(character.bytes[0]));
@@ -184,7 +189,7 @@ void WholeCharacterParts::Feed(std::string_view piece, const PartSink& take) {
                 m_pending = std::string(text);
                 continue;
             }
-            if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
+            text = WithoutByteOrderMark(text);
         }
         m_started = true;
         const std::size_t whole = WholeCharacterBytes(text, m_encoding);
@@ -195,9 +200,7 @@ void WholeCharacterParts::Feed(std::string_view piece, const PartSink& take) {
 
 void WholeCharacterParts::Finish(const PartSink& take) {
     std::string_view text = m_pending;
-    if (!m_started && m_encoding == TextEncoding::Utf8 && text.starts_with(kByteOrderMark)) {
-        text.remove_prefix(kByteOrderMark.size());
-    }
+    if (!m_started && m_encoding == TextEncoding::Utf8) text = WithoutByteOrderMark(text);
     m_started = true;
     take(text);
     m_pending.clear();

@@ -13,6 +13,9 @@
 
 namespace drelvo {
 
+/// `text` without the byte-order mark that some editors put at the start of UTF-8 files.
+std::string_view WithoutByteOrderMark(std::string_view text);
+
 /// The encodings a text to convert may come in.
 enum class TextEncoding { Utf8, Gbk };
 

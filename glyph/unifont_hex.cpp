@@ -5,6 +5,7 @@
 
 #include "gbk_text.h"
 #include "glyph_error.h"
+#include "text_characters.h"
 
 namespace drelvo {
 namespace {
@@ -26,13 +27,6 @@ std::size_t CodePointDigits(std::string_view line) {
     const std::size_t colon = line.find(':');
     if (colon == std::string_view::npos || colon < 4 || colon > 6) return 0;
     return AllHex(line.substr(0, colon)) ? colon : 0;
-}
-
-/// `text` without the byte-order mark that some editors put at the start of UTF-8 files.
-std::string_view WithoutByteOrderMark(std::string_view text) {
-    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-    if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
-    return text;
 }
 
 }  // namespace

@@ -148,13 +148,15 @@ TEST(WriteWholeFileTest, WritesDevicesAndFifosDirectly) {
 }
 #endif
 
-TEST(ReadWholeFileTest, ReadsAllOrSaysWhy) {
+TEST(ReadInPiecesTest, ReadsAllOrSaysWhy) {
     const TempFolder folder;
     const std::string big(200000, 'b');
     const std::string file = folder.Write("big", std::vector<std::uint8_t>(big.begin(), big.end()));
-    EXPECT_EQ(ReadWholeFile(file), big);
+    std::string read;
+    ReadInPieces(file, [&](std::string_view piece) { read += piece; });
+    EXPECT_EQ(read, big);
     try {
-        ReadWholeFile(folder.path().string());
+        ReadInPieces(folder.path().string(), [](std::string_view) {});
         ADD_FAILURE() << "no error";
     } catch (const std::system_error& error) {
 #ifdef _WIN32

@@ -3,11 +3,11 @@
 // bench/run.sh for these beside the command line's yardsticks.
 #include <benchmark/benchmark.h>
 
-#include "conversion.h"
-#include "font_location.h"
-#include "layouts.h"
+#include "fonts/font_location.h"
+#include "jobs/job.h"
+#include "output/layouts.h"
+#include "output/writers.h"
 #include "support/glyph_fixtures.h"
-#include "writers.h"
 
 namespace drelvo {
 namespace {
@@ -48,15 +48,20 @@ BENCHMARK(BM_Write)->DenseRange(0, static_cast<int>(Writers().size()) - 1);
 
 // One whole conversion as the dialog's Generate runs it: open the font, read, lay out, write.
 void BM_Convert(benchmark::State& state) {
-    const std::string font = FontFilePath(ProgramFolder());
+    ConversionJob job;
+    job.text = "\xba\xba";
+    job.textEncoding = TextEncoding::Gbk;
+    job.textAsTyped = true;
+    job.fontPath = FontFilePath(ProgramFolder());
+    job.fontAsHzkGrid = true;
+    job.style.encoding = TextEncoding::Gbk;
     for (auto _ : state) {
-        const Conversion conversion =
-            Convert("\xba\xba", font, kHzk16Cell, Layouts()[0], Writers()[0]);
-        if (conversion.failure) {
+        const JobResult result = RunOneGlyphJob(job);
+        if (!result.succeeded) {
             state.SkipWithError("no HZK16 beside the benchmark");
             break;
         }
-        benchmark::DoNotOptimize(conversion.text.data());
+        benchmark::DoNotOptimize(result.glyphText.data());
     }
 }
 BENCHMARK(BM_Convert);

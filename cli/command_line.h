@@ -5,12 +5,9 @@
 #include <string>
 #include <vector>
 
-namespace drelvo::cli {
+#include "base/program_entry.h"
 
-/// How the system hands the arguments over: as bytes, so a TEXT with --encoding gbk is GBK
-/// bytes (Linux); or as Unicode text, every argument UTF-8, so such a TEXT is turned into GBK
-/// here (Windows, where a command line is UTF-16).
-enum class ArgumentText { Bytes, Unicode };
+namespace drelvo::cli {
 
 /// drelvo-cli with `args` (without the program's name). Writes the dot-matrix text to `out`
 /// (or to the file of -o), messages to `err`, and reads `in` for an --input of "-". Returns

@@ -1,10 +1,10 @@
 #include <iostream>
 
+#include "base/program_entry.h"
 #include "command_line.h"
-#include "program_entry.h"
 
 int main(int argc, char** argv) {
-    const drelvo::cli::StandardStreams streams;
-    return drelvo::cli::Run(drelvo::cli::Utf8Arguments(argc, argv), std::cin, std::cout, std::cerr,
-                            drelvo::cli::kArgumentText);
+    const drelvo::StandardStreams streams;
+    return drelvo::cli::Run(drelvo::Utf8Arguments(argc, argv), std::cin, std::cout, std::cerr,
+                            drelvo::kArgumentText);
 }

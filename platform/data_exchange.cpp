@@ -6,10 +6,10 @@
 #include <QTextDocument>
 #include <QWidget>
 
+#include "base/glyph_error.h"
 #include "combo_box.h"
 #include "dialog.h"
 #include "gbk_qstring.h"
-#include "glyph_error.h"
 #include "message_box.h"
 #include "multiline_text.h"
 

@@ -1,7 +1,7 @@
 #include "gbk_qstring.h"
 
-#include "gbk_text.h"
-#include "glyph_error.h"
+#include "base/gbk_text.h"
+#include "base/glyph_error.h"
 
 namespace drelvo::platform {
 

@@ -3,10 +3,10 @@
 #include <QApplication>
 #include <QDialog>
 
+#include "base/file_system.h"
+#include "base/paths.h"
 #include "dialog.h"
 #include "exception.h"
-#include "file_system.h"
-#include "font_location.h"
 #include "gbk_qstring.h"
 #include "message_box.h"
 

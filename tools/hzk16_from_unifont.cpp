@@ -6,9 +6,9 @@
 #include <string>
 #include <utility>
 
-#include "gbk_text.h"
-#include "glyph_error.h"
-#include "unifont_hex.h"
+#include "base/gbk_text.h"
+#include "base/glyph_error.h"
+#include "fonts/unifont_hex.h"
 
 namespace drelvo::tools {
 
@@ -52,7 +52,9 @@ std::vector<std::uint8_t> Hzk16FromUnifont(const FontSource& unifont) {
                                 static_cast<std::uint8_t>(kGridFirstByte + column));
             if (!codePoint) continue;
             try {
-                const FontGlyph glyph = unifont.GlyphOfCodePoint(*codePoint);
+                TextCharacter character;
+                character.codePoint = *codePoint;
+                const FontGlyph glyph = unifont.GlyphOf(character);
                 const auto cell = static_cast<std::ptrdiff_t>(row * kGridSide + column);
                 std::ranges::copy(glyph.bitmap.Rows(), font.begin() + cell * kHzk16Cell.Bytes());
             } catch (const GlyphError& error) {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "font_source.h"
-#include "hzk_grid.h"
+#include "fonts/font_source.h"
+#include "fonts/hzk_grid.h"
 
 namespace drelvo::tools {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "gbk_text.h"
-#include "glyph_error.h"
+#include "base/gbk_text.h"
+#include "base/glyph_error.h"
 
 namespace drelvo::tools {
 

@@ -3,15 +3,15 @@
 #include <iostream>
 #include <string>
 
-#include "file_system.h"
-#include "glyph_error.h"
+#include "base/file_system.h"
+#include "base/glyph_error.h"
+#include "base/program_entry.h"
+#include "fonts/open_font.h"
 #include "hzk_from_font.h"
-#include "open_font.h"
-#include "program_entry.h"
 #include "tool_main.h"
 
 int main(int argc, char** argv) {
-    const drelvo::cli::StandardStreams streams;
+    const drelvo::StandardStreams streams;
     CLI::App app{"Makes an HZK font (GB2312 order, WxH-dot cells) from any font drelvo reads.",
                  "make-hzk"};
     std::string fontPath;

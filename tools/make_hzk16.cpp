@@ -3,15 +3,15 @@
 #include <stdexcept>
 #include <string>
 
-#include "file_system.h"
-#include "glyph_error.h"
+#include "base/file_system.h"
+#include "base/glyph_error.h"
+#include "base/program_entry.h"
+#include "fonts/unifont_hex.h"
 #include "hzk16_from_unifont.h"
-#include "program_entry.h"
 #include "tool_main.h"
-#include "unifont_hex.h"
 
 int main(int argc, char** argv) {
-    const drelvo::cli::StandardStreams streams;
+    const drelvo::StandardStreams streams;
     CLI::App app{"Makes an HZK16 font (GB2312 order, 16x16 dots) from a GNU Unifont .hex file.",
                  "make-hzk16"};
     std::string hexPath;

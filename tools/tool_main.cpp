@@ -4,8 +4,8 @@
 #include <new>
 #include <stdexcept>
 
-#include "file_system.h"
-#include "program_entry.h"
+#include "base/file_system.h"
+#include "base/program_entry.h"
 
 namespace drelvo::tools {
 
@@ -16,7 +16,7 @@ int RunTool(CLI::App& app, int argc, char** argv, const std::function<void()>& w
     app.set_help_flag("-h,--help", "print this help and exit");
     app.set_version_flag("--version", name + " " DRELVO_VERSION, "print the version and exit");
     try {
-        app.parse(cli::Utf8ArgumentsLastFirst(argc, argv));
+        app.parse(Utf8ArgumentsLastFirst(argc, argv));
     } catch (const CLI::CallForHelp&) {
         std::cout << app.help() << std::flush;
         return std::cout ? 0 : 1;

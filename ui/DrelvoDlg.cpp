@@ -4,9 +4,9 @@
 #include <QPainter>
 #include <QWidget>
 
+#include "base/file_system.h"
 #include "dialog_texts.h"
-#include "file_system.h"
-#include "font_location.h"
+#include "fonts/font_location.h"
 #include "generate_command.h"
 #include "message_box.h"
 #include "resource.h"

@@ -1,10 +1,11 @@
 #include "generate_command.h"
 
-#include "conversion.h"
+#include "base/file_system.h"
+#include "base/paths.h"
 #include "dialog_texts.h"
 #include "exception.h"
-#include "file_system.h"
-#include "font_location.h"
+#include "fonts/font_location.h"
+#include "jobs/job.h"
 
 namespace {
 
@@ -27,31 +28,35 @@ std::string ReportText(const drelvo::GlyphError& error) {
 void GenerateOnTexts(DialogTexts& texts, const drelvo::Layout* scanMode,
                      const drelvo::Writer* format, const ShowMessage& showMessage) {
     using drelvo::GlyphError;
-    // Without a scan mode the glyph is written as read, which is the plain rows' layout; without
-    // a format any writer will do, as its text is not shown.
-    const drelvo::Layout& layout = scanMode ? *scanMode : *drelvo::FindLayout("dias");
-    const drelvo::Writer& writer = format ? *format : drelvo::Writers().front();
-    const std::string fontPath = drelvo::FontFilePath(drelvo::ProgramFolder());
+    drelvo::ConversionJob job;
+    job.text = texts.m_strInput;
+    job.textEncoding = drelvo::TextEncoding::Gbk;
+    job.textAsTyped = true;
+    job.fontPath = drelvo::FontFilePath(drelvo::ProgramFolder());
+    job.fontAsHzkGrid = true;
+    // Without a scan mode the glyph is written as read, which is the plain rows' layout.
+    job.layout = scanMode ? *scanMode : *drelvo::FindLayout("dias");
+    job.writer = format ? format : drelvo::FindWriter("none");
+    job.style.encoding = drelvo::TextEncoding::Gbk;
 
-    const drelvo::Conversion conversion =
-        drelvo::Convert(texts.m_strInput, fontPath, drelvo::kHzk16Cell, layout, writer);
-    if (conversion.failure && conversion.failure->cause() == GlyphError::Cause::LoneLeadByte) {
-        throw drelvo::platform::CException(ReportText(*conversion.failure));
+    const drelvo::JobResult result = drelvo::RunOneGlyphJob(job);
+    if (result.failure && result.failure->cause() == GlyphError::Cause::LoneLeadByte) {
+        throw drelvo::platform::CException(ReportText(*result.failure));
     }
 
-    texts.m_strInput = conversion.input;
+    texts.m_strInput = result.input;
     texts.m_strAscCode.clear();
     texts.m_strGbkCode.clear();
-    (conversion.character.code.isDoubleByte ? texts.m_strGbkCode : texts.m_strAscCode) =
-        conversion.character.codeText;
-    texts.m_strFontPath = drelvo::DisplayPath(fontPath);
-    if (conversion.failure) {
-        if (conversion.failure->cause() != GlyphError::Cause::FontMissing) {
-            throw drelvo::platform::CException(ReportText(*conversion.failure));
+    (result.firstCode->isDoubleByte ? texts.m_strGbkCode : texts.m_strAscCode) =
+        drelvo::CodeText(*result.firstCode);
+    texts.m_strFontPath = drelvo::DisplayPath(*job.fontPath);
+    if (result.failure) {
+        if (result.failure->cause() != GlyphError::Cause::FontMissing) {
+            throw drelvo::platform::CException(ReportText(*result.failure));
         }
         showMessage(MissingFontMessage);
         return;
     }
     if (scanMode == nullptr) showMessage(MissingScanModeMessage);
-    texts.m_strMatrix = format ? conversion.text : std::string();
+    texts.m_strMatrix = result.glyphText;
 }

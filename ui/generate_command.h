@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "dialog_fields.h"
-#include "layouts.h"
-#include "writers.h"
+#include "output/layouts.h"
+#include "output/writers.h"
 
 /// Shows a code page 936 text to the user and returns once the user has dismissed it.
 using ShowMessage = std::function<void(std::string_view text)>;

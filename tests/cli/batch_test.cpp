@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
-#include "hzk_grid.h"
-#include "open_font.h"
+#include "fonts/hzk_grid.h"
+#include "fonts/open_font.h"
 #include "run_cli.h"
 #include "support/font_fixtures.h"
 #include "support/glyph_fixtures.h"

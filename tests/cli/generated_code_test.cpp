@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "hzk_grid.h"
-#include "layouts.h"
+#include "fonts/hzk_grid.h"
+#include "output/layouts.h"
 #include "run_cli.h"
 #include "support/temp_folder.h"
 

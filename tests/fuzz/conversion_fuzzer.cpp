@@ -1,7 +1,7 @@
 // Feeds arbitrary text, layout, format, cell size and font bytes (short and empty fonts
-// included) through the conversion. Whatever comes in, Convert must return a value: a failure
-// it names, or a glyph whose bytes and text agree with it. The text is also split as a file of
-// many characters and made into a whole table.
+// included) through the dialog's one-glyph job. Whatever comes in, it must return a value: a
+// failure it names, or a glyph whose bytes and text agree with it. The text is also split as a file
+// of many characters and made into a whole table.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -9,13 +9,13 @@
 #include <stdexcept>
 #include <string>
 
-#include "conversion.h"
+#include "base/gbk_text.h"
+#include "base/glyph_error.h"
 #include "fuzz_support.h"
-#include "gbk_text.h"
-#include "glyph_error.h"
-#include "glyph_table.h"
-#include "text_characters.h"
-#include "writers.h"
+#include "jobs/job.h"
+#include "output/glyph_table.h"
+#include "output/writers.h"
+#include "text/text_characters.h"
 
 using drelvo::fuzz::Check;
 
@@ -34,18 +34,34 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::span<const std::uint8_t> font = input.subspan(5 + textLength);
 
     const std::string& fontPath = drelvo::fuzz::WriteFontFile(font);
-    const drelvo::Conversion conversion = drelvo::Convert(text, fontPath, cell, layout, writer);
-    if (conversion.failure) {
-        Check(conversion.text.empty() && conversion.bytes.empty(), "a failure with output");
+    // The job the dialog's Generate runs: the text as typed, the font an HZK grid as it is.
+    drelvo::ConversionJob job;
+    job.text = text;
+    job.textEncoding = drelvo::TextEncoding::Gbk;
+    job.textAsTyped = true;
+    job.fontPath = fontPath;
+    job.fontAsHzkGrid = true;
+    job.cell = cell;
+    job.layout = layout;
+    job.writer = &writer;
+    job.style.encoding = drelvo::TextEncoding::Gbk;
+    const drelvo::JobResult result = drelvo::RunOneGlyphJob(job);
+    if (!result.succeeded) {
+        Check(result.failure && result.glyphText.empty() && result.table.glyphs.empty(),
+              "a failure with output");
     } else {
-        Check(conversion.glyph.has_value(), "no glyph");
-        Check(conversion.glyph->bitmap.Width() == cell.width, "glyph of another width");
-        Check(!conversion.bytes.empty(), "no bytes");
-        Check(!writer.text || conversion.text.starts_with("/*" + conversion.input + "*/"),
+        Check(result.table.glyphs.size() == 1, "no glyph");
+        const std::span<const std::uint8_t> bytes = result.table.BytesOf(0);
+        Check(!bytes.empty(), "no bytes");
+        Check(layout.readBack(bytes, cell.width, cell.height).Width() == cell.width,
+              "glyph of another width");
+        Check(!writer.text || !writer.bytes ||
+                  result.glyphText.starts_with("/*" + result.input + "*/"),
               "comment lost");
-        const auto cellEnd = static_cast<std::size_t>(
-            drelvo::FontOffset(conversion.character.code, cell) + cell.Bytes());
-        Check(conversion.glyph->cutShort == (font.size() < cellEnd), "cut short misreported");
+        const auto cellEnd =
+            static_cast<std::size_t>(drelvo::FontOffset(*result.firstCode, cell) + cell.Bytes());
+        Check(result.table.glyphs.front().cutShort == (font.size() < cellEnd),
+              "cut short misreported");
     }
 
     // The text conversions at the edges: they refuse with GlyphError or give text that goes

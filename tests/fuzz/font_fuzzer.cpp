@@ -7,12 +7,12 @@
 #include <span>
 #include <string>
 
+#include "base/glyph_error.h"
+#include "fonts/open_font.h"
 #include "fuzz_support.h"
-#include "glyph_error.h"
-#include "glyph_table.h"
-#include "layouts.h"
-#include "open_font.h"
-#include "text_characters.h"
+#include "output/glyph_table.h"
+#include "output/layouts.h"
+#include "text/text_characters.h"
 
 using drelvo::fuzz::Check;
 
@@ -40,12 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         drelvo::TextCharacters("A汉字é가😀", drelvo::TextEncoding::Utf8);
     for (const drelvo::TextCharacter& character : characters) {
         try {
-            const drelvo::FontGlyph glyph =
-                font->FindsByCodePoint()
-                    ? font->GlyphOfCodePoint(character.codePoint)
-                    : font->GlyphOf({character.gbk.size() == 2,
-                                     static_cast<std::uint8_t>(character.gbk.View()[0]),
-                                     static_cast<std::uint8_t>(character.gbk.View().back())});
+            const drelvo::FontGlyph glyph = font->GlyphOf(character);
             Check(glyph.bitmap.Width() == cell.width && glyph.bitmap.Height() == cell.height,
                   "a glyph of another size than its cell");
         } catch (const drelvo::GlyphError&) {

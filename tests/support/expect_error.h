@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "glyph_error.h"
+#include "base/glyph_error.h"
 
 namespace drelvo::testing {
 

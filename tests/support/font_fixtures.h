@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "open_font.h"
+#include "fonts/open_font.h"
 #include "support/temp_folder.h"
 
 /// Skips a test that reads a font only FreeType reads, in a build without FreeType (Windows).

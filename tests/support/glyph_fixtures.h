@@ -5,7 +5,7 @@
 #include <numeric>
 #include <vector>
 
-#include "bitmap.h"
+#include "fonts/bitmap.h"
 
 namespace drelvo::testing {
 

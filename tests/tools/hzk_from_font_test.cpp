@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "open_font.h"
+#include "fonts/open_font.h"
 #include "support/font_fixtures.h"
 
 namespace drelvo::tools {

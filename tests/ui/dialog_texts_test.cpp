@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "base/gbk_text.h"
 #include "dialog_lists.h"
-#include "gbk_text.h"
 
 namespace {
 

@@ -18,14 +18,14 @@
 
 #include "Drelvo.h"
 #include "DrelvoDlg.h"
-#include "file_system.h"
-#include "font_location.h"
+#include "base/file_system.h"
+#include "fonts/font_location.h"
 #include "gbk_qstring.h"
-#include "layouts.h"
 #include "message_box.h"
+#include "output/layouts.h"
+#include "output/writers.h"
 #include "resource.h"
 #include "support/glyph_fixtures.h"
-#include "writers.h"
 
 using namespace drelvo::platform;
 

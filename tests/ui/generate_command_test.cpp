@@ -6,10 +6,10 @@
 #include <fstream>
 #include <vector>
 
+#include "base/file_system.h"
 #include "dialog_texts.h"
 #include "exception.h"
-#include "file_system.h"
-#include "font_location.h"
+#include "fonts/font_location.h"
 #include "support/glyph_fixtures.h"
 
 namespace {

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+// The one conversion between encodings that the library needs, from the system: glibc's
+// iconv on Linux (text_encoding_iconv.cpp).
+
+namespace drelvo {
+
+/// The encodings a text to convert may come in.
+enum class TextEncoding { Utf8, Gbk };
+
+/// An encoding as options name it.
+struct NamedEncoding {
+    TextEncoding encoding;
+    std::string_view name;
+};
+
+/// Every encoding a text may come in: utf-8, gbk.
+inline constexpr std::array kTextEncodings{
+    NamedEncoding{TextEncoding::Utf8, "utf-8"},
+    NamedEncoding{TextEncoding::Gbk, "gbk"},
+};
+
+/// The encodings the system converts between.
+enum class Encoding { Utf8, Utf32Le, CodePage936 };
+
+/// What a conversion gave: the text converted, up to the first byte it could not take.
+struct Recoded {
+    std::string output;
+    std::size_t stoppedAt = std::string_view::npos;  ///< input offset of the first bad byte
+};
+
+/// Converts `input` from `from` to `to` and stops at the first character it cannot convert,
+/// so the caller can say what is wrong instead of letting anything be substituted. Without
+/// `keepOutput` it only finds where it stops.
+Recoded Recode(std::string_view input, Encoding to, Encoding from, bool keepOutput = true);
+
+}  // namespace drelvo

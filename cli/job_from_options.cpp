@@ -1,0 +1,94 @@
+#include "job_from_options.h"
+
+#include <algorithm>
+
+namespace drelvo::cli {
+namespace {
+
+/// The entry of `table` named `name`, which the parser has made sure of.
+template <typename Table>
+const auto& Named(const Table& table, std::string_view name) {
+    return *std::ranges::find_if(table, [&](const auto& entry) { return entry.name == name; });
+}
+
+/// The scan mode with what --bytes, --bit-order and --negative change in it.
+Layout LayoutOf(const Options& options) {
+    const Layout& preset = *FindLayout(options.layout);
+    LayoutRule rule = preset.rule;
+    if (options.bytes) {
+        rule.direction = Named(ByteDirections(), *options.bytes).direction;
+        rule.firstByteOfRowReversed = false;  // the Dias wiring belongs to its rows
+    }
+    if (options.bitOrder) rule.bitOrder = Named(BitOrders(), *options.bitOrder).order;
+    rule.negative = rule.negative || options.negative;
+    return rule == preset.rule ? preset : CustomLayout(rule);
+}
+
+}  // namespace
+
+/// The usage errors that the parser cannot see: options that need others.
+std::optional<std::string> UsageProblem(const Options& options, const CLI::App& app) {
+    if (!options.text && options.inputs.empty()) return "TEXT is required";
+    if (options.all && !options.text) return "--all needs a TEXT to take the characters of";
+    if (options.text && !options.inputs.empty() && !options.all) {
+        return "a TEXT with --input needs --all, to say that its characters join the files'";
+    }
+    if (!options.Batch()) {
+        for (const char* batchOnly : {"--name", "--storage", "--skip-ascii", "--unique", "--sort",
+                                      "--code", "--skip-missing"}) {
+            if (app.count(batchOnly) > 0) {
+                return std::string(batchOnly) + " needs --all or --input (one character " +
+                       "without them gives the one-glyph text)";
+            }
+        }
+    }
+    if (app.count("--input-encoding") > 0 && options.inputs.empty()) {
+        return "--input-encoding needs --input";
+    }
+    if (!IsTableName(options.name) || !IsTableName(options.name + "_codes")) {
+        return "--name: " + options.name + " is not a C identifier (or it is a keyword of C)";
+    }
+    if (std::ranges::any_of(
+            options.storage,
+            [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }) ||
+        options.storage.find("/*") != std::string::npos ||
+        options.storage.find("*/") != std::string::npos) {
+        return "--storage: the words must stand on one line, without comments";
+    }
+    const Writer& writer = *FindWriter(options.format);
+    if (!writer.text && options.preview) {
+        return "--preview draws in comments, which --format " + std::string(writer.name) +
+               " has not; --format none shows the glyphs on the terminal";
+    }
+    if (!writer.bytes && !options.preview) {
+        return "--format none writes no bytes; add --preview to see the glyphs";
+    }
+    return std::nullopt;
+}
+
+ConversionJob JobFromOptions(const Options& options) {
+    ConversionJob job;
+    job.text = options.text;
+    job.textEncoding = Named(kTextEncodings, options.encoding).encoding;
+    job.everyCharacter = options.all;
+    job.files = options.inputs;
+    if (options.inputEncoding != "auto") {
+        job.fileEncoding = Named(kTextEncodings, options.inputEncoding).encoding;
+    }
+    job.verbose = options.verbose;
+    job.selection = options.selection;
+    job.selection.codes = Named(kIndexCodes, options.codes).codes;
+    job.skipMissing = options.skipMissing;
+    job.fontPath = options.fontPath;
+    job.cell = *ParseSize(options.size);
+    job.face = options.face;
+    job.layout = LayoutOf(options);
+    job.writer = FindWriter(options.format);
+    job.style.name = options.name;
+    job.style.storage = options.storage;
+    job.style.encoding = job.textEncoding;
+    job.style.preview = options.preview;
+    return job;
+}
+
+}  // namespace drelvo::cli

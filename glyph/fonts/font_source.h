@@ -1,0 +1,68 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "fonts/bitmap.h"
+#include "text/character_code.h"
+#include "text/text_characters.h"
+
+namespace drelvo {
+
+/// What a font gives for one character.
+struct FontGlyph {
+    Bitmap bitmap;
+    /// The font file ends inside the character's cell: the dots it lacks are blank.
+    bool cutShort = false;
+    /// The glyph reaches past the cell: the dots outside it are left out.
+    bool clipped = false;
+};
+
+/// Anything that answers "the bitmap of this character": an open font, read as often as
+/// wanted. Sources are opened by their own constructors, which report a font that cannot be
+/// opened as GlyphError (FontMissing).
+class FontSource {
+  public:
+    virtual ~FontSource() = default;
+
+    /// The glyph of `character` as its text gave it, found by its code page 936 bytes or by its
+    /// code point, whichever this font finds its glyphs by: every caller asks the same way.
+    /// GlyphError: OutsideGrid for a character without a cell of its own in a grid,
+    /// NotInCodePage936 for one a grid has no code for, NotInFont for one a font with
+    /// characters of its own lacks, ReadFailed when reading fails.
+    FontGlyph GlyphOf(const TextCharacter& character) const;
+
+    /// The glyph of the character at the code page 936 `code`: a cell of the GB2312 grid.
+    FontGlyph GlyphOf(const CharCode& code) const;
+
+    /// True for a font that finds its characters by Unicode code point, and so may have
+    /// characters that code page 936 lacks.
+    virtual bool FindsByCodePoint() const { return false; }
+
+    /// Another source of the same font that another thread can read from while this one is
+    /// read; nothing for a font that cheaply gives its glyphs on one thread.
+    virtual std::unique_ptr<FontSource> Copy() const { return nullptr; }
+
+    /// The native path of the font's file.
+    virtual const std::string& Path() const = 0;
+
+    /// What kind of font it is, for a table's header: "HZK grid of 16x16 cells".
+    virtual std::string Description() const = 0;
+
+    /// A doubt about the font found when it was opened, for the user to see as a warning
+    /// (an HZK file whose length suggests another cell size); empty when there is none.
+    const std::string& OpeningWarning() const { return m_openingWarning; }
+    void SetOpeningWarning(std::string warning) { m_openingWarning = std::move(warning); }
+
+  protected:
+    /// For a font that finds its glyphs by code page 936 code: the glyph at `code`.
+    virtual FontGlyph GlyphAtCode(const CharCode& code) const;
+    /// For a font that FindsByCodePoint: the glyph of `codePoint`; GlyphError (NotInFont) when
+    /// the font lacks it.
+    virtual FontGlyph GlyphOfCodePoint(char32_t codePoint) const;
+
+  private:
+    std::string m_openingWarning;
+};
+
+}  // namespace drelvo

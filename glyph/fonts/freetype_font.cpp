@@ -1,0 +1,203 @@
+#include "fonts/freetype_font.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_FONT_FORMATS_H
+#include FT_TRUETYPE_TABLES_H
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <stdexcept>
+
+#include "base/gbk_text.h"
+#include "base/glyph_error.h"
+
+namespace drelvo {
+
+struct FreeTypeFont::Face {
+    FT_Library library = nullptr;
+    FT_Face face = nullptr;
+    /// The file, which FreeType reads from as long as the face lives; copies share it.
+    std::shared_ptr<const MappedFile> content;
+
+    Face() = default;
+    Face(const Face&) = delete;
+    Face& operator=(const Face&) = delete;
+    ~Face() {
+        if (face != nullptr) FT_Done_Face(face);
+        if (library != nullptr) FT_Done_FreeType(library);
+    }
+};
+
+namespace {
+
+/// FreeType's own words for `error`, from its table of errors.
+std::string FreeTypeReason(FT_Error error) {
+    struct Entry {
+        FT_Error code;
+        const char* text;
+    };
+#undef FTERRORS_H_
+#define FT_ERRORDEF(code, value, text) {value, text},
+#define FT_ERROR_START_LIST static constexpr Entry kErrors[] = {
+#define FT_ERROR_END_LIST \
+    }                     \
+    ;
+#include FT_ERRORS_H
+    for (const Entry& entry : kErrors) {
+        if (entry.code == error) return entry.text;
+    }
+    return "FreeType error " + std::to_string(error);
+}
+
+/// The error for a font whose file was cut short while it was read.
+GlyphError FileChanged() {
+    return GlyphError(GlyphError::Cause::ReadFailed, "the font file changed while it was read");
+}
+
+/// FreeType's 26.6 fixed point rounded to whole dots.
+int Dots(FT_Pos value) { return static_cast<int>((value + 32) >> 6); }
+
+/// Where the baseline of a line `ascent` over `descent` lies in a cell `height` dots high: the
+/// line fitted to the cell, the same for every character of the font.
+int Baseline(double ascent, double descent, int height) {
+    if (ascent + descent <= 0) return height;
+    return static_cast<int>(height * ascent / (ascent + descent) + 0.5);
+}
+
+}  // namespace
+
+FreeTypeFont::FreeTypeFont(std::string nativePath, std::unique_ptr<Face> face, CellSize cell)
+    : m_path(std::move(nativePath)), m_face(std::move(face)), m_cell(cell) {}
+
+FreeTypeFont::~FreeTypeFont() = default;
+
+std::unique_ptr<FontSource> FreeTypeFont::Copy() const {
+    return Open(m_path, m_face->content, m_cell, static_cast<int>(m_face->face->face_index));
+}
+
+std::unique_ptr<FreeTypeFont> FreeTypeFont::Open(std::string nativePath,
+                                                 std::shared_ptr<const MappedFile> content,
+                                                 CellSize cell, int faceIndex,
+                                                 const std::string& claim) {
+    const Bitmap sizeCheck(cell.width, cell.height);  // throws for a cell no bitmap can hold
+    auto face = std::make_unique<Face>();
+    face->content = std::move(content);
+    if (FT_Init_FreeType(&face->library) != 0) throw std::runtime_error("FreeType cannot start");
+    const auto* data = reinterpret_cast<const FT_Byte*>(face->content->Bytes().data());
+    const auto size = static_cast<FT_Long>(face->content->Bytes().size());
+    const auto refuse = [&](FT_Error error) {
+        if (face->content->Changed()) return FileChanged();
+        return GlyphError(GlyphError::Cause::FontDamaged,
+                          claim + ", but FreeType cannot read it: " + FreeTypeReason(error));
+    };
+    FT_Face probe = nullptr;
+    if (const FT_Error error = FT_New_Memory_Face(face->library, data, size, -1, &probe)) {
+        throw refuse(error);
+    }
+    const FT_Long faces = probe->num_faces;
+    FT_Done_Face(probe);
+    if (faceIndex < 0 || faceIndex >= faces) {
+        throw GlyphError(
+            GlyphError::Cause::NotInFont,
+            "the font file has " + std::to_string(faces) +
+                (faces == 1 ? " face (0)" : " faces (0 to " + std::to_string(faces - 1) + ")") +
+                ", not face " + std::to_string(faceIndex));
+    }
+    if (const FT_Error error =
+            FT_New_Memory_Face(face->library, data, size, faceIndex, &face->face)) {
+        throw refuse(error);
+    }
+    if (face->content->Changed()) throw FileChanged();
+    FT_Face ft = face->face;
+
+    std::unique_ptr<FreeTypeFont> font(
+        new FreeTypeFont(std::move(nativePath), std::move(face), cell));
+    if (FT_IS_SCALABLE(ft)) {
+        if (FT_Set_Pixel_Sizes(ft, 0, static_cast<FT_UInt>(cell.height)) != 0) {
+            throw GlyphError(
+                GlyphError::Cause::SizeMissing,
+                "FreeType cannot scale the font to " + std::to_string(cell.height) + " dots");
+        }
+        // The typographic line of OS/2, where the font has one, is the em box that CJK
+        // faces draw their ideographs in; the other line often adds room for accents.
+        const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(ft, FT_SFNT_OS2));
+        const bool typo = os2 != nullptr && os2->version != 0xFFFF &&
+                          os2->sTypoAscender - os2->sTypoDescender > 0;
+        font->m_baseline = typo ? Baseline(os2->sTypoAscender, -os2->sTypoDescender, cell.height)
+                                : Baseline(ft->ascender, -ft->descender, cell.height);
+        return font;
+    }
+    std::string sizes;
+    for (int n = 0; n < ft->num_fixed_sizes; ++n) {
+        const FT_Bitmap_Size& strike = ft->available_sizes[n];
+        if (Dots(strike.y_ppem) == cell.height || strike.height == cell.height) {
+            FT_Select_Size(ft, n);
+            // A strike's line is often taller than its size (WenQuanYi's 12-dot strike has a
+            // line of 15): the line is fitted to the cell the same way as an outline's.
+            font->m_baseline = Baseline(Dots(ft->size->metrics.ascender),
+                                        -Dots(ft->size->metrics.descender), cell.height);
+            return font;
+        }
+        sizes += (sizes.empty() ? "" : ", ") + std::to_string(Dots(strike.y_ppem));
+    }
+    throw GlyphError(GlyphError::Cause::SizeMissing,
+                     "the bitmap font has no " + std::to_string(cell.height) +
+                         "-dot size; its sizes are " + (sizes.empty() ? "none" : sizes));
+}
+
+std::string FreeTypeFont::Description() const {
+    const char* format = FT_Get_Font_Format(m_face->face);
+    return std::string(format != nullptr ? format : "font") + ", face " +
+           std::to_string(m_face->face->face_index) + ", " + std::to_string(m_cell.height) +
+           " dots high";
+}
+
+FontGlyph FreeTypeFont::GlyphOfCodePoint(char32_t codePoint) const {
+    FT_Face ft = m_face->face;
+    const FT_UInt index = FT_Get_Char_Index(ft, codePoint);
+    if (m_face->content->Changed()) throw FileChanged();
+    if (index == 0) {
+        throw GlyphError(GlyphError::Cause::NotInFont,
+                         "the font has no glyph for " + CodePointName(codePoint));
+    }
+    const FT_Error loading =
+        FT_Load_Glyph(ft, index, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME);
+    if (m_face->content->Changed()) throw FileChanged();
+    if (loading != 0) {
+        throw GlyphError(GlyphError::Cause::ReadFailed,
+                         "FreeType cannot render the glyph of " + CodePointName(codePoint));
+    }
+    const FT_GlyphSlot slot = ft->glyph;
+    const FT_Bitmap& source = slot->bitmap;
+    if (source.pixel_mode != FT_PIXEL_MODE_MONO && source.pixel_mode != FT_PIXEL_MODE_GRAY) {
+        // A colour glyph (an emoji font's) has no black and white form to give.
+        throw GlyphError(GlyphError::Cause::NotInFont,
+                         "the font has only a colour glyph for " + CodePointName(codePoint));
+    }
+    // Centred across the cell by its advance, on the font's one baseline.
+    const int left = (m_cell.width - Dots(slot->advance.x)) / 2 + slot->bitmap_left;
+    const int top = m_baseline - slot->bitmap_top;
+
+    FontGlyph glyph{Bitmap(m_cell.width, m_cell.height)};
+    for (unsigned row = 0; row < source.rows; ++row) {
+        const unsigned char* line = source.buffer + static_cast<std::ptrdiff_t>(row) * source.pitch;
+        for (unsigned column = 0; column < source.width; ++column) {
+            const bool lit = source.pixel_mode == FT_PIXEL_MODE_MONO
+                                 ? (line[column / 8] >> (7 - column % 8)) & 1
+                                 : line[column] >= 128;
+            if (!lit) continue;
+            const int x = left + static_cast<int>(column);
+            const int y = top + static_cast<int>(row);
+            if (x < 0 || y < 0 || x >= m_cell.width || y >= m_cell.height) {
+                glyph.clipped = true;
+            } else {
+                glyph.bitmap.SetDot(x, y, true);
+            }
+        }
+    }
+    return glyph;
+}
+
+}  // namespace drelvo

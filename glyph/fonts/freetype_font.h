@@ -1,0 +1,55 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/file_system.h"
+#include "fonts/font_source.h"
+#include "fonts/hzk_grid.h"
+
+namespace drelvo {
+
+/// A font that FreeType reads: TrueType and OpenType (a face of a collection), BDF and PCF.
+/// Outlines are rendered in black and white at the cell's height, hinted for monochrome;
+/// bitmap fonts give the strike of the cell's height. Every glyph stands on one baseline,
+/// centred across the cell.
+class FreeTypeFont final : public FontSource {
+  public:
+    /// The font in the file `content`, which the font and its copies keep. GlyphError
+    /// (FontDamaged) when FreeType cannot read the file, its message `claim` (what the file
+    /// seemed to be) and FreeType's reason; (SizeMissing) for a bitmap font without a strike
+    /// `cell.height` dots high, its message listing those it has; (NotInFont) for a face the
+    /// file does not have; (ReadFailed) when the file changes while it is read. `cell` must
+    /// be 1 to 64 dots each way.
+    static std::unique_ptr<FreeTypeFont> Open(std::string nativePath,
+                                              std::shared_ptr<const MappedFile> content,
+                                              CellSize cell, int face = 0,
+                                              const std::string& claim = "the file is a font");
+    ~FreeTypeFont() override;
+    FreeTypeFont(const FreeTypeFont&) = delete;
+    FreeTypeFont& operator=(const FreeTypeFont&) = delete;
+
+    bool FindsByCodePoint() const override { return true; }
+    /// The glyph of `codePoint`; GlyphError (NotInFont) when the font lacks it.
+    FontGlyph GlyphOfCodePoint(char32_t codePoint) const override;
+
+    /// Another face of the same file at the same size, for another thread; the file's bytes
+    /// are shared, not read again.
+    std::unique_ptr<FontSource> Copy() const override;
+
+    const std::string& Path() const override { return m_path; }
+    /// "TrueType, face 0, 16 dots high": the format as FreeType names it, the face, the size.
+    std::string Description() const override;
+
+  private:
+    struct Face;
+    FreeTypeFont(std::string nativePath, std::unique_ptr<Face> face, CellSize cell);
+
+    std::string m_path;
+    std::unique_ptr<Face> m_face;
+    CellSize m_cell;
+    int m_baseline = 0;  ///< rows from the cell's top to the baseline
+};
+
+}  // namespace drelvo

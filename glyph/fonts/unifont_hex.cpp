@@ -1,0 +1,136 @@
+#include "fonts/unifont_hex.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "base/gbk_text.h"
+#include "base/glyph_error.h"
+#include "text/text_characters.h"
+
+namespace drelvo {
+namespace {
+
+int HexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
+
+bool AllHex(std::string_view digits) {
+    return std::ranges::all_of(digits, [](char c) { return HexValue(c) >= 0; });
+}
+
+/// The length of the code point field that a line begins with: 4 to 6 digits before a colon;
+/// 0 for a line that does not begin so.
+std::size_t CodePointDigits(std::string_view line) {
+    const std::size_t colon = line.find(':');
+    if (colon == std::string_view::npos || colon < 4 || colon > 6) return 0;
+    return AllHex(line.substr(0, colon)) ? colon : 0;
+}
+
+}  // namespace
+
+bool LooksLikeUnifontHex(std::span<const std::uint8_t> start) {
+    std::string_view text = WithoutByteOrderMark(
+        std::string_view(reinterpret_cast<const char*>(start.data()), start.size()));
+    while (text.starts_with('\n') || text.starts_with("\r\n")) {
+        text.remove_prefix(text.find('\n') + 1);
+    }
+    return CodePointDigits(text.substr(0, 7)) != 0;
+}
+
+UnifontHexFont::UnifontHexFont(std::string nativePath, std::shared_ptr<const MappedFile> file,
+                               CellSize cell)
+    : m_path(std::move(nativePath)), m_file(std::move(file)), m_cell(cell) {
+    m_text = std::string_view(reinterpret_cast<const char*>(m_file->Bytes().data()),
+                              m_file->Bytes().size());
+    Index();
+}
+
+UnifontHexFont::UnifontHexFont(std::string nativePath, std::string content, CellSize cell)
+    : m_path(std::move(nativePath)), m_content(std::move(content)), m_cell(cell) {
+    m_text = m_content;
+    Index();
+}
+
+void UnifontHexFont::CheckUnchanged() const {
+    if (m_file && m_file->Changed()) {
+        throw GlyphError(GlyphError::Cause::ReadFailed, "the font file changed while it was read");
+    }
+}
+
+void UnifontHexFont::Index() {
+    const Bitmap sizeCheck(m_cell.width, m_cell.height);  // throws for a cell no bitmap can hold
+    if (m_cell.height != kHeight) {
+        throw GlyphError(GlyphError::Cause::SizeMissing,
+                         "a Unifont .hex font has glyphs 16 dots high only, not " +
+                             std::to_string(m_cell.height));
+    }
+    if (m_text.size() > UINT32_MAX) {
+        throw GlyphError(GlyphError::Cause::ReadFailed, "the .hex file is larger than 4 GB");
+    }
+    // Read where it lies and only up to a bad line: a large file that is no .hex file is
+    // refused at once, without being copied.
+    const std::string_view text = m_text;
+    const std::size_t textStart = text.size() - WithoutByteOrderMark(text).size();
+    int lineNumber = 0;
+    for (std::size_t at = textStart; at < text.size();) {
+        ++lineNumber;
+        std::size_t end = text.find('\n', at);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view line = text.substr(at, end - at);
+        const std::size_t lineStart = at;
+        at = end + 1;
+        if (line.ends_with('\r')) line.remove_suffix(1);
+        if (line.empty()) continue;
+        const std::size_t colon = CodePointDigits(line);
+        const std::string_view digits = line.substr(colon + 1);
+        if (colon == 0 || !AllHex(digits) || digits.size() % 32 != 0 || digits.empty() ||
+            digits.size() > 128) {
+            CheckUnchanged();
+            throw GlyphError(GlyphError::Cause::ReadFailed,
+                             "line " + std::to_string(lineNumber) +
+                                 " is not a Unifont .hex line (XXXX: and 32, 64, 96 or 128 "
+                                 "hexadecimal digits)");
+        }
+        char32_t codePoint = 0;
+        for (const char c : line.substr(0, colon)) {
+            codePoint = codePoint << 4 | static_cast<char32_t>(HexValue(c));
+        }
+        // A later line for the same character replaces the earlier, as in Unifont's own tools.
+        m_lines[codePoint] = {static_cast<std::uint32_t>(lineStart + colon + 1),
+                              static_cast<std::uint8_t>(digits.size() / 4)};
+    }
+    CheckUnchanged();
+}
+
+FontGlyph UnifontHexFont::GlyphOfCodePoint(char32_t codePoint) const {
+    const auto found = m_lines.find(codePoint);
+    if (found == m_lines.end()) {
+        throw GlyphError(GlyphError::Cause::NotInFont,
+                         "the font has no glyph for " + CodePointName(codePoint));
+    }
+    const Line& line = found->second;
+    const int width = line.width;
+    const int left = (m_cell.width - width) / 2;
+    const char* digits = m_text.data() + line.digits;
+    FontGlyph glyph{Bitmap(m_cell.width, m_cell.height)};
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const int digit = HexValue(digits[(y * width + x) / 4]);
+            if (((digit >> (3 - x % 4)) & 1) == 0) continue;
+            if (left + x < 0 || left + x >= m_cell.width) {
+                glyph.clipped = true;
+            } else {
+                glyph.bitmap.SetDot(left + x, y, true);
+            }
+        }
+    }
+    CheckUnchanged();
+    return glyph;
+}
+
+std::string UnifontHexFont::Description() const { return "GNU Unifont .hex, 16 dots high"; }
+
+}  // namespace drelvo

@@ -1,0 +1,44 @@
+#include "jobs/job.h"
+
+#include "base/paths.h"
+#include "fonts/font_location.h"
+#include "output/terminal_art.h"
+
+namespace drelvo {
+
+std::string ConversionJob::FontPath() const {
+    return fontPath ? *fontPath : FontFilePath(ProgramFolder());
+}
+
+JobResult RunJob(const ConversionJob& job, std::istream& standardInput) {
+    return job.OneGlyph() ? RunOneGlyphJob(job) : RunTableJob(job, standardInput);
+}
+
+void WriteJobOutput(const ConversionJob& job, const JobResult& result, const TextSink& sink) {
+    if (!result.succeeded) return;
+    if (job.OneGlyph()) {
+        // The glyph drawn is read back from the bytes, so a wrong layout shows.
+        const Bitmap readBack =
+            job.layout.readBack(result.table.BytesOf(0), job.cell.width, job.cell.height);
+        const Writer& writer = *job.writer;
+        if (!writer.bytes) {
+            const TextCharacter& first = result.table.characters.front();
+            const CharacterBytes& shown =
+                job.style.encoding == TextEncoding::Gbk ? first.gbk : first.utf8;
+            sink(shown.String() + " " + CodeText(result.table.glyphs.front().code) + "\n" +
+                 TerminalArt(readBack, job.style.encoding));
+        } else if (!writer.text) {
+            sink(result.glyphText);
+        } else if (job.style.preview) {
+            sink(result.glyphText + "\r\n" + writer.writeArt(readBack, "\r\n"));
+        } else {
+            sink(result.glyphText + "\n");
+        }
+        return;
+    }
+    TableStyle style = job.style;
+    style.font = result.font;
+    job.writer->writeTable(result.table, style, sink);
+}
+
+}  // namespace drelvo

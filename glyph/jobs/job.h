@@ -1,0 +1,91 @@
+#pragma once
+
+#include <istream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "fonts/hzk_grid.h"
+#include "output/glyph_table.h"
+#include "output/layouts.h"
+#include "output/writers.h"
+#include "text/text_characters.h"
+
+namespace drelvo {
+
+/// A whole conversion as a shell describes it: what to convert, which of its characters, the
+/// font, the layout and how to write it. Every shell builds one and runs it with RunJob, so
+/// none converts on its own and they cannot disagree.
+struct ConversionJob {
+    // What to convert.
+    std::optional<std::string> text;  ///< a text typed in, in `textEncoding`
+    TextEncoding textEncoding = TextEncoding::Utf8;
+    /// Every character of `text`, as one table. Without it (and without files) the job is one
+    /// glyph: the first character of `text`, with the whole text in the comment.
+    bool everyCharacter = false;
+    std::vector<std::string> files;  ///< native paths of texts; "-" for the standard input
+    std::optional<TextEncoding> fileEncoding;  ///< nothing: UTF-8 when valid, else GBK
+    bool verbose = false;                      ///< note which encoding each file was read in
+    /// A one-glyph text's bytes as typed into a window: code page 936, its first character
+    /// told by its lead byte and nothing else checked.
+    bool textAsTyped = false;
+
+    // Which characters.
+    Selection selection;
+    bool skipMissing = false;  ///< leave out, with a warning, characters without a glyph
+
+    // The font.
+    std::optional<std::string> fontPath;  ///< native; nothing for HZK16 beside the program
+    CellSize cell = kHzk16Cell;
+    int face = 0;  ///< of a font collection
+    /// The font is an HZK grid whatever its content, read a cell at a time as it is: bytes
+    /// past its end are blank dots.
+    bool fontAsHzkGrid = false;
+
+    // The bytes and their text.
+    Layout layout = Layouts()[0];
+    const Writer* writer = &Writers()[0];
+    /// The table's name and storage, the encoding of the output (and of its messages' file
+    /// names) and whether glyphs are drawn in comments; its font is filled in by the run.
+    TableStyle style;
+
+    bool OneGlyph() const { return !everyCharacter && files.empty(); }
+    /// `fontPath`, or HZK16 in the running program's folder.
+    std::string FontPath() const;
+};
+
+/// What a job gave.
+struct JobResult {
+    bool succeeded = false;
+    /// Warnings and notes, one line of words each, in the order they arose; when the job
+    /// failed, why, last.
+    std::vector<std::string> messages;
+    /// The glyphs laid out, and the characters without one with their places.
+    GlyphTable table;
+    std::vector<std::string> sourceNames;  ///< what the places name: TEXT, a file, <stdin>
+    std::string font;                      ///< the font as a table's header names it
+    /// Why the job failed, for a shell with words of its own; the last message says it.
+    std::optional<GlyphError> failure;
+
+    // A one-glyph job's.
+    std::string input;  ///< the text converted: " " for an empty one
+    /// Its first character's code page 936 code, known once the text is decoded, before the
+    /// font is opened; nothing for a character that code page 936 lacks.
+    std::optional<CharCode> firstCode;
+    std::string glyphText;  ///< the writer's text of the glyph, in the output's encoding
+};
+
+/// Runs `job`: reads its texts (`standardInput` for "-"), opens the font, looks every
+/// character up and lays its glyph out. Nothing is written: WriteJobOutput does that.
+JobResult RunJob(const ConversionJob& job, std::istream& standardInput);
+
+/// The two kinds of job that RunJob runs.
+JobResult RunOneGlyphJob(const ConversionJob& job);
+JobResult RunTableJob(const ConversionJob& job, std::istream& standardInput);
+
+/// Gives the output of a job that succeeded to `sink`, piece by piece, so a large table is
+/// never held whole as text. One glyph's text ends in a line break, after its drawing for a
+/// preview.
+void WriteJobOutput(const ConversionJob& job, const JobResult& result, const TextSink& sink);
+
+}  // namespace drelvo

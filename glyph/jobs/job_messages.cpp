@@ -1,0 +1,130 @@
+#include "jobs/job_messages.h"
+
+#include "base/file_system.h"
+#include "base/gbk_text.h"
+#include "fonts/open_font.h"
+
+namespace drelvo {
+
+std::string OneLine(std::string_view text) {
+    std::string line;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '\n') {
+            line += "\\n";
+        } else if (c == '\r') {
+            line += "\\r";
+        } else if (c == '\t') {
+            line += "\\t";
+        } else if (byte < 0x20 || byte == 0x7F) {
+            constexpr char kDigits[] = "0123456789abcdef";
+            line += "\\x";
+            line += kDigits[byte >> 4];
+            line += kDigits[byte & 0x0F];
+        } else {
+            line += c;
+        }
+    }
+    return line;
+}
+
+std::string OutsideGridMessage(const CharCode& code, const std::string& shownCharacter,
+                               CellSize cell) {
+    const std::int32_t offset = FontOffset(code, cell);
+    std::string message =
+        shownCharacter + " lies outside the GB2312 grid of " + GridName(cell) + ": ";
+    if (offset < 0) {
+        return message + "its glyph offset " + std::to_string(offset) +
+               " is before the start of the font file";
+    }
+    return message + "it has no cell of its own in the font file";
+}
+
+std::string GridName(CellSize cell) {
+    if (cell.width == cell.height) return "HZK" + std::to_string(cell.height);
+    return "an HZK font of " + std::to_string(cell.width) + "x" + std::to_string(cell.height) +
+           " cells";
+}
+
+std::string FontMissingMessage(const std::string& fontPath) {
+    if (KindOfFile(fontPath) == FileKind::Special) {
+        return "cannot open the font file " + fontPath +
+               " (it is a FIFO, a device or a socket, not a regular file)";
+    }
+    return "cannot open the font file " + fontPath + " (it is missing, unreadable or a folder)";
+}
+
+std::string FontOpeningMessage(const GlyphError& error, const std::string& fontPath) {
+    if (error.cause() == GlyphError::Cause::FontMissing) return FontMissingMessage(fontPath);
+    return fontPath + ": " + error.what();
+}
+
+std::string ClippedWarning(std::string_view shownCharacter, CellSize cell) {
+    return "warning: the glyph of " + std::string(shownCharacter) + " does not fit in the " +
+           std::to_string(cell.width) + "x" + std::to_string(cell.height) +
+           " cell; the dots outside it are left out";
+}
+
+std::string OpeningWarning(const FontSource& font) {
+    return "warning: " + font.Path() + ": " + font.OpeningWarning();
+}
+
+std::string NothingWrittenMessage(std::size_t count) {
+    return std::to_string(count) + (count == 1 ? " character has" : " characters have") +
+           " no glyph; nothing was written (--skip-missing leaves them out)";
+}
+
+std::string MixedCodesWarning(std::size_t codePoints) {
+    // GBK codes and code points are numbers of two kinds: they may meet in one index.
+    return "warning: " + std::to_string(codePoints) +
+           (codePoints == 1 ? " character that code page 936 lacks goes by its"
+                            : " characters that code page 936 lacks go by their") +
+           " Unicode code point, the others by their GBK code; --code unicode gives every "
+           "glyph its code point";
+}
+
+std::string BeyondTheFirstCharacterWarning(std::size_t characters) {
+    // Said, so that a user who meant them all learns of --all.
+    return "warning: TEXT has " + std::to_string(characters) +
+           " characters and only the first is converted (--all converts every one)";
+}
+
+std::string CutShortWarning(const CharCode& code, std::string_view shownCharacter,
+                            const std::string& shownFontPath, CellSize cell) {
+    const std::int32_t offset = FontOffset(code, cell);
+    return "warning: the font file " + shownFontPath + " ends before the glyph of " +
+           std::string(shownCharacter) + " (bytes " + std::to_string(offset) + " to " +
+           std::to_string(offset + cell.Bytes() - 1) + "); the missing dots are left blank";
+}
+
+std::string Place(const TextPosition& at, const std::vector<std::string>& sources) {
+    return sources[static_cast<std::size_t>(at.source)] + ":" + std::to_string(at.line) + ":" +
+           std::to_string(at.column) + ": ";
+}
+
+std::string Shown(const TextCharacter& character, GlyphCode code) {
+    return character.utf8.empty() ? CodeText(code)
+                                  : character.utf8.String() + " (" + CodeText(code) + ")";
+}
+
+std::string ProblemMessage(const GlyphTable& table, const GlyphProblem& problem) {
+    const TextCharacter& character = table.CharacterOf(problem);
+    if (character.problem) return problem.error.what();
+    // A character without a problem of its own has a code of one kind or the other.
+    const GlyphCode code = problem.code ? *problem.code : *CodeOf(character, IndexCodes::Gbk);
+    if (problem.error.cause() == GlyphError::Cause::OutsideGrid) {
+        return OutsideGridMessage(DecodeCharacter(character.gbk).code, Shown(character, code),
+                                  table.cell);
+    }
+    if (problem.error.cause() == GlyphError::Cause::NotInCodePage936) {
+        // Only the fonts this build reads are worth suggesting.
+        return Shown(character, code) +
+               " has no code in code page 936 (GBK), which an HZK font is indexed by; " +
+               (ReadsFreeTypeFonts() ? "a TrueType, OpenType, BDF or PCF font"
+                                     : "a GNU Unifont .hex font") +
+               " (--font) may have it";
+    }
+    return Shown(character, code) + ": " + problem.error.what();
+}
+
+}  // namespace drelvo

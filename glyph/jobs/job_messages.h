@@ -1,0 +1,58 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "fonts/font_source.h"
+#include "fonts/hzk_grid.h"
+#include "output/glyph_table.h"
+
+namespace drelvo {
+
+/// `text` on one line: control characters (a line break inside an option's value, say) are
+/// written as escapes, so every message stays the one line it is meant to be.
+std::string OneLine(std::string_view text);
+
+/// The grid's name in messages: HZK16 for 16x16 cells.
+std::string GridName(CellSize cell);
+
+/// The words for a font file that cannot be opened, after a look at what `fontPath` is.
+std::string FontMissingMessage(const std::string& fontPath);
+
+/// The words for a font that cannot be opened or read.
+std::string FontOpeningMessage(const GlyphError& error, const std::string& fontPath);
+
+/// The warning for a glyph larger than its cell.
+std::string ClippedWarning(std::string_view shownCharacter, CellSize cell);
+
+/// The words for a character that has no cell of its own in an HZK grid.
+std::string OutsideGridMessage(const CharCode& code, const std::string& shownCharacter,
+                               CellSize cell);
+
+/// The warning for a font that was opened with a doubt (FontSource::OpeningWarning).
+std::string OpeningWarning(const FontSource& font);
+
+/// Why a table with `count` characters without a glyph was not written.
+std::string NothingWrittenMessage(std::size_t count);
+
+/// The warning for a C index whose `codePoints` code points stand among GBK codes.
+std::string MixedCodesWarning(std::size_t codePoints);
+
+/// The warning for a one-glyph text of `characters` characters.
+std::string BeyondTheFirstCharacterWarning(std::size_t characters);
+
+/// The warning for a glyph that the font file ends inside of, after `where`.
+std::string CutShortWarning(const CharCode& code, std::string_view shownCharacter,
+                            const std::string& shownFontPath, CellSize cell);
+
+/// "menu.txt:2:5: " for a character of the text named `sources[at.source]`.
+std::string Place(const TextPosition& at, const std::vector<std::string>& sources);
+
+/// Why a character of a batch has no glyph, after its place.
+std::string ProblemMessage(const GlyphTable& table, const GlyphProblem& problem);
+
+/// A character for a message: "丂 (0x8140)", or its code when it cannot be shown.
+std::string Shown(const TextCharacter& character, GlyphCode code);
+
+}  // namespace drelvo

@@ -1,0 +1,94 @@
+// Every character of a text and of files, as one table.
+#include <algorithm>
+
+#include "base/file_system.h"
+#include "fonts/open_font.h"
+#include "jobs/input_texts.h"
+#include "jobs/job.h"
+#include "jobs/job_messages.h"
+
+namespace drelvo {
+namespace {
+
+/// The warnings on the glyphs a table has: cut short by the font file's end, or clipped.
+void WarnOfDamagedGlyphs(const ConversionJob& job, const std::string& fontPath, JobResult& result) {
+    const GlyphTable& table = result.table;
+    for (const TableGlyph& glyph : table.glyphs) {
+        const TextCharacter& character = table.CharacterOf(glyph);
+        if (glyph.cutShort) {
+            result.messages.push_back(Place(character.at, result.sourceNames) +
+                                      CutShortWarning(DecodeCharacter(character.gbk).code,
+                                                      Shown(character, glyph.code), fontPath,
+                                                      job.cell));
+        }
+        if (glyph.clipped) {
+            result.messages.push_back(Place(character.at, result.sourceNames) +
+                                      ClippedWarning(Shown(character, glyph.code), job.cell));
+        }
+    }
+}
+
+}  // namespace
+
+JobResult RunTableJob(const ConversionJob& job, std::istream& standardInput) {
+    JobResult result;
+    InputRequest request;
+    if (job.everyCharacter) request.text = job.text;
+    request.textEncoding = job.textEncoding;
+    request.files = job.files;
+    request.fileEncoding = job.fileEncoding;
+    request.selection = job.selection;
+    request.verbose = job.verbose;
+    std::optional<InputTexts> sources = ReadInputTexts(request, standardInput, result.messages);
+    if (!sources) return result;
+    result.sourceNames = std::move(sources->names);
+    std::vector<TextCharacter> characters = std::move(sources->characters);
+    SortByCode(characters, job.selection);
+
+    const std::string fontPath = job.FontPath();
+    std::string fontDescription;
+    try {
+        const std::unique_ptr<FontSource> font =
+            OpenFont(fontPath, job.cell, job.face, FontReading::WholeGrid);
+        fontDescription = font->Description();
+        if (!font->OpeningWarning().empty()) {
+            result.messages.push_back(OpeningWarning(*font));
+        }
+        result.table =
+            BuildTable(std::move(characters), *font, job.cell, job.layout, job.selection.codes);
+    } catch (const GlyphError& error) {
+        result.messages.push_back(FontOpeningMessage(error, fontPath));
+        return result;
+    }
+
+    const GlyphTable& table = result.table;
+    for (const GlyphProblem& problem : table.problems) {
+        result.messages.push_back((job.skipMissing ? "warning: " : "") +
+                                  Place(table.CharacterOf(problem).at, result.sourceNames) +
+                                  ProblemMessage(table, problem) +
+                                  (job.skipMissing ? "; left out" : ""));
+    }
+    if (!table.problems.empty() && !job.skipMissing) {
+        result.messages.push_back(NothingWrittenMessage(table.problems.size()));
+        return result;
+    }
+    WarnOfDamagedGlyphs(job, fontPath, result);
+    if (table.glyphs.empty()) {
+        result.messages.push_back("nothing to convert: no character is left to make a glyph of");
+        return result;
+    }
+    const auto codePoints = std::ranges::count_if(
+        table.glyphs, [](const TableGlyph& glyph) { return glyph.code.isCodePoint; });
+    // Only the C table has an index (NAME_codes) where the two kinds could be confused.
+    if (job.writer->name == "c" && job.selection.codes == IndexCodes::Gbk && codePoints > 0 &&
+        static_cast<std::size_t>(codePoints) < table.glyphs.size()) {
+        result.messages.push_back(MixedCodesWarning(static_cast<std::size_t>(codePoints)));
+    }
+    const std::string shownFontPath =
+        job.style.encoding == TextEncoding::Gbk ? DisplayPath(fontPath) : OneLine(fontPath);
+    result.font = shownFontPath + " (" + fontDescription + ")";
+    result.succeeded = true;
+    return result;
+}
+
+}  // namespace drelvo

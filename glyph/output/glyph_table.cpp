@@ -1,0 +1,199 @@
+#include "output/glyph_table.h"
+
+#include <algorithm>
+#include <exception>
+#include <functional>
+#include <string>
+#include <system_error>
+#include <thread>
+#include <tuple>
+
+#include "base/gbk_text.h"
+
+namespace drelvo {
+namespace {
+
+/// The number a character's code page 936 bytes make, read straight from them.
+std::uint32_t GbkNumber(const TextCharacter& character) {
+    std::uint32_t number = 0;
+    for (const char byte : character.gbk.View()) {
+        number = number << 8 | static_cast<std::uint8_t>(byte);
+    }
+    return number;
+}
+
+}  // namespace
+
+std::string CodeText(GlyphCode code) {
+    if (code.isCodePoint) return CodePointName(static_cast<char32_t>(code.number));
+    CharCode bytes;
+    bytes.isDoubleByte = code.number > 0xFF;
+    bytes.firstByte =
+        static_cast<std::uint8_t>(bytes.isDoubleByte ? code.number >> 8 : code.number);
+    bytes.secondByte = static_cast<std::uint8_t>(code.number & 0xFF);
+    return CodeText(bytes);
+}
+
+std::optional<GlyphCode> CodeOf(const TextCharacter& character, IndexCodes codes) {
+    if (codes == IndexCodes::Gbk && !character.gbk.empty()) {
+        return GlyphCode{GbkNumber(character), false};
+    }
+    if (character.codePoint != 0) return GlyphCode{character.codePoint, true};
+    return std::nullopt;
+}
+
+bool CharacterFilter::Keep(const TextCharacter& character) {
+    if (m_selection.skipAscii && IsPrintableAscii(character)) return false;
+    return !m_selection.unique || m_seen.insert(character.bytes.Key()).second;
+}
+
+void SortByCode(std::vector<TextCharacter>& characters, Selection selection) {
+    if (!selection.sortByCode) return;
+    std::ranges::stable_sort(characters, {}, [&](const TextCharacter& character) {
+        const std::optional<GlyphCode> code = CodeOf(character, selection.codes);
+        return code ? std::optional(code->number) : std::nullopt;
+    });
+}
+
+std::vector<TextCharacter> Select(std::vector<TextCharacter> characters, Selection selection) {
+    CharacterFilter filter(selection);
+    std::size_t kept = 0;
+    for (std::size_t n = 0; n < characters.size(); ++n) {
+        if (!filter.Keep(characters[n])) continue;
+        // Never onto itself: a string moved onto itself may come out empty.
+        if (kept != n) characters[kept] = std::move(characters[n]);
+        ++kept;
+    }
+    characters.resize(kept);
+    SortByCode(characters, selection);
+    return characters;
+}
+
+namespace {
+
+/// The glyphs and problems of a run of a table's characters.
+struct TablePart {
+    std::vector<TableGlyph> glyphs;
+    std::vector<std::uint8_t> bytes;
+    std::vector<GlyphProblem> problems;
+};
+
+/// The part of the table for `characters`, which begin at index `first` of the table's.
+TablePart BuildPart(std::span<const TextCharacter> characters, std::size_t first,
+                    const FontSource& font, const Layout& layout, IndexCodes codes) {
+    TablePart part;
+    part.glyphs.reserve(characters.size());
+    std::vector<std::uint8_t> glyphBytes;
+    for (std::size_t index = 0; index < characters.size(); ++index) {
+        const std::size_t n = first + index;
+        const TextCharacter& character = characters[index];
+        const std::optional<GlyphCode> code = CodeOf(character, codes);
+        if (character.problem) {
+            part.problems.push_back({n, std::nullopt, ProblemOf(character)});
+            continue;
+        }
+        if (!code) {
+            part.problems.push_back(
+                {n, code,
+                 GlyphError(GlyphError::Cause::InvalidGbk,
+                            "the code stands for no Unicode character, so the index has no code "
+                            "point to give it")});
+            continue;
+        }
+        try {
+            const FontGlyph glyph = font.GlyphOf(character);
+            glyphBytes.clear();
+            layout.layOut(glyph.bitmap, glyphBytes);
+            // Room for every glyph at once: a table as large as its text must not double.
+            if (part.bytes.empty()) part.bytes.reserve(glyphBytes.size() * characters.size());
+            part.bytes.insert(part.bytes.end(), glyphBytes.begin(), glyphBytes.end());
+            part.glyphs.push_back(
+                {static_cast<std::uint32_t>(n), *code, glyph.cutShort, glyph.clipped});
+        } catch (const GlyphError& error) {
+            // A font that cannot be read is no missing character: the run cannot go on.
+            if (error.cause() == GlyphError::Cause::ReadFailed) throw;
+            part.problems.push_back({n, code, error});
+        }
+    }
+    return part;
+}
+
+/// Fewer characters than this a thread are not worth a thread and a copy of the font.
+constexpr std::size_t kCharactersPerThread = 1024;
+
+}  // namespace
+
+GlyphTable BuildTable(std::vector<TextCharacter> characters, const FontSource& font, CellSize cell,
+                      const Layout& layout, IndexCodes codes) {
+    GlyphTable table;
+    table.cell = cell;
+    table.layout = &layout;
+    table.codes = codes;
+    table.characters = std::move(characters);
+    const std::span<const TextCharacter> all = table.characters;
+
+    // Fonts that render their glyphs (FreeType's) are the slow ones, and they can be copied:
+    // then each core renders a run of the characters with a copy of its own.
+    const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    std::vector<std::unique_ptr<FontSource>> copies;
+    while (copies.size() + 1 < std::min(cores, all.size() / kCharactersPerThread)) {
+        std::unique_ptr<FontSource> copy = font.Copy();
+        if (!copy) break;
+        copies.push_back(std::move(copy));
+    }
+    const std::size_t partCount = copies.size() + 1;
+    std::vector<TablePart> parts(partCount);
+    std::vector<std::exception_ptr> failures(partCount);
+    const auto build = [&](std::size_t part, const FontSource& source) {
+        const std::size_t begin = all.size() * part / partCount;
+        const std::size_t end = all.size() * (part + 1) / partCount;
+        try {
+            parts[part] = BuildPart(all.subspan(begin, end - begin), begin, source, layout, codes);
+        } catch (...) {
+            failures[part] = std::current_exception();
+        }
+    };
+    {
+        std::vector<std::jthread> workers;
+        for (std::size_t part = 1; part < partCount; ++part) {
+            try {
+                workers.emplace_back(build, part, std::cref(*copies[part - 1]));
+            } catch (const std::system_error&) {
+                build(part, *copies[part - 1]);  // no thread to be had: on this one, then
+            }
+        }
+        build(0, font);
+    }  // the workers are joined here
+    for (const std::exception_ptr& failure : failures) {
+        if (failure) std::rethrow_exception(failure);
+    }
+
+    if (partCount == 1) {
+        table.glyphs = std::move(parts[0].glyphs);
+        table.bytes = std::move(parts[0].bytes);
+        table.problems = std::move(parts[0].problems);
+    } else {
+        std::size_t glyphs = 0;
+        std::size_t bytes = 0;
+        for (const TablePart& part : parts) {
+            glyphs += part.glyphs.size();
+            bytes += part.bytes.size();
+        }
+        table.glyphs.reserve(glyphs);
+        table.bytes.reserve(bytes);
+        for (TablePart& part : parts) {
+            table.glyphs.insert(table.glyphs.end(), part.glyphs.begin(), part.glyphs.end());
+            table.bytes.insert(table.bytes.end(), part.bytes.begin(), part.bytes.end());
+            table.problems.insert(table.problems.end(), part.problems.begin(), part.problems.end());
+            part = {};  // freed as soon as it is copied
+        }
+    }
+    // Problems are named in the order of the text, whatever order the glyphs are in.
+    std::ranges::stable_sort(table.problems, {}, [&](const GlyphProblem& problem) {
+        const TextPosition& at = table.CharacterOf(problem).at;
+        return std::tuple(at.source, at.line, at.column);
+    });
+    return table;
+}
+
+}  // namespace drelvo

@@ -1,0 +1,126 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
+
+#include "base/glyph_error.h"
+#include "fonts/font_source.h"
+#include "fonts/hzk_grid.h"
+#include "output/layouts.h"
+#include "text/character_code.h"
+#include "text/text_characters.h"
+
+namespace drelvo {
+
+/// Which codes a table's index gives its glyphs.
+enum class IndexCodes {
+    Gbk,      ///< the code page 936 code; the Unicode code point of a character it lacks
+    Unicode,  ///< the Unicode code point of every character
+};
+
+/// Index codes as options name them.
+struct NamedIndexCodes {
+    IndexCodes codes;
+    std::string_view name;
+};
+
+/// Every kind of index codes: gbk, unicode.
+inline constexpr std::array kIndexCodes{
+    NamedIndexCodes{IndexCodes::Gbk, "gbk"},
+    NamedIndexCodes{IndexCodes::Unicode, "unicode"},
+};
+
+/// The number a glyph goes by in a table's index.
+struct GlyphCode {
+    std::uint32_t number = 0;
+    bool isCodePoint = false;  ///< a Unicode code point rather than a code page 936 code
+
+    friend bool operator==(const GlyphCode&, const GlyphCode&) = default;
+};
+
+/// "0xcec2" for a code page 936 code, "U+4E02" for a code point.
+std::string CodeText(GlyphCode code);
+
+/// The code `character` goes by with `codes`; nothing when it has none of that kind.
+std::optional<GlyphCode> CodeOf(const TextCharacter& character, IndexCodes codes);
+
+/// Which of a text's characters become glyphs.
+struct Selection {
+    bool skipAscii = false;   ///< leave out printable ASCII, for firmware with its own
+    bool unique = false;      ///< each character once, where it is first seen
+    bool sortByCode = false;  ///< in the order of their codes, so firmware can search them
+    IndexCodes codes = IndexCodes::Gbk;  ///< the codes to sort by
+};
+
+/// Which characters a selection keeps, asked one at a time in the order of the texts, so a
+/// text read in pieces keeps only those: `--unique` then holds each character once.
+class CharacterFilter {
+  public:
+    explicit CharacterFilter(Selection selection) : m_selection(selection) {}
+    /// Whether `character` is kept: not skipped, and not seen before when unique.
+    bool Keep(const TextCharacter& character);
+
+  private:
+    Selection m_selection;
+    std::unordered_set<std::uint64_t> m_seen;  ///< the CharacterBytes::Key() of each
+};
+
+/// Orders `characters` by their codes when `selection` sorts. Stable; characters without a
+/// code sort first.
+void SortByCode(std::vector<TextCharacter>& characters, Selection selection);
+
+/// The characters of `characters` that `selection` keeps, in its order: a CharacterFilter,
+/// then SortByCode.
+std::vector<TextCharacter> Select(std::vector<TextCharacter> characters, Selection selection);
+
+/// A glyph of a table: which of its characters, and that character's code.
+struct TableGlyph {
+    std::uint32_t character;  ///< index into GlyphTable::characters
+    GlyphCode code;
+    bool cutShort = false;  ///< the font file ends inside its cell; the missing dots are blank
+    bool clipped = false;   ///< the glyph reaches past the cell; the dots outside are left out
+};
+
+/// A character that has no glyph, and why.
+struct GlyphProblem {
+    std::size_t character;          ///< index into GlyphTable::characters
+    std::optional<GlyphCode> code;  ///< none when the character has no code of the index's kind
+    GlyphError error;
+};
+
+/// Glyphs of one size in one layout, their bytes one after another.
+struct GlyphTable {
+    CellSize cell;
+    const Layout* layout = nullptr;
+    IndexCodes codes = IndexCodes::Gbk;
+    std::vector<TextCharacter> characters;  ///< as given, those with glyphs and those without
+    std::vector<TableGlyph> glyphs;
+    std::vector<std::uint8_t> bytes;  ///< GlyphBytes() for each glyph, in order
+    std::vector<GlyphProblem> problems;
+
+    std::size_t GlyphBytes() const { return glyphs.empty() ? 0 : bytes.size() / glyphs.size(); }
+    std::span<const std::uint8_t> BytesOf(std::size_t glyph) const {
+        return std::span(bytes).subspan(glyph * GlyphBytes(), GlyphBytes());
+    }
+    const TextCharacter& CharacterOf(const TableGlyph& glyph) const {
+        return characters[glyph.character];
+    }
+    const TextCharacter& CharacterOf(const GlyphProblem& problem) const {
+        return characters[problem.character];
+    }
+};
+
+/// Looks each character up in `font` (by its code point when the font finds characters so,
+/// by its code page 936 code otherwise) and lays its glyph out; the characters the font cannot
+/// give, and those without a code of the kind `codes` asks, go to `problems`, in the order of
+/// their texts. `font` gives `cell`-sized glyphs. A font that fails to read throws GlyphError
+/// (ReadFailed).
+GlyphTable BuildTable(std::vector<TextCharacter> characters, const FontSource& font, CellSize cell,
+                      const Layout& layout, IndexCodes codes = IndexCodes::Gbk);
+
+}  // namespace drelvo

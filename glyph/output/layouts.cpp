@@ -1,0 +1,293 @@
+#include "output/layouts.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstring>
+
+namespace drelvo {
+namespace {
+
+/// Transposes the 8x8 dot matrix held in `m`, bit j of byte i moving to bit i of byte j
+/// (three delta swaps, as in Hacker's Delight).
+std::uint64_t Transpose8x8(std::uint64_t m) {
+    std::uint64_t t = (m ^ (m >> 7)) & 0x00AA00AA00AA00AAull;
+    m ^= t ^ (t << 7);
+    t = (m ^ (m >> 14)) & 0x0000CCCC0000CCCCull;
+    m ^= t ^ (t << 14);
+    t = (m ^ (m >> 28)) & 0x00000000F0F0F0F0ull;
+    m ^= t ^ (t << 28);
+    return m;
+}
+
+/// The bytes at even places of `v` (0, 2, 4, 6) packed into its low four bytes.
+std::uint64_t EvenBytes(std::uint64_t v) {
+    v &= 0x00FF00FF00FF00FFull;
+    v = (v | v >> 8) & 0x0000FFFF0000FFFFull;
+    return (v | v >> 16) & 0x00000000FFFFFFFFull;
+}
+
+// KS0108 display memory: the rows form pages of eight, and each page has one byte per column,
+// left to right, with the page's top row in bit 0. Rows past the bitmap's foot are blank, so
+// a height that is not a multiple of 8 fills its last page at the bottom with zeros.
+//
+// Each block of 8 rows by 8 columns is one transposition: with row r in byte r, the leftmost
+// dot is bit 7, so after it byte 7 - k holds column k with row r in bit r.
+void Ks0108Pages(const Bitmap& bitmap, std::vector<std::uint8_t>& out) {
+    const std::uint8_t* rows = bitmap.Rows().data();
+    const auto rowBytes = static_cast<std::size_t>(bitmap.RowBytes());
+    // Built here and appended in one go: growing `out` byte by byte, or zero-filling it
+    // first, would cost more than the transposing.
+    std::array<std::uint8_t, Bitmap::kMaxSide * Bitmap::kMaxSide / 8> pages;
+    std::uint8_t* column = pages.data();
+    for (int top = 0; top < bitmap.Height(); top += 8) {
+        const int pageRows = std::min(8, bitmap.Height() - top);
+        const std::uint8_t* page = rows + static_cast<std::size_t>(top) * rowBytes;
+        if (rowBytes == 2 && pageRows == 8 && bitmap.Width() == 16 &&
+            std::endian::native == std::endian::little) {
+            // The usual 16x16 glyph: a page is 16 bytes in a row, each row's left byte at an
+            // even place. Two loads and a few shifts gather both blocks.
+            std::uint64_t upper;
+            std::uint64_t lower;
+            std::memcpy(&upper, page, 8);
+            std::memcpy(&lower, page + 8, 8);
+            for (const int shift : {0, 8}) {
+                const std::uint64_t block =
+                    Transpose8x8(EvenBytes(upper >> shift) | EvenBytes(lower >> shift) << 32);
+                const std::uint64_t inOrder = __builtin_bswap64(block);
+                std::memcpy(column, &inOrder, 8);
+                column += 8;
+            }
+            continue;
+        }
+        for (std::size_t byteInRow = 0; byteInRow < rowBytes; ++byteInRow) {
+            const std::uint8_t* firstRow = page + byteInRow;
+            std::uint64_t block = 0;
+            if (pageRows == 8) {  // a loop the compiler unrolls
+                for (std::size_t r = 0; r < 8; ++r) {
+                    block |= std::uint64_t{firstRow[r * rowBytes]} << (8 * r);
+                }
+            } else {
+                for (std::size_t r = 0; r < static_cast<std::size_t>(pageRows); ++r) {
+                    block |= std::uint64_t{firstRow[r * rowBytes]} << (8 * r);
+                }
+            }
+            block = Transpose8x8(block);
+            const int columns = std::min(8, bitmap.Width() - 8 * static_cast<int>(byteInRow));
+            if (columns == 8 && std::endian::native == std::endian::little) {
+                // Column k is byte 7 - k: the bytes in reverse order, stored at once.
+                const std::uint64_t inOrder = __builtin_bswap64(block);
+                std::memcpy(column, &inOrder, 8);
+                column += 8;
+                continue;
+            }
+            for (int k = 0; k < columns; ++k) {
+                *column++ = static_cast<std::uint8_t>(block >> (8 * (7 - k)));
+            }
+        }
+    }
+    out.insert(out.end(), pages.data(), column);
+}
+
+constexpr std::array<std::uint8_t, 256> kReversedBits = [] {
+    std::array<std::uint8_t, 256> reversed{};
+    for (int byte = 0; byte < 256; ++byte) {
+        for (int bit = 0; bit < 8; ++bit) {
+            std::uint8_t& out = reversed[static_cast<std::size_t>(byte)];
+            if (byte & (1 << bit)) out = static_cast<std::uint8_t>(out | 0x80 >> bit);
+        }
+    }
+    return reversed;
+}();
+
+std::uint8_t ReverseBits(std::uint8_t byte) { return kReversedBits[byte]; }
+
+// The Dias lab box wired the left half of each row the other way round: the first byte of
+// every row has its bits reversed, the rest of the row keeps its leftmost dot in bit 7.
+void DiasCorrectedRows(const Bitmap& bitmap, std::vector<std::uint8_t>& out) {
+    const std::span<const std::uint8_t> rows = bitmap.Rows();
+    const auto rowBytes = static_cast<std::size_t>(bitmap.RowBytes());
+    const std::size_t start = out.size();
+    out.insert(out.end(), rows.begin(), rows.end());
+    for (std::size_t row = start; row < out.size(); row += rowBytes)
+        out[row] = ReverseBits(out[row]);
+}
+
+void RowsAsStored(const Bitmap& bitmap, std::vector<std::uint8_t>& out) {
+    out.insert(out.end(), bitmap.Rows().begin(), bitmap.Rows().end());
+}
+
+/// The first dot of one byte and the step to each next one: a byte holds the dots
+/// (x + i * dx, y + i * dy) for i = 0..7, those outside the cell blank.
+struct ByteDots {
+    int x;
+    int y;
+    int dx;
+    int dy;
+};
+
+/// Calls `visit` with the dots of every byte of a `width` x `height` cell, in `direction`'s
+/// order of bytes.
+template <typename Visit>
+void ForEachByte(ByteDirection direction, int width, int height, Visit visit) {
+    const int across = (width + 7) / 8;  // bytes across a row
+    const int down = (height + 7) / 8;   // bytes down a column
+    switch (direction) {
+        case ByteDirection::Rows:
+            for (int y = 0; y < height; ++y)
+                for (int b = 0; b < across; ++b) visit(ByteDots{8 * b, y, 1, 0});
+            break;
+        case ByteDirection::Columns:
+            for (int x = 0; x < width; ++x)
+                for (int b = 0; b < down; ++b) visit(ByteDots{x, 8 * b, 0, 1});
+            break;
+        case ByteDirection::Pages:
+            for (int b = 0; b < down; ++b)
+                for (int x = 0; x < width; ++x) visit(ByteDots{x, 8 * b, 0, 1});
+            break;
+        case ByteDirection::Strips:
+            for (int b = 0; b < across; ++b)
+                for (int y = 0; y < height; ++y) visit(ByteDots{8 * b, y, 1, 0});
+            break;
+    }
+}
+
+/// The bit of a byte that holds its dot i (0 = first: leftmost or topmost).
+int BitOfDot(int i, BitOrder order) { return order == BitOrder::MsbFirst ? 7 - i : i; }
+
+/// Whether the byte whose first dot is (x, y) is one whose bits the Dias box reversed.
+bool Reversed(const LayoutRule& rule, const ByteDots& dots) {
+    return rule.firstByteOfRowReversed && rule.direction == ByteDirection::Rows && dots.x == 0;
+}
+
+/// Any rule, dot by dot: the plain statement of every layout. The presets' usual cases have
+/// faster ways above, which the tests hold to this.
+void LayOutByRule(const LayoutRule& rule, const Bitmap& bitmap, std::vector<std::uint8_t>& out) {
+    ForEachByte(rule.direction, bitmap.Width(), bitmap.Height(), [&](const ByteDots& dots) {
+        std::uint8_t byte = 0;
+        for (int i = 0; i < 8; ++i) {
+            const int x = dots.x + i * dots.dx;
+            const int y = dots.y + i * dots.dy;
+            if (x < bitmap.Width() && y < bitmap.Height() && bitmap.Dot(x, y)) {
+                byte = static_cast<std::uint8_t>(byte | 1 << BitOfDot(i, rule.bitOrder));
+            }
+        }
+        out.push_back(Reversed(rule, dots) ? ReverseBits(byte) : byte);
+    });
+}
+
+constexpr LayoutRule kHzkRows{ByteDirection::Rows, BitOrder::MsbFirst, false, false};
+constexpr LayoutRule kDiasCorrectedRows{ByteDirection::Rows, BitOrder::MsbFirst, false, true};
+constexpr LayoutRule kPagesTopInBit0{ByteDirection::Pages, BitOrder::LsbFirst, false, false};
+
+const std::array<Layout, 7>& Presets() {
+    static const std::array<Layout, 7> presets{{
+        {"ks0108", "pages of 8 rows, a byte per column, top row in bit 0 (KS0108)",
+         kPagesTopInBit0},
+        {"dias-corrected", "rows of bytes, each row's first byte bit-reversed (Dias box)",
+         kDiasCorrectedRows},
+        {"dias", "rows of bytes, leftmost dot in bit 7, as HZK stores them (Dias box)", kHzkRows},
+        {"ssd1306", "pages of 8 rows, a byte per column, top row in bit 0 (SSD1306)",
+         kPagesTopInBit0},
+        {"sh1106", "pages of 8 rows, a byte per column, top row in bit 0 (SH1106)",
+         kPagesTopInBit0},
+        {"st7565", "pages of 8 rows, a byte per column, top row in bit 0 (ST7565)",
+         kPagesTopInBit0},
+        {"st7920", "rows of bytes, leftmost dot in bit 7 (ST7920 graphic memory)", kHzkRows},
+    }};
+    return presets;
+}
+
+}  // namespace
+
+void Layout::layOut(const Bitmap& bitmap, std::vector<std::uint8_t>& out) const {
+    const std::size_t start = out.size();
+    LayoutRule positive = rule;
+    positive.negative = false;
+    if (positive == kPagesTopInBit0) {
+        Ks0108Pages(bitmap, out);
+    } else if (positive == kHzkRows) {
+        RowsAsStored(bitmap, out);
+    } else if (positive == kDiasCorrectedRows) {
+        DiasCorrectedRows(bitmap, out);
+    } else {
+        LayOutByRule(positive, bitmap, out);
+    }
+    // A negative image inverts every bit, those of blank padding too: they are unlit dots.
+    if (rule.negative) {
+        for (std::size_t n = start; n < out.size(); ++n)
+            out[n] = static_cast<std::uint8_t>(~out[n]);
+    }
+}
+
+Bitmap Layout::readBack(std::span<const std::uint8_t> bytes, int width, int height) const {
+    Bitmap bitmap(width, height);
+    std::size_t n = 0;
+    ForEachByte(rule.direction, width, height, [&](const ByteDots& dots) {
+        const std::uint8_t blank = rule.negative ? 0xFF : 0x00;
+        std::uint8_t byte =
+            static_cast<std::uint8_t>((n < bytes.size() ? bytes[n] : blank) ^ blank);
+        ++n;
+        if (Reversed(rule, dots)) byte = ReverseBits(byte);
+        for (int i = 0; i < 8; ++i) {
+            const int x = dots.x + i * dots.dx;
+            const int y = dots.y + i * dots.dy;
+            if (x < width && y < height)
+                bitmap.SetDot(x, y, (byte >> BitOfDot(i, rule.bitOrder)) & 1);
+        }
+    });
+    return bitmap;
+}
+
+std::span<const Layout> Layouts() { return Presets(); }
+
+const Layout* FindLayout(std::string_view name) {
+    const auto found = std::ranges::find(Presets(), name, &Layout::name);
+    return found == Presets().end() ? nullptr : &*found;
+}
+
+std::vector<std::uint8_t> LayOut(const Layout& layout, const Bitmap& bitmap) {
+    std::vector<std::uint8_t> bytes;
+    bytes.reserve(static_cast<std::size_t>(bitmap.Rows().size() + 8));
+    layout.layOut(bitmap, bytes);
+    return bytes;
+}
+
+std::span<const NamedDirection> ByteDirections() {
+    static constexpr std::array kDirections{
+        NamedDirection{ByteDirection::Rows, "rows", "horizontal bytes row by row"},
+        NamedDirection{ByteDirection::Columns, "columns", "vertical bytes column by column"},
+        NamedDirection{ByteDirection::Pages, "pages", "vertical bytes in pages of 8 rows"},
+        NamedDirection{ByteDirection::Strips, "strips", "horizontal bytes in strips of 8 columns"},
+    };
+    return kDirections;
+}
+
+std::span<const NamedBitOrder> BitOrders() {
+    static constexpr std::array kBitOrders{
+        NamedBitOrder{BitOrder::MsbFirst, "msb"},
+        NamedBitOrder{BitOrder::LsbFirst, "lsb"},
+    };
+    return kBitOrders;
+}
+
+std::string_view DirectionName(ByteDirection direction) {
+    return std::ranges::find(ByteDirections(), direction, &NamedDirection::direction)->name;
+}
+
+Layout CustomLayout(const LayoutRule& rule) {
+    for (const Layout& preset : Presets()) {
+        if (preset.rule == rule) return preset;
+    }
+    std::string label(
+        std::ranges::find(ByteDirections(), rule.direction, &NamedDirection::direction)->label);
+    const bool vertical =
+        rule.direction == ByteDirection::Columns || rule.direction == ByteDirection::Pages;
+    label += std::string(", ") + (vertical ? "top" : "leftmost") + " dot in bit " +
+             (rule.bitOrder == BitOrder::MsbFirst ? "7" : "0");
+    if (rule.firstByteOfRowReversed) label += ", each row's first byte bit-reversed";
+    if (rule.negative) label += ", negative (a lit dot is 0)";
+    return {"custom", label, rule};
+}
+
+}  // namespace drelvo

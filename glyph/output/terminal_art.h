@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+
+#include "fonts/bitmap.h"
+#include "text/text_characters.h"
+
+namespace drelvo {
+
+/// `bitmap` drawn for a terminal, each line ended by "\n". In UTF-8 two rows of dots share a
+/// line, drawn with the half blocks ▀ ▄ █ in a frame; code page 936 has no upper half block, so in
+/// GBK each row is a line of '#' and '.'.
+std::string TerminalArt(const Bitmap& bitmap, TextEncoding encoding);
+
+}  // namespace drelvo

@@ -1,0 +1,312 @@
+#include "output/writers.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <string_view>
+#include <vector>
+
+#include "output/terminal_art.h"
+
+namespace drelvo {
+namespace {
+
+constexpr std::size_t kBytesPerLine = 8;
+
+void AppendByteDigits(std::string& text, std::uint8_t byte) {
+    constexpr char kDigits[] = "0123456789abcdef";
+    text += kDigits[byte >> 4];
+    text += kDigits[byte & 0x0F];
+}
+
+// unsigned char X[N]={ and N values "0xhh", eight to a line, the last followed by "};".
+std::string CArray(std::string_view comment, std::span<const std::uint8_t> bytes) {
+    std::string text;
+    text.reserve(comment.size() + 32 + bytes.size() * 7);
+    text.append("/*").append(comment).append("*/unsigned char X[");
+    text.append(std::to_string(bytes.size())).append("]={");
+    for (std::size_t n = 0; n < bytes.size(); ++n) {
+        if (n % kBytesPerLine == 0) text += "\r\n";
+        text += "0x";
+        AppendByteDigits(text, bytes[n]);
+        if (n + 1 != bytes.size()) text += ',';
+    }
+    text += "};";
+    return text;
+}
+
+// DB lines of eight values "0hh," each. A lone "\n" follows the comment, as assemblers have
+// always been given it.
+std::string DbLines(std::string_view comment, std::span<const std::uint8_t> bytes) {
+    std::string text;
+    text.reserve(comment.size() + 8 + bytes.size() * 5);
+    text.append("/*").append(comment).append("*/\n");
+    for (std::size_t n = 0; n < bytes.size(); ++n) {
+        if (n % kBytesPerLine == 0) text += "\r\nDB\t";
+        text += '0';
+        AppendByteDigits(text, bytes[n]);
+        text += ',';
+    }
+    return text;
+}
+
+/// `text` fit for one comment line: line breaks become spaces and, for C, "*/" cannot end
+/// the comment early.
+std::string CommentText(std::string_view text, bool c) {
+    std::string safe;
+    for (const char ch : text) {
+        if (ch == '\n' || ch == '\r') {
+            safe += ' ';
+        } else if (c && ch == '/' && !safe.empty() && safe.back() == '*') {
+            safe += " /";
+        } else {
+            safe += ch;
+        }
+    }
+    return safe;
+}
+
+std::string ArtLines(const Bitmap& bitmap, std::string_view before, std::string_view after,
+                     std::string_view lineBreak) {
+    std::string art;
+    for (int y = 0; y < bitmap.Height(); ++y) {
+        art += before;
+        for (int x = 0; x < bitmap.Width(); ++x) art += bitmap.Dot(x, y) ? '#' : '.';
+        art.append(after).append(lineBreak);
+    }
+    return art;
+}
+
+std::string CArt(const Bitmap& bitmap, std::string_view lineBreak) {
+    return ArtLines(bitmap, "/* ", " */", lineBreak);
+}
+
+std::string DbArt(const Bitmap& bitmap, std::string_view lineBreak) {
+    return ArtLines(bitmap, "; ", "", lineBreak);
+}
+
+/// What the codes of a table's glyphs are.
+std::string CodesLine(const GlyphTable& table) {
+    if (table.codes == IndexCodes::Unicode) return "Unicode code points";
+    const auto codePoints = std::ranges::count_if(
+        table.glyphs, [](const TableGlyph& glyph) { return glyph.code.isCodePoint; });
+    if (codePoints == 0) return "code page 936 (GBK)";
+    return "code page 936 (GBK); Unicode code points for the " + std::to_string(codePoints) +
+           (codePoints == 1 ? " character" : " characters") + " it lacks";
+}
+
+/// The header lines, each to go after `prefix`.
+std::vector<std::string> HeaderLines(const GlyphTable& table, const TableStyle& style) {
+    const std::string size =
+        std::to_string(table.cell.width) + "x" + std::to_string(table.cell.height);
+    return {
+        "Font subset made by drelvo-cli",
+        "font:   " + style.font,
+        "size:   " + size + " dots, " + std::to_string(table.GlyphBytes()) + " bytes a glyph",
+        "layout: " + std::string(table.layout->name) + ", " + std::string(table.layout->label),
+        "count:  " + std::to_string(table.glyphs.size()) +
+            (table.glyphs.size() == 1 ? " glyph" : " glyphs"),
+        "codes:  " + CodesLine(table),
+    };
+}
+
+/// The character and code of a glyph for its comment: "温 0xcec2", or only the code when
+/// the character has no form in the output's encoding.
+std::string GlyphCaption(const GlyphTable& table, const TableGlyph& glyph,
+                         const TableStyle& style) {
+    const TextCharacter& character = table.CharacterOf(glyph);
+    const std::string_view shown =
+        style.encoding == TextEncoding::Utf8 ? character.utf8 : character.gbk;
+    return shown.empty() ? CodeText(glyph.code) : std::string(shown) + " " + CodeText(glyph.code);
+}
+
+Bitmap ReadBack(const GlyphTable& table, std::size_t glyph) {
+    return table.layout->readBack(table.BytesOf(glyph), table.cell.width, table.cell.height);
+}
+
+std::string StorageAndType(const TableStyle& style, std::string_view type) {
+    return style.storage.empty() ? std::string(type) : style.storage + " " + std::string(type);
+}
+
+/// A table's text is passed on in pieces of about this size, so that a table of thousands of
+/// glyphs is never held whole.
+constexpr std::size_t kPieceSize = 64 * 1024;
+
+void PassOnWhenFull(std::string& text, const TextSink& sink) {
+    if (text.size() < kPieceSize) return;
+    sink(text);
+    text.clear();
+}
+
+/// "    {0xhh, 0xhh, ...": a glyph's bytes, sixteen to a line. A table holds thousands of these,
+/// so the digits are put in place rather than appended one by one.
+void AppendCRow(std::string& text, std::span<const std::uint8_t> bytes) {
+    constexpr std::size_t kBytesPerRowLine = 16;
+    constexpr char kDigits[] = "0123456789abcdef";
+    const std::size_t start = text.size();
+    text.resize(start + 5 + bytes.size() * 6 + bytes.size() / kBytesPerRowLine * 5);
+    char* out = text.data() + start;
+    out = std::copy_n("    {", 5, out);
+    for (std::size_t n = 0; n < bytes.size(); ++n) {
+        if (n != 0) {
+            *out++ = ',';
+            out = n % kBytesPerRowLine == 0 ? std::copy_n("\n     ", 6, out)
+                                            : std::copy_n(" ", 1, out);
+        }
+        *out++ = '0';
+        *out++ = 'x';
+        *out++ = kDigits[bytes[n] >> 4];
+        *out++ = kDigits[bytes[n] & 0x0F];
+    }
+    text.resize(static_cast<std::size_t>(out - text.data()));
+}
+
+// const unsigned char NAME[N][BYTES] = { {0x..}, ... }; and const unsigned short NAME_codes[N],
+// each row under a comment with its character and code.
+void CTable(const GlyphTable& table, const TableStyle& style, const TextSink& sink) {
+    constexpr std::size_t kCodesPerLine = 8;
+    const std::size_t count = table.glyphs.size();
+    std::string text;
+    text.reserve(kPieceSize + 1024);
+    const std::vector<std::string> header = HeaderLines(table, style);
+    text += "/* " + CommentText(header[0], true) + "\n";
+    for (std::size_t n = 1; n < header.size(); ++n) {
+        text += " * " + CommentText(header[n], true) + "\n";
+    }
+    text += " */\n";
+    text += StorageAndType(style, "unsigned char ") + style.name + "[" + std::to_string(count) +
+            "][" + std::to_string(table.GlyphBytes()) + "] = {\n";
+    for (std::size_t glyph = 0; glyph < count; ++glyph) {
+        text += "    /* " + std::to_string(glyph) + ": " +
+                CommentText(GlyphCaption(table, table.glyphs[glyph], style), true) + " */\n";
+        if (style.preview) text += ArtLines(ReadBack(table, glyph), "    /* ", " */", "\n");
+        AppendCRow(text, table.BytesOf(glyph));
+        text += glyph + 1 == count ? "}\n" : "},\n";
+        PassOnWhenFull(text, sink);
+    }
+    text += "};\n\n";
+    const auto number = [](const TableGlyph& glyph) { return glyph.code.number; };
+    const bool ascending = std::ranges::is_sorted(table.glyphs, {}, number);
+    // Code points past U+FFFF need more than 16 bits; unsigned long has at least 32.
+    const bool wide = std::ranges::any_of(
+        table.glyphs, [&](const TableGlyph& glyph) { return number(glyph) > 0xFFFF; });
+    text += "/* The code of each glyph of " + style.name + ", in the same order" +
+            (ascending && count > 1 ? ", ascending for a binary search" : "") + " */\n";
+    text += StorageAndType(style, wide ? "unsigned long " : "unsigned short ") + style.name +
+            "_codes[" + std::to_string(count) + "] = {";
+    for (std::size_t glyph = 0; glyph < count; ++glyph) {
+        text += glyph % kCodesPerLine == 0 ? "\n    " : " ";
+        constexpr char kDigits[] = "0123456789abcdef";
+        const std::uint32_t code = number(table.glyphs[glyph]);
+        text += "0x";
+        for (const int shift : {20, 16}) {
+            if (wide) text += kDigits[(code >> shift) & 0x0F];
+        }
+        for (const int shift : {12, 8, 4, 0}) text += kDigits[(code >> shift) & 0x0F];
+        if (glyph + 1 != count) text += ',';
+        PassOnWhenFull(text, sink);
+    }
+    text += "\n};\n";
+    sink(text);
+}
+
+// One block per glyph: a label NAME_n, a comment with its character and code, and DB lines in
+// the notation of the one-glyph text.
+void DbTable(const GlyphTable& table, const TableStyle& style, const TextSink& sink) {
+    const std::size_t count = table.glyphs.size();
+    std::string text;
+    text.reserve(kPieceSize + 1024);
+    for (const std::string& line : HeaderLines(table, style)) {
+        text += "; " + CommentText(line, false) + "\n";
+    }
+    for (std::size_t glyph = 0; glyph < count; ++glyph) {
+        text += style.name + "_" + std::to_string(glyph) + ":\t; " +
+                CommentText(GlyphCaption(table, table.glyphs[glyph], style), false) + "\n";
+        if (style.preview) text += DbArt(ReadBack(table, glyph), "\n");
+        const std::span<const std::uint8_t> bytes = table.BytesOf(glyph);
+        for (std::size_t n = 0; n < bytes.size(); ++n) {
+            text += n % kBytesPerLine == 0 ? "DB\t" : ",";
+            text += '0';
+            AppendByteDigits(text, bytes[n]);
+            if (n % kBytesPerLine == kBytesPerLine - 1 || n + 1 == bytes.size()) text += '\n';
+        }
+        PassOnWhenFull(text, sink);
+    }
+    sink(text);
+}
+
+// The bytes alone, for a font image on SPI flash or an SD card.
+std::string RawBytes(std::string_view, std::span<const std::uint8_t> bytes) {
+    return std::string(bytes.begin(), bytes.end());
+}
+
+void RawTable(const GlyphTable& table, const TableStyle&, const TextSink& sink) {
+    for (std::size_t start = 0; start < table.bytes.size(); start += kPieceSize) {
+        const std::size_t size = std::min(kPieceSize, table.bytes.size() - start);
+        sink(std::string_view(reinterpret_cast<const char*>(table.bytes.data() + start), size));
+    }
+}
+
+// No bytes: each glyph drawn on the terminal under its number, character and code, to look
+// at a table before making it.
+std::string NoBytes(std::string_view, std::span<const std::uint8_t>) { return {}; }
+
+void TerminalTable(const GlyphTable& table, const TableStyle& style, const TextSink& sink) {
+    std::string art;
+    for (std::size_t n = 0; n < table.glyphs.size(); ++n) {
+        const TableGlyph& glyph = table.glyphs[n];
+        const TextCharacter& character = table.CharacterOf(glyph);
+        const std::string_view shown =
+            style.encoding == TextEncoding::Utf8 ? character.utf8 : character.gbk;
+        art += std::to_string(n) + ": " + (shown.empty() ? "" : std::string(shown) + " ") +
+               CodeText(glyph.code) + "\n";
+        art += TerminalArt(
+            table.layout->readBack(table.BytesOf(n), table.cell.width, table.cell.height),
+            style.encoding);
+        sink(art);
+        art.clear();
+    }
+}
+
+constexpr std::array kWriters{
+    Writer{"c", "a C array: unsigned char X[N]={0x..};", CArray, CArt, CTable},
+    Writer{"hex", "assembler DB lines: DB 0hh,...", DbLines, DbArt, DbTable},
+    Writer{"bin", "the bytes alone, glyph after glyph", RawBytes, nullptr, RawTable, false},
+    Writer{"none", "no bytes: the glyphs drawn on the terminal", NoBytes, nullptr, TerminalTable,
+           true, false},
+};
+
+constexpr std::array<std::string_view, 44> kCKeywords{
+    "auto",       "break",     "case",           "char",
+    "const",      "continue",  "default",        "do",
+    "double",     "else",      "enum",           "extern",
+    "float",      "for",       "goto",           "if",
+    "inline",     "int",       "long",           "register",
+    "restrict",   "return",    "short",          "signed",
+    "sizeof",     "static",    "struct",         "switch",
+    "typedef",    "union",     "unsigned",       "void",
+    "volatile",   "while",     "_Alignas",       "_Alignof",
+    "_Atomic",    "_Bool",     "_Complex",       "_Generic",
+    "_Imaginary", "_Noreturn", "_Static_assert", "_Thread_local",
+};
+
+}  // namespace
+
+std::span<const Writer> Writers() { return kWriters; }
+
+bool IsTableName(std::string_view name) {
+    const auto isLetter = [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+    };
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    return !name.empty() && isLetter(name[0]) &&
+           std::ranges::all_of(name, [&](char c) { return isLetter(c) || isDigit(c); }) &&
+           std::ranges::find(kCKeywords, name) == kCKeywords.end();
+}
+
+const Writer* FindWriter(std::string_view name) {
+    const auto found = std::ranges::find(kWriters, name, &Writer::name);
+    return found == kWriters.end() ? nullptr : &*found;
+}
+
+}  // namespace drelvo

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "fonts/bitmap.h"
+#include "output/glyph_table.h"
+#include "text/text_characters.h"
+
+namespace drelvo {
+
+/// How a table of many glyphs is written.
+struct TableStyle {
+    std::string name = "font";      ///< the identifier of the table; NAME_codes is its index
+    std::string storage = "const";  ///< what stands before the element type: const, __code
+    std::string font;               ///< the font as the header names it
+    TextEncoding encoding = TextEncoding::Utf8;  ///< of `font` and of the characters shown
+    bool preview = false;                        ///< draw each glyph in comments
+};
+
+/// Where a long text goes, piece by piece, so that it is never held whole.
+using TextSink = std::function<void(std::string_view piece)>;
+
+/// True when `name` can name a table: a C identifier that is no keyword of C.
+bool IsTableName(std::string_view name);
+
+/// A format for laid-out glyph bytes: a text to paste into firmware, or the bytes alone.
+struct Writer {
+    std::string_view name;   ///< the command line's name: c
+    std::string_view label;  ///< one line on what it gives, for help texts
+    /// The text of `bytes` under a comment that holds `comment` byte for byte. Line breaks are
+    /// "\r\n", as the firmware tools on Windows that these texts go to expect. (bin: the
+    /// bytes alone.)
+    std::string (*write)(std::string_view comment, std::span<const std::uint8_t> bytes);
+    /// `bitmap` drawn as comment lines, '#' for a lit dot and '.' for a blank one, each line
+    /// ended by `lineBreak`; nullptr for a format without comments (bin).
+    std::string (*writeArt)(const Bitmap& bitmap, std::string_view lineBreak);
+    /// A whole table, given to `sink` in pieces: a header comment naming font, size, layout
+    /// and count, then every glyph with its character and code. Its lines end in "\n", as
+    /// files for build tools do.
+    void (*writeTable)(const GlyphTable& table, const TableStyle& style, const TextSink& sink);
+    /// False for bytes that are no text (bin): they take no encoding and no line break.
+    bool text = true;
+    /// False for none, which writes no bytes: its table is the glyphs drawn for a terminal.
+    bool bytes = true;
+};
+
+/// Every writer, none last; a new one is an entry here.
+std::span<const Writer> Writers();
+
+/// The writer called `name`, or nullptr.
+const Writer* FindWriter(std::string_view name);
+
+}  // namespace drelvo

@@ -1,0 +1,52 @@
+#include "fonts/bitmap.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <vector>
+
+namespace drelvo {
+namespace {
+
+TEST(BitmapTest, DotsSitInTheDocumentedBits) {
+    // 12 wide: two bytes a row, the second with four spare bits.
+    Bitmap bitmap(12, 3);
+    bitmap.SetDot(0, 0, true);
+    bitmap.SetDot(11, 0, true);
+    bitmap.SetDot(8, 2, true);
+    EXPECT_EQ(std::vector<std::uint8_t>(bitmap.Rows().begin(), bitmap.Rows().end()),
+              (std::vector<std::uint8_t>{0x80, 0x10, 0, 0, 0, 0x80}));
+    EXPECT_TRUE(bitmap.Dot(11, 0));
+    EXPECT_FALSE(bitmap.Dot(10, 0));
+    bitmap.SetDot(0, 0, false);
+    EXPECT_EQ(bitmap.Rows()[0], 0);
+}
+
+TEST(BitmapTest, FromRowsClearsSpareBitsAndBlanksWhatIsMissing) {
+    const std::vector<std::uint8_t> rows{0xFF, 0xFF, 0xAB};
+    const Bitmap bitmap = Bitmap::FromRows(12, 2, rows);
+    EXPECT_EQ(std::vector<std::uint8_t>(bitmap.Rows().begin(), bitmap.Rows().end()),
+              (std::vector<std::uint8_t>{0xFF, 0xF0, 0xAB, 0x00}));
+}
+
+TEST(BitmapTest, SizesFromOneToSixtyFour) {
+    EXPECT_EQ(Bitmap(1, 1).Rows().size(), 1u);
+    EXPECT_EQ(Bitmap(64, 64).Rows().size(), 512u);
+    Bitmap largest(64, 64);
+    largest.SetDot(63, 63, true);
+    EXPECT_EQ(largest.Rows().back(), 0x01);
+    for (const auto& [width, height] : {std::pair{0, 16}, {16, 0}, {65, 16}, {16, 65}, {-1, 1}}) {
+        EXPECT_THROW(Bitmap(width, height), std::out_of_range) << width << "x" << height;
+    }
+}
+
+TEST(BitmapTest, EqualityLooksAtSizeAndDots) {
+    EXPECT_EQ(Bitmap(8, 8), Bitmap(8, 8));
+    EXPECT_NE(Bitmap(8, 8), Bitmap(8, 16));
+    Bitmap dot(8, 8);
+    dot.SetDot(3, 3, true);
+    EXPECT_NE(dot, Bitmap(8, 8));
+}
+
+}  // namespace
+}  // namespace drelvo

@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "fonts/open_font.h"
+#include "support/expect_error.h"
+#include "support/font_fixtures.h"
+#include "support/glyph_fixtures.h"
+#include "support/temp_folder.h"
+
+namespace drelvo {
+namespace {
+
+using testing::TempFolder;
+
+class FreeTypeFontTest : public ::testing::Test {
+  protected:
+    TempFolder folder;
+    // A is a diagonal from the top left, B a bar wider than its cell.
+    const std::string bdf = testing::WriteFixtureBdf(folder);
+};
+
+TEST_F(FreeTypeFontTest, BitmapFontDotsLandOnTheBaselineCentred) {
+    const std::unique_ptr<FontSource> font = OpenFont(bdf, {8, 8});
+    EXPECT_NE(font->Description().find("BDF"), std::string::npos) << font->Description();
+
+    const FontGlyph a = font->GlyphOf({false, 'A', 0});
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 8; ++x) EXPECT_EQ(a.bitmap.Dot(x, y), x == y) << x << "," << y;
+    }
+    EXPECT_FALSE(a.clipped);
+
+    // B is 10 dots wide: centred by its advance it starts one dot left of the cell, and its
+    // bar lies on row 7 - (3 + 1) = 3.
+    const FontGlyph b = font->GlyphOf({false, 'B', 0});
+    EXPECT_TRUE(b.clipped);
+    for (int x = 0; x < 8; ++x) EXPECT_TRUE(b.bitmap.Dot(x, 3)) << x;
+    EXPECT_FALSE(b.bitmap.Dot(0, 2));
+}
+
+TEST_F(FreeTypeFontTest, WhatTheFontCannotGive) {
+    EXPECT_GLYPH_ERROR(OpenFont(bdf, {8, 8})->GlyphOf({false, 'C', 0}), NotInFont,
+                       "the font has no glyph for U+0043");
+    EXPECT_GLYPH_ERROR(OpenFont(bdf, {12, 12}), SizeMissing,
+                       "the bitmap font has no 12-dot size; its sizes are 8");
+    EXPECT_GLYPH_ERROR(OpenFont(bdf, {8, 8}, 1), NotInFont,
+                       "the font file has 1 face (0), not face 1");
+}
+
+// A font that another program cuts short while it is read is an error, not a crash and not
+// glyphs made of what is no longer there.
+TEST(FreeTypeRealFontTest, AFontCutShortWhileItIsReadIsAnError) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows refuses to cut short a file with a view mapped";
+#endif
+    const std::string otf = "/usr/share/fonts/opentype/unifont/unifont.otf";
+    ASSERT_TRUE(std::filesystem::exists(otf)) << "install the Debian package fonts-unifont";
+    const TempFolder folder;
+    const std::filesystem::path copy = folder.path() / "unifont.otf";
+    std::filesystem::copy_file(otf, copy);
+    const std::unique_ptr<FontSource> font = OpenFont(copy.string(), kHzk16Cell);
+    std::filesystem::resize_file(copy, 4096);
+    EXPECT_GLYPH_ERROR(font->GlyphOf(CharCode{true, 0xBA, 0xBA}), ReadFailed,  // 汉
+                       "the font file changed while it was read");
+}
+
+// GNU Unifont as OpenType (Debian's fonts-unifont, which the unifont package brings) gives
+// the same dots as the HZK16 the build makes from Unifont's .hex file.
+TEST(FreeTypeRealFontTest, UnifontOpenTypeMatchesTheGeneratedHzk16) {
+    const std::string otf = "/usr/share/fonts/opentype/unifont/unifont.otf";
+    ASSERT_TRUE(std::filesystem::exists(otf)) << "install the Debian package fonts-unifont";
+    const std::unique_ptr<FontSource> outline = OpenFont(otf, kHzk16Cell);
+    const HzkGridFont grid(DRELVO_GENERATED_HZK16);
+    for (const CharCode code : {CharCode{true, 0xBA, 0xBA}, CharCode{true, 0xD7, 0xD6},
+                                CharCode{true, 0xB0, 0xA1}, CharCode{true, 0xF7, 0xFE}}) {
+        EXPECT_EQ(outline->GlyphOf(code).bitmap, grid.GlyphOf(code).bitmap) << CodeText(code);
+    }
+}
+
+}  // namespace
+}  // namespace drelvo
+
+namespace drelvo {
+namespace {
+
+// A TrueType collection (Debian's fonts-wqy-zenhei): its faces are chosen by number, every
+// size renders, and at 16 dots its ideographs, drawn in the em box, fit the cell on the font's
+// one baseline.
+TEST(FreeTypeRealFontTest, ZenHeiCollectionFacesAndFit) {
+    const std::string ttc = "/usr/share/fonts/truetype/wqy/wqy-zenhei.ttc";
+    ASSERT_TRUE(std::filesystem::exists(ttc)) << "install the Debian package fonts-wqy-zenhei";
+    EXPECT_GLYPH_ERROR(OpenFont(ttc, kHzk16Cell, 3), NotInFont,
+                       "the font file has 3 faces (0 to 2), not face 3");
+    const CharCode ideographs[] = {{true, 0xBA, 0xBA}, {true, 0xD6, 0xC3}, {true, 0xB6, 0xC8}};
+    for (const int face : {0, 1}) {
+        for (const CellSize cell : {CellSize{16, 16}, CellSize{24, 24}, CellSize{12, 12}}) {
+            const std::unique_ptr<FontSource> font = OpenFont(ttc, cell, face);
+            EXPECT_NE(font->Description().find("face " + std::to_string(face)), std::string::npos);
+            for (const CharCode& code : ideographs) {
+                const FontGlyph glyph = font->GlyphOf(code);
+                EXPECT_NE(glyph.bitmap, Bitmap(cell.width, cell.height)) << CodeText(code);
+                if (cell.height == 16) {
+                    EXPECT_FALSE(glyph.clipped) << CodeText(code);
+                }
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace drelvo

@@ -1,0 +1,86 @@
+#include "fonts/unifont_hex.h"
+
+#include <gtest/gtest.h>
+
+#include "support/expect_error.h"
+
+namespace drelvo {
+namespace {
+
+/// A .hex line of `width` dots whose every row has its leftmost and rightmost dot lit.
+std::string EdgesLine(const std::string& codePoint, int width) {
+    std::string row(static_cast<std::size_t>(width / 4), '0');
+    row.front() = '8';
+    row.back() = '1';
+    std::string line = codePoint + ":";
+    for (int y = 0; y < 16; ++y) line += row;
+    return line + "\n";
+}
+
+// Each width of glyph lands centred in the cell, row for row; one wider than the cell is cut
+// and says so.
+TEST(UnifontHexFontTest, GlyphsOfEveryWidthAreCentred) {
+    const std::string hex = EdgesLine("0041", 8) + EdgesLine("6C49", 16) + "\r\n" +
+                            EdgesLine("1F600", 24) + EdgesLine("10FFFD", 32);
+    struct Case {
+        char32_t codePoint;
+        CellSize cell;
+        int left;   ///< the column of the glyph's leftmost dot, perhaps outside the cell
+        int right;  ///< the column of its rightmost dot
+    };
+    const Case cases[] = {
+        {U'A', {16, 16}, 4, 11},    {U'汉', {16, 16}, 0, 15},     {U'A', {8, 16}, 0, 7},
+        {0x1F600, {32, 16}, 4, 27}, {0x10FFFD, {24, 16}, -4, 27}, {U'汉', {9, 16}, -3, 12},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<unsigned>(c.codePoint));
+        SCOPED_TRACE(c.cell.width);
+        const UnifontHexFont font("x.hex", hex, c.cell);
+        const FontGlyph glyph = font.GlyphOfCodePoint(c.codePoint);
+        const bool inside = c.left >= 0 && c.right < c.cell.width;
+        EXPECT_EQ(glyph.clipped, !inside);
+        for (int y = 0; y < 16; ++y) {
+            for (int x = 0; x < c.cell.width; ++x) {
+                EXPECT_EQ(glyph.bitmap.Dot(x, y), x == c.left || x == c.right) << x << "," << y;
+            }
+        }
+    }
+}
+
+TEST(UnifontHexFontTest, CharactersAreFoundByCodePointAndByGbkCode) {
+    const UnifontHexFont font("x.hex", EdgesLine("6C49", 8) + EdgesLine("6C49", 16), {16, 16});
+    // The later line for a character replaces the earlier.
+    EXPECT_TRUE(font.GlyphOf({true, 0xBA, 0xBA}).bitmap.Dot(15, 0));
+    EXPECT_TRUE(font.FindsByCodePoint());
+    EXPECT_GLYPH_ERROR(font.GlyphOfCodePoint(U'A'), NotInFont, "the font has no glyph for U+0041");
+    EXPECT_EQ(font.Description(), "GNU Unifont .hex, 16 dots high");
+}
+
+TEST(UnifontHexFontTest, RefusesWhatItCannotRead) {
+    for (const char* bad : {"41:" /* too short a code point */, "0041", "0041:00",
+                            "0041:0000000000000000000000000000000G", "1234567:00"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_GLYPH_ERROR(UnifontHexFont("x.hex", EdgesLine("0042", 8) + bad, {16, 16}),
+                           ReadFailed,
+                           "line 2 is not a Unifont .hex line (XXXX: and 32, 64, 96 or 128 "
+                           "hexadecimal digits)");
+    }
+    EXPECT_GLYPH_ERROR(UnifontHexFont("x.hex", EdgesLine("0042", 8), {12, 12}), SizeMissing,
+                       "a Unifont .hex font has glyphs 16 dots high only, not 12");
+}
+
+TEST(UnifontHexFontTest, ToldFromItsFirstBytes) {
+    const auto looks = [](std::string_view start) {
+        return LooksLikeUnifontHex(
+            std::span(reinterpret_cast<const std::uint8_t*>(start.data()), start.size()));
+    };
+    EXPECT_TRUE(looks("0041:00"));
+    EXPECT_TRUE(looks("1F600:00"));
+    EXPECT_TRUE(looks("10FFFD:"));
+    EXPECT_FALSE(looks("041:00"));
+    EXPECT_FALSE(looks("STARTFONT"));
+    EXPECT_FALSE(looks(std::string_view("\0\0\0\0:", 5)));
+}
+
+}  // namespace
+}  // namespace drelvo

@@ -5,8 +5,9 @@
 #include <string>
 #include <string_view>
 
-// The one conversion between encodings that the library needs, from the system: glibc's
-// iconv on Linux (text_encoding_iconv.cpp).
+// The one conversion between encodings that the library needs: on Linux from code page 936
+// tables made at build time from glibc's iconv (text_encoding_table.cpp), on Windows from the
+// system's code pages (text_encoding_windows.cpp).
 
 namespace drelvo {
 
@@ -38,5 +39,12 @@ struct Recoded {
 /// so the caller can say what is wrong instead of letting anything be substituted. Without
 /// `keepOutput` it only finds where it stops.
 Recoded Recode(std::string_view input, Encoding to, Encoding from, bool keepOutput = true);
+
+#ifndef _WIN32
+/// The same through glibc's iconv, the one source of code page 936 on Linux. Recode speaks it
+/// from tables that the build makes with this (make-cp936-table), so a program needs neither
+/// glibc's code page modules nor the time to load them; the tests hold the two equal.
+Recoded RecodeWithIconv(std::string_view input, Encoding to, Encoding from, bool keepOutput = true);
+#endif
 
 }  // namespace drelvo

@@ -68,7 +68,7 @@ iconv_t Descriptor(const char* to, const char* from) {
 
 }  // namespace
 
-Recoded Recode(std::string_view input, Encoding to, Encoding from, bool keepOutput) {
+Recoded RecodeWithIconv(std::string_view input, Encoding to, Encoding from, bool keepOutput) {
     iconv_t cd = Descriptor(IconvName(to), IconvName(from));
     Recoded result;
     char* in = const_cast<char*>(input.data());

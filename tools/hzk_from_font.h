@@ -1,6 +1,9 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 #include "fonts/font_source.h"
@@ -16,9 +19,29 @@ struct HzkFile {
     int clipped = 0;                  ///< glyphs larger than the cell, cut to it
 };
 
-/// The grid of `cell`-sized cells, each code that is a character of code page 936 holding
-/// that character's glyph from `font` (which gives glyphs of `cell`'s size); the cells of
-/// other codes, and of characters the font lacks, are blank.
-HzkFile HzkFromFont(const FontSource& font, CellSize cell);
+/// Which characters stand in the grid's cells.
+enum class GridCharacters {
+    CodePage936,  ///< every code that code page 936 gives a character, as it maps them
+    Gb2312,       ///< GB2312's own characters, as GB2312 maps them: the classic HZK16
+};
+
+/// The character sets as options name them.
+struct NamedGridCharacters {
+    GridCharacters characters;
+    std::string_view name;
+};
+inline constexpr std::array kGridCharacters{
+    NamedGridCharacters{GridCharacters::CodePage936, "cp936"},
+    NamedGridCharacters{GridCharacters::Gb2312, "gb2312"},
+};
+
+/// The Unicode character that the GB2312 code (first, second) stands for, if any.
+std::optional<char32_t> Gb2312CodePoint(std::uint8_t first, std::uint8_t second);
+
+/// The grid of `cell`-sized cells, each code that is one of `characters` holding that
+/// character's glyph from `font` (which gives glyphs of `cell`'s size); the cells of other
+/// codes, and of characters the font lacks, are blank.
+HzkFile HzkFromFont(const FontSource& font, CellSize cell,
+                    GridCharacters characters = GridCharacters::CodePage936);
 
 }  // namespace drelvo::tools

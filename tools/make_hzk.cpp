@@ -1,7 +1,10 @@
 // Writes an HZK-style grid file of any cell size from any font the library reads (TrueType,
-// OpenType, BDF, PCF, or another HZK grid), for firmware that reads HZK files from an SD card.
+// OpenType, BDF, PCF, GNU Unifont .hex or another HZK grid), for firmware that reads HZK files
+// from an SD card; the build makes its HZK16 with it from Unifont's .hex file.
+#include <algorithm>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "base/file_system.h"
 #include "base/glyph_error.h"
@@ -26,6 +29,15 @@ int main(int argc, char** argv) {
         ->capture_default_str();
     app.add_option("--face", face, "which face of a font collection (.ttc), from 0")
         ->check(CLI::NonNegativeNumber);
+    std::string characters = "cp936";
+    std::vector<std::string> characterSets;
+    for (const auto& set : drelvo::tools::kGridCharacters) characterSets.emplace_back(set.name);
+    app.add_option("--characters", characters,
+                   "the characters of the cells: cp936 (every character code page 936 has in "
+                   "the grid's rows) or gb2312 (GB2312's own, as the classic HZK fonts have "
+                   "them)")
+        ->transform(CLI::IsMember(characterSets))
+        ->capture_default_str();
     return drelvo::tools::RunTool(app, argc, argv, [&] {
         drelvo::tools::RefuseToWriteOverFont(outputPath, fontPath);
         const drelvo::CellSize cell{side, side};
@@ -37,7 +49,11 @@ int main(int argc, char** argv) {
                 std::cerr << "make-hzk: warning: " << fontPath << ": " << font->OpeningWarning()
                           << '\n';
             }
-            file = drelvo::tools::HzkFromFont(*font, cell);
+            file = drelvo::tools::HzkFromFont(
+                *font, cell,
+                std::ranges::find(drelvo::tools::kGridCharacters, characters,
+                                  &drelvo::tools::NamedGridCharacters::name)
+                    ->characters);
         } catch (const drelvo::GlyphError& error) {
             throw std::runtime_error(fontPath + ": " + error.what());
         }

@@ -32,7 +32,9 @@ TEST(FontToolProgramsTest, FailuresAreOneLineAndLeaveEveryFileAsItWas) {
     std::ofstream(half, std::ios::binary)
         << Slurp("/usr/share/fonts/opentype/unifont/unifont.otf").substr(0, 2'538'294);
     const std::string makeHzk = DRELVO_MAKE_HZK;
-    const std::string makeHzk16 = DRELVO_MAKE_HZK16;
+    // A Unifont .hex file whose second line is none.
+    const std::string badHex = (folder.path() / "bad.hex").string();
+    std::ofstream(badHex, std::ios::binary) << "0041:00000000000000000000000000000000\n6C49 0001\n";
     struct Case {
         std::string command;
         int status;
@@ -42,12 +44,10 @@ TEST(FontToolProgramsTest, FailuresAreOneLineAndLeaveEveryFileAsItWas) {
         {makeHzk, 2, "make-hzk: FONT is required (see make-hzk --help)\n"},
         {makeHzk + " --size 7 " + font + " " + output, 2, "make-hzk: --size: Value 7 not in range"},
         {makeHzk + " --face x " + font + " " + output, 2, "make-hzk: --face: "},
-        {makeHzk16 + " " + font, 2, "make-hzk16: OUTPUT is required (see make-hzk16 --help)\n"},
+        {makeHzk + " " + font, 2, "make-hzk: OUTPUT is required (see make-hzk --help)\n"},
+        {makeHzk + " --characters big5 " + font + " " + output, 2, "make-hzk: --characters: "},
         {makeHzk + " " + font + " " + font, 1,
          "make-hzk: refusing to write over the font file " + font +
-             " (OUTPUT names the font that is read)\n"},
-        {makeHzk16 + " " + font + " " + font, 1,
-         "make-hzk16: refusing to write over the font file " + font +
              " (OUTPUT names the font that is read)\n"},
         {makeHzk + " " + half + " " + output, 1,
          "make-hzk: " + half +
@@ -56,8 +56,8 @@ TEST(FontToolProgramsTest, FailuresAreOneLineAndLeaveEveryFileAsItWas) {
         {makeHzk + " --size 12 " + font + " " + output, 1,
          "make-hzk: " + font + ": the file is no HZK grid of 12x12 cells"},
         {makeHzk + " /dev/zero " + output, 1, "make-hzk: /dev/zero: cannot open the font file"},
-        {makeHzk16 + " " + font + " " + output, 1,
-         "make-hzk16: " + font + ": line 1 is not a Unifont .hex line"},
+        {makeHzk + " --characters gb2312 " + badHex + " " + output, 1,
+         "make-hzk: " + badHex + ": line 2 is not a Unifont .hex line"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command);
@@ -69,19 +69,18 @@ TEST(FontToolProgramsTest, FailuresAreOneLineAndLeaveEveryFileAsItWas) {
         EXPECT_FALSE(fs::exists(output));
         EXPECT_EQ(Slurp(hzk16), Slurp(DRELVO_GENERATED_HZK16));
     }
-    EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 2)
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 3)
         << "a temporary file was left behind";
 }
 
 TEST(FontToolProgramsTest, HelpAndVersion) {
-    for (const std::string program : {DRELVO_MAKE_HZK, DRELVO_MAKE_HZK16}) {
-        const drelvo::testing::CommandResult help = RunCommand(program + " --help");
-        EXPECT_EQ(help.status, 0);
-        EXPECT_NE(help.out.find("Usage: "), std::string::npos) << help.out;
-        const drelvo::testing::CommandResult version = RunCommand(program + " --version");
-        EXPECT_EQ(version.status, 0);
-        EXPECT_TRUE(version.out.ends_with(" " DRELVO_VERSION "\n")) << version.out;
-    }
+    const std::string program = DRELVO_MAKE_HZK;
+    const drelvo::testing::CommandResult help = RunCommand(program + " --help");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("Usage: "), std::string::npos) << help.out;
+    const drelvo::testing::CommandResult version = RunCommand(program + " --version");
+    EXPECT_EQ(version.status, 0);
+    EXPECT_TRUE(version.out.ends_with(" " DRELVO_VERSION "\n")) << version.out;
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # same_as_linux.sh LINUX_BUILD WINDOWS_BUILD: the Windows programs under Wine against the Linux
 # ones, byte for byte:
-#   - the HZK16 that make-hzk16.exe wrote against the one make-hzk16 wrote;
+#   - the HZK16 that make-hzk.exe wrote against the one make-hzk wrote;
 #   - every character of the GB2312 grid and the ASCII range, as one table, in every scan mode
 #     and every format (and in GBK, and read from a GBK file);
 #   - one character at a time, as the dialog's users know it, for a sample of characters in

@@ -45,22 +45,16 @@ UnifontHexFont::UnifontHexFont(std::string nativePath, std::shared_ptr<const Map
     : m_path(std::move(nativePath)), m_file(std::move(file)), m_cell(cell) {
     m_text = std::string_view(reinterpret_cast<const char*>(m_file->Bytes().data()),
                               m_file->Bytes().size());
-    Index();
+    CheckCell();
 }
 
 UnifontHexFont::UnifontHexFont(std::string nativePath, std::string content, CellSize cell)
     : m_path(std::move(nativePath)), m_content(std::move(content)), m_cell(cell) {
     m_text = m_content;
-    Index();
+    CheckCell();
 }
 
-void UnifontHexFont::CheckUnchanged() const {
-    if (m_file && m_file->Changed()) {
-        throw GlyphError(GlyphError::Cause::ReadFailed, "the font file changed while it was read");
-    }
-}
-
-void UnifontHexFont::Index() {
+void UnifontHexFont::CheckCell() {
     const Bitmap sizeCheck(m_cell.width, m_cell.height);  // throws for a cell no bitmap can hold
     if (m_cell.height != kHeight) {
         throw GlyphError(GlyphError::Cause::SizeMissing,
@@ -70,18 +64,24 @@ void UnifontHexFont::Index() {
     if (m_text.size() > UINT32_MAX) {
         throw GlyphError(GlyphError::Cause::ReadFailed, "the .hex file is larger than 4 GB");
     }
-    // Read where it lies and only up to a bad line: a large file that is no .hex file is
-    // refused at once, without being copied.
+    m_textStart = m_text.size() - WithoutByteOrderMark(m_text).size();
+}
+
+void UnifontHexFont::CheckUnchanged() const {
+    if (m_file && m_file->Changed()) {
+        throw GlyphError(GlyphError::Cause::ReadFailed, "the font file changed while it was read");
+    }
+}
+
+std::optional<UnifontHexFont::ParsedLine> UnifontHexFont::LineFrom(std::size_t at,
+                                                                   std::size_t end) const {
     const std::string_view text = m_text;
-    const std::size_t textStart = text.size() - WithoutByteOrderMark(text).size();
-    int lineNumber = 0;
-    for (std::size_t at = textStart; at < text.size();) {
-        ++lineNumber;
-        std::size_t end = text.find('\n', at);
-        if (end == std::string_view::npos) end = text.size();
-        std::string_view line = text.substr(at, end - at);
+    while (at < end) {
+        std::size_t lineEnd = text.find('\n', at);
+        if (lineEnd == std::string_view::npos) lineEnd = text.size();
+        std::string_view line = text.substr(at, lineEnd - at);
         const std::size_t lineStart = at;
-        at = end + 1;
+        at = lineEnd + 1;
         if (line.ends_with('\r')) line.remove_suffix(1);
         if (line.empty()) continue;
         const std::size_t colon = CodePointDigits(line);
@@ -89,8 +89,13 @@ void UnifontHexFont::Index() {
         if (colon == 0 || !AllHex(digits) || digits.size() % 32 != 0 || digits.empty() ||
             digits.size() > 128) {
             CheckUnchanged();
+            // Its number counts every line before it, blank ones too.
+            const auto number =
+                std::count(text.begin() + static_cast<std::ptrdiff_t>(m_textStart),
+                           text.begin() + static_cast<std::ptrdiff_t>(lineStart), '\n') +
+                1;
             throw GlyphError(GlyphError::Cause::ReadFailed,
-                             "line " + std::to_string(lineNumber) +
+                             "line " + std::to_string(number) +
                                  " is not a Unifont .hex line (XXXX: and 32, 64, 96 or 128 "
                                  "hexadecimal digits)");
         }
@@ -98,20 +103,70 @@ void UnifontHexFont::Index() {
         for (const char c : line.substr(0, colon)) {
             codePoint = codePoint << 4 | static_cast<char32_t>(HexValue(c));
         }
-        // A later line for the same character replaces the earlier, as in Unifont's own tools.
-        m_lines[codePoint] = {static_cast<std::uint32_t>(lineStart + colon + 1),
-                              static_cast<std::uint8_t>(digits.size() / 4)};
+        return ParsedLine{codePoint,
+                          {static_cast<std::uint32_t>(lineStart + colon + 1),
+                           static_cast<std::uint8_t>(digits.size() / 4)},
+                          lineStart,
+                          at};
+    }
+    return std::nullopt;
+}
+
+std::optional<UnifontHexFont::Line> UnifontHexFont::Search(char32_t codePoint) const {
+    // The lines that may hold it begin in [low, high).
+    std::size_t low = m_textStart;
+    std::size_t high = m_text.size();
+    while (low < high) {
+        const std::size_t middle = low + (high - low) / 2;
+        const std::size_t lineStart =
+            std::max(low, middle == 0 ? 0 : m_text.rfind('\n', middle - 1) + 1);
+        const std::optional<ParsedLine> line = LineFrom(lineStart, high);
+        if (!line) {
+            high = lineStart;
+        } else if (line->codePoint < codePoint) {
+            low = line->next;
+        } else if (line->codePoint > codePoint) {
+            high = line->start;
+        } else {
+            // A later line for the same character replaces the earlier, as in Unifont's own
+            // tools; in a sorted file it follows at once.
+            ParsedLine found = *line;
+            while (const std::optional<ParsedLine> next = LineFrom(found.next, m_text.size())) {
+                if (next->codePoint != codePoint) break;
+                found = *next;
+            }
+            return found.line;
+        }
+    }
+    return std::nullopt;
+}
+
+void UnifontHexFont::Index() const {
+    if (m_indexed) return;
+    for (std::size_t at = m_textStart; at < m_text.size();) {
+        const std::optional<ParsedLine> line = LineFrom(at, m_text.size());
+        if (!line) break;
+        m_lines[line->codePoint] = line->line;
+        at = line->next;
     }
     CheckUnchanged();
+    m_indexed = true;
 }
 
 FontGlyph UnifontHexFont::GlyphOfCodePoint(char32_t codePoint) const {
-    const auto found = m_lines.find(codePoint);
-    if (found == m_lines.end()) {
-        throw GlyphError(GlyphError::Cause::NotInFont,
-                         "the font has no glyph for " + CodePointName(codePoint));
+    std::optional<Line> found;
+    if (!m_indexed) found = Search(codePoint);
+    if (!found) {
+        // Missed: a character the font lacks, or a file out of order. The whole file says.
+        Index();
+        const auto indexed = m_lines.find(codePoint);
+        if (indexed == m_lines.end()) {
+            throw GlyphError(GlyphError::Cause::NotInFont,
+                             "the font has no glyph for " + CodePointName(codePoint));
+        }
+        found = indexed->second;
     }
-    const Line& line = found->second;
+    const Line& line = *found;
     const int width = line.width;
     const int left = (m_cell.width - width) / 2;
     const char* digits = m_text.data() + line.digits;

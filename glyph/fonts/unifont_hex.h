@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <unordered_map>
@@ -19,9 +20,12 @@ class UnifontHexFont final : public FontSource {
   public:
     static constexpr int kHeight = 16;
 
-    /// Reads the mapped file `file`, up to its first line that is not of that form:
-    /// GlyphError (ReadFailed) naming that line, or saying that the file changed while it was
-    /// read; (SizeMissing) for a cell that is not 16 dots high. A byte-order mark and blank
+    /// The font in the mapped file `file`: GlyphError (SizeMissing) for a cell that is not 16
+    /// dots high. Nothing is read yet: Unifont's files are sorted by code point, so a glyph is
+    /// found by a binary search that reads a few lines, and only a character that search
+    /// misses (or a file out of order) makes the whole file read and indexed. A line that is
+    /// not of that form fails the lookup that meets it with GlyphError (ReadFailed) naming
+    /// the line, as does a file that changed while it was read. A byte-order mark and blank
     /// lines are let pass.
     UnifontHexFont(std::string nativePath, std::shared_ptr<const MappedFile> file, CellSize cell);
     /// The same for a file's `content` in memory.
@@ -41,7 +45,23 @@ class UnifontHexFont final : public FontSource {
         std::uint8_t width;    ///< 8, 16, 24 or 32
     };
 
-    void Index();
+    /// A line of the file, read where it lies.
+    struct ParsedLine {
+        char32_t codePoint;
+        Line line;
+        std::size_t start;  ///< where it begins
+        std::size_t next;   ///< where the line after it begins
+    };
+
+    /// The first line that is not blank from `at` on, before `end`; nothing when there is none.
+    std::optional<ParsedLine> LineFrom(std::size_t at, std::size_t end) const;
+    /// The line of `codePoint` by a binary search, the last of several; nothing when the
+    /// search does not meet it.
+    std::optional<Line> Search(char32_t codePoint) const;
+    /// Refuses a cell the font cannot fill; notes where the text begins.
+    void CheckCell();
+    /// Reads and indexes every line, once.
+    void Index() const;
     void CheckUnchanged() const;
 
     std::string m_path;
@@ -49,7 +69,9 @@ class UnifontHexFont final : public FontSource {
     std::string m_content;                     ///< the file, when it was given in memory
     std::string_view m_text;                   ///< the one of the two there is
     CellSize m_cell;
-    std::unordered_map<char32_t, Line> m_lines;
+    std::size_t m_textStart = 0;  ///< after a byte-order mark
+    mutable bool m_indexed = false;
+    mutable std::unordered_map<char32_t, Line> m_lines;
 };
 
 /// Whether `start`, the first bytes of a file, begins as a Unifont .hex line (4 to 6

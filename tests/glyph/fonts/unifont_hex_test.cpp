@@ -47,6 +47,33 @@ TEST(UnifontHexFontTest, GlyphsOfEveryWidthAreCentred) {
     }
 }
 
+// Found by a binary search in a sorted file, and in one out of order too.
+TEST(UnifontHexFontTest, EveryLineIsFoundSortedOrNot) {
+    std::vector<std::string> lines;
+    for (char32_t codePoint = 0x4E00; codePoint < 0x4E00 + 300; codePoint += 3) {
+        constexpr char kDigits[] = "0123456789ABCDEF";
+        std::string name;
+        for (int shift = 12; shift >= 0; shift -= 4) name += kDigits[codePoint >> shift & 0xF];
+        lines.push_back(EdgesLine(name, codePoint % 2 == 0 ? 8 : 16));
+    }
+    for (const bool sorted : {true, false}) {
+        SCOPED_TRACE(sorted);
+        if (!sorted) std::swap(lines[10], lines[90]);
+        std::string hex = "\xEF\xBB\xBF\n";
+        for (const std::string& line : lines) hex += line + (line.size() % 3 == 0 ? "\r\n" : "");
+        // Every character there first, before a miss has the whole file indexed.
+        const UnifontHexFont font("x.hex", hex, {16, 16});
+        for (char32_t codePoint = 0x4E00; codePoint < 0x4E00 + 300; codePoint += 3) {
+            const int left = codePoint % 2 == 0 ? 4 : 0;
+            EXPECT_TRUE(font.GlyphOfCodePoint(codePoint).bitmap.Dot(left, 0))
+                << static_cast<unsigned>(codePoint);
+        }
+        for (const char32_t missing : {0x4DFFu, 0x4E01u, 0x4E02u, 0x4E00u + 300u}) {
+            EXPECT_GLYPH_ERROR(font.GlyphOfCodePoint(missing), NotInFont, "");
+        }
+    }
+}
+
 TEST(UnifontHexFontTest, CharactersAreFoundByCodePointAndByGbkCode) {
     const UnifontHexFont font("x.hex", EdgesLine("6C49", 8) + EdgesLine("6C49", 16), {16, 16});
     // The later line for a character replaces the earlier.
@@ -56,15 +83,24 @@ TEST(UnifontHexFontTest, CharactersAreFoundByCodePointAndByGbkCode) {
     EXPECT_EQ(font.Description(), "GNU Unifont .hex, 16 dots high");
 }
 
+// A bad line fails the lookup that meets it, and any lookup that misses, which reads the
+// whole file; lines far from a character asked for are not read for it.
 TEST(UnifontHexFontTest, RefusesWhatItCannotRead) {
     for (const char* bad : {"41:" /* too short a code point */, "0041", "0041:00",
                             "0041:0000000000000000000000000000000G", "1234567:00"}) {
         SCOPED_TRACE(bad);
-        EXPECT_GLYPH_ERROR(UnifontHexFont("x.hex", EdgesLine("0042", 8) + bad, {16, 16}),
-                           ReadFailed,
-                           "line 2 is not a Unifont .hex line (XXXX: and 32, 64, 96 or 128 "
+        const UnifontHexFont font("x.hex", EdgesLine("0042", 8) + "\n" + bad, {16, 16});
+        EXPECT_GLYPH_ERROR(font.GlyphOfCodePoint(U'C'), ReadFailed,
+                           "line 3 is not a Unifont .hex line (XXXX: and 32, 64, 96 or 128 "
                            "hexadecimal digits)");
     }
+    std::string far = EdgesLine("0041", 8);
+    for (int n = 0; n < 100; ++n) far += EdgesLine("4E" + std::to_string(10 + n), 16);
+    far += "4FFF:00\n";
+    EXPECT_TRUE(UnifontHexFont("x.hex", far, {16, 16}).GlyphOfCodePoint(U'A').bitmap.Dot(4, 0));
+    EXPECT_GLYPH_ERROR(UnifontHexFont("x.hex", far, {16, 16}).GlyphOfCodePoint(U'B'), ReadFailed,
+                       "line 102 is not a Unifont .hex line (XXXX: and 32, 64, 96 or 128 "
+                       "hexadecimal digits)");
     EXPECT_GLYPH_ERROR(UnifontHexFont("x.hex", EdgesLine("0042", 8), {12, 12}), SizeMissing,
                        "a Unifont .hex font has glyphs 16 dots high only, not 12");
 }

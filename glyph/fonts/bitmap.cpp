@@ -31,6 +31,23 @@ void Bitmap::SetDot(int x, int y, bool lit) {
     byte = static_cast<std::uint8_t>(lit ? byte | bit : byte & ~bit);
 }
 
+void Bitmap::OrBits(int x, int y, std::span<const std::uint8_t> bits, int count) {
+    const int shift = x % 8;
+    const std::size_t first = Index(x / 8, y);
+    const int bytes = (count + 7) / 8;
+    for (int n = 0; n < bytes; ++n) {
+        auto byte = static_cast<unsigned>(bits[static_cast<std::size_t>(n)]);
+        if (n == bytes - 1 && count % 8 != 0) byte &= 0xFFu << (8 - count % 8);
+        const auto at = first + static_cast<std::size_t>(n);
+        m_rows[at] = static_cast<std::uint8_t>(m_rows[at] | byte >> shift);
+        // The dots a shifted byte pushes into the next byte of the row, which lies inside it
+        // whenever there are any.
+        if (const auto spill = static_cast<std::uint8_t>(byte << (8 - shift)); shift && spill) {
+            m_rows[at + 1] = static_cast<std::uint8_t>(m_rows[at + 1] | spill);
+        }
+    }
+}
+
 bool operator==(const Bitmap& a, const Bitmap& b) {
     return a.m_width == b.m_width && a.m_height == b.m_height &&
            std::ranges::equal(a.Rows(), b.Rows());

@@ -30,6 +30,10 @@ class Bitmap {
     /// The dot at column x, row y; both must lie inside the bitmap.
     bool Dot(int x, int y) const { return (m_rows[Index(x / 8, y)] >> (7 - x % 8)) & 1; }
     void SetDot(int x, int y, bool lit);
+    /// Lights the dots of row y from column x on that are lit among the first `count` of
+    /// `bits` (in the order of a row: the leftmost in the most significant bit). They must all
+    /// lie inside the bitmap.
+    void OrBits(int x, int y, std::span<const std::uint8_t> bits, int count);
 
     /// Height() * RowBytes() bytes, row after row.
     std::span<const std::uint8_t> Rows() const {

@@ -181,6 +181,18 @@ FontGlyph FreeTypeFont::GlyphOfCodePoint(char32_t codePoint) const {
     const int top = m_baseline - slot->bitmap_top;
 
     FontGlyph glyph{Bitmap(m_cell.width, m_cell.height)};
+    const int width = static_cast<int>(source.width);
+    const int rows = static_cast<int>(source.rows);
+    if (source.pixel_mode == FT_PIXEL_MODE_MONO && left >= 0 && top >= 0 &&
+        left + width <= m_cell.width && top + rows <= m_cell.height) {
+        // Inside the cell, as most glyphs are: each row's bits go in whole.
+        for (int row = 0; row < rows; ++row) {
+            const unsigned char* line =
+                source.buffer + static_cast<std::ptrdiff_t>(row) * source.pitch;
+            glyph.bitmap.OrBits(left, top + row, std::span(line, (source.width + 7) / 8), width);
+        }
+        return glyph;
+    }
     for (unsigned row = 0; row < source.rows; ++row) {
         const unsigned char* line = source.buffer + static_cast<std::ptrdiff_t>(row) * source.pitch;
         for (unsigned column = 0; column < source.width; ++column) {

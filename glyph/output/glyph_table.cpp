@@ -1,6 +1,7 @@
 #include "output/glyph_table.h"
 
 #include <algorithm>
+#include <cstring>
 #include <exception>
 #include <functional>
 #include <string>
@@ -71,19 +72,20 @@ std::vector<TextCharacter> Select(std::vector<TextCharacter> characters, Selecti
 
 namespace {
 
-/// The glyphs and problems of a run of a table's characters.
+/// The glyphs and problems of a run of a table's characters, whose bytes went to the table.
 struct TablePart {
     std::vector<TableGlyph> glyphs;
-    std::vector<std::uint8_t> bytes;
     std::vector<GlyphProblem> problems;
 };
 
-/// The part of the table for `characters`, which begin at index `first` of the table's.
+/// The part of the table for `characters`, which begin at index `first` of the table's; the
+/// bytes of its glyphs go one after another to `out`, room for `glyphBytes` each.
 TablePart BuildPart(std::span<const TextCharacter> characters, std::size_t first,
-                    const FontSource& font, const Layout& layout, IndexCodes codes) {
+                    const FontSource& font, const Layout& layout, IndexCodes codes,
+                    std::span<std::uint8_t> out, std::size_t glyphBytes) {
     TablePart part;
     part.glyphs.reserve(characters.size());
-    std::vector<std::uint8_t> glyphBytes;
+    std::vector<std::uint8_t> laidOut;
     for (std::size_t index = 0; index < characters.size(); ++index) {
         const std::size_t n = first + index;
         const TextCharacter& character = characters[index];
@@ -102,11 +104,10 @@ TablePart BuildPart(std::span<const TextCharacter> characters, std::size_t first
         }
         try {
             const FontGlyph glyph = font.GlyphOf(character);
-            glyphBytes.clear();
-            layout.layOut(glyph.bitmap, glyphBytes);
-            // Room for every glyph at once: a table as large as its text must not double.
-            if (part.bytes.empty()) part.bytes.reserve(glyphBytes.size() * characters.size());
-            part.bytes.insert(part.bytes.end(), glyphBytes.begin(), glyphBytes.end());
+            laidOut.clear();
+            layout.layOut(glyph.bitmap, laidOut);
+            std::ranges::copy(laidOut, out.begin() + static_cast<std::ptrdiff_t>(
+                                                         part.glyphs.size() * glyphBytes));
             part.glyphs.push_back(
                 {static_cast<std::uint32_t>(n), *code, glyph.cutShort, glyph.clipped});
         } catch (const GlyphError& error) {
@@ -142,13 +143,19 @@ GlyphTable BuildTable(std::vector<TextCharacter> characters, const FontSource& f
         copies.push_back(std::move(copy));
     }
     const std::size_t partCount = copies.size() + 1;
+    // Room for every glyph at once, each part's glyphs where its characters begin; the room
+    // of characters without a glyph is closed up afterwards.
+    const std::size_t glyphBytes = LayOut(layout, Bitmap(cell.width, cell.height)).size();
+    table.bytes.resize(all.size() * glyphBytes);
+    const std::span<std::uint8_t> room = table.bytes;
     std::vector<TablePart> parts(partCount);
     std::vector<std::exception_ptr> failures(partCount);
+    const auto begin = [&](std::size_t part) { return all.size() * part / partCount; };
     const auto build = [&](std::size_t part, const FontSource& source) {
-        const std::size_t begin = all.size() * part / partCount;
-        const std::size_t end = all.size() * (part + 1) / partCount;
         try {
-            parts[part] = BuildPart(all.subspan(begin, end - begin), begin, source, layout, codes);
+            parts[part] = BuildPart(all.subspan(begin(part), begin(part + 1) - begin(part)),
+                                    begin(part), source, layout, codes,
+                                    room.subspan(begin(part) * glyphBytes), glyphBytes);
         } catch (...) {
             failures[part] = std::current_exception();
         }
@@ -168,22 +175,22 @@ GlyphTable BuildTable(std::vector<TextCharacter> characters, const FontSource& f
         if (failure) std::rethrow_exception(failure);
     }
 
+    std::size_t written = 0;
+    for (std::size_t part = 0; part < partCount; ++part) {
+        const std::size_t bytes = parts[part].glyphs.size() * glyphBytes;
+        const std::size_t from = begin(part) * glyphBytes;
+        if (from != written && bytes > 0) {
+            std::memmove(table.bytes.data() + written, table.bytes.data() + from, bytes);
+        }
+        written += bytes;
+    }
+    table.bytes.resize(written);
     if (partCount == 1) {
         table.glyphs = std::move(parts[0].glyphs);
-        table.bytes = std::move(parts[0].bytes);
         table.problems = std::move(parts[0].problems);
     } else {
-        std::size_t glyphs = 0;
-        std::size_t bytes = 0;
-        for (const TablePart& part : parts) {
-            glyphs += part.glyphs.size();
-            bytes += part.bytes.size();
-        }
-        table.glyphs.reserve(glyphs);
-        table.bytes.reserve(bytes);
         for (TablePart& part : parts) {
             table.glyphs.insert(table.glyphs.end(), part.glyphs.begin(), part.glyphs.end());
-            table.bytes.insert(table.bytes.end(), part.bytes.begin(), part.bytes.end());
             table.problems.insert(table.problems.end(), part.problems.begin(), part.problems.end());
             part = {};  // freed as soon as it is copied
         }

@@ -2,10 +2,12 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string_view>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "base/glyph_error.h"
@@ -78,6 +80,31 @@ void SortByCode(std::vector<TextCharacter>& characters, Selection selection);
 /// then SortByCode.
 std::vector<TextCharacter> Select(std::vector<TextCharacter> characters, Selection selection);
 
+/// An allocator that leaves the bytes it makes room for as they are: a table makes room for
+/// every glyph at once and writes each glyph's bytes where they go, so nothing is written
+/// twice and room no glyph takes is never touched.
+template <typename T>
+struct UninitializedAllocator : std::allocator<T> {
+    template <typename U>
+    struct rebind {
+        using other = UninitializedAllocator<U>;
+    };
+    UninitializedAllocator() = default;
+    template <typename U>
+    UninitializedAllocator(const UninitializedAllocator<U>&) noexcept {}
+    template <typename U>
+    void construct(U* at) noexcept {
+        ::new (static_cast<void*>(at)) U;
+    }
+    template <typename U, typename... Args>
+    void construct(U* at, Args&&... args) {
+        ::new (static_cast<void*>(at)) U(std::forward<Args>(args)...);
+    }
+};
+
+/// The bytes of a table's glyphs.
+using TableBytes = std::vector<std::uint8_t, UninitializedAllocator<std::uint8_t>>;
+
 /// A glyph of a table: which of its characters, and that character's code.
 struct TableGlyph {
     std::uint32_t character;  ///< index into GlyphTable::characters
@@ -100,7 +127,7 @@ struct GlyphTable {
     IndexCodes codes = IndexCodes::Gbk;
     std::vector<TextCharacter> characters;  ///< as given, those with glyphs and those without
     std::vector<TableGlyph> glyphs;
-    std::vector<std::uint8_t> bytes;  ///< GlyphBytes() for each glyph, in order
+    TableBytes bytes;  ///< GlyphBytes() for each glyph, in order
     std::vector<GlyphProblem> problems;
 
     std::size_t GlyphBytes() const { return glyphs.empty() ? 0 : bytes.size() / glyphs.size(); }

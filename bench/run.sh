@@ -10,7 +10,10 @@
 #      with --unique, against xxd -i alone;
 #   5. the whole grid rendered from an OpenType face (GNU Unifont) at 16 dots to a C table,
 #      against lv_font_conv (installed from the npm registry into build/bench-tools when npm
-#      is there) doing the same set at the same size with --bpp 1.
+#      is there) doing the same set at the same size with --bpp 1;
+#   6. the CPU time of the whole grid from that face at 8 to 64 dots, against FreeType's own
+#      loop loading and rendering the same glyphs (build/bench/freetype-loop);
+#   7. three characters from GNU Unifont's .hex file, against the same from HZK16.
 # Every output goes to /dev/null. Builds first, installing what is missing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -38,6 +41,9 @@ hyperfine -N --warmup 5 --runs 50 --export-csv "$work/grid.csv" \
     "$cli --input $work/grid.txt -o /dev/null" "xxd -i build/HZK16"
 hyperfine -N --warmup 10 --runs 300 --export-csv "$work/one.csv" \
     "$cli 汉" "xxd -i $work/glyph32.bin"
+
+hyperfine -N --warmup 5 --runs 100 --export-csv "$work/hex.csv" \
+    "$cli --font /usr/share/unifont/unifont.hex --all 温度计" "$cli --all 温度计"
 
 peak_kb() { /usr/bin/time -f %M "$@" 2>&1 >/dev/null | tail -1; }
 grid_kb=$(peak_kb "$cli" --input "$work/grid.txt")
@@ -86,6 +92,18 @@ if [[ -x $lv_font_conv ]]; then
         "$cli --font $otf --input $work/grid.txt -o /dev/null" "sh $work/lv.sh"
 fi
 
+# CPU time (user and system) of the first command over the second's.
+cpu_ratio() { awk -F, 'NR == 2 { a = $5 + $6 } NR == 3 { b = $5 + $6 } END { printf "%.2f", a / b }' "$1"; }
+cpu_ms() { awk -F, -v row="$2" 'NR == row + 1 { printf "%.1f", ($5 + $6) * 1000 }' "$1"; }
+outline_cpu=""
+for size in 8 12 16 24 32 48 64; do
+    hyperfine -N --warmup 1 --runs 10 --export-csv "$work/cpu.csv" \
+        "$cli --font $otf --size $size --input $work/grid.txt -o /dev/null" \
+        "build/bench/freetype-loop $otf $size $work/grid-utf8.txt" >/dev/null
+    outline_cpu+="  $size dots: $(cpu_ms "$work/cpu.csv" 1) ms; FreeType's loop $(cpu_ms "$work/cpu.csv" 2) ms;"
+    outline_cpu+=" ratio $(cpu_ratio "$work/cpu.csv")"$'\n'
+done
+
 glyphs=$((95 + $(wc -c <"$work/grid-hanzi.txt") / 2))
 echo
 echo "whole grid ($glyphs characters) to a C table: $(mean_ms "$work/grid.csv" 1) ms;" \
@@ -100,6 +118,10 @@ echo "  $memory_ascii"
 echo "one glyph laid out for KS0108: $(layout_ns 'BM_LayOut/0_median') ns; for dias-corrected:" \
     "$(layout_ns 'BM_LayOut/1_median') ns; copying its 32 bytes: $(layout_ns 'BM_CopyGlyph_median') ns" \
     "(target: KS0108 <= 30 ns)"
+echo "three characters from unifont.hex: $(mean_ms "$work/hex.csv" 1) ms; from HZK16:" \
+    "$(mean_ms "$work/hex.csv" 2) ms; ratio $(ratio "$work/hex.csv") (target: as from HZK16)"
+echo "CPU time of the whole grid from Unifont OpenType, against FreeType's own loop (target <= 1.05):"
+printf '%s' "$outline_cpu"
 if [[ -f $work/outline.csv ]]; then
     echo "whole grid from Unifont OpenType at 16 dots: $(mean_ms "$work/outline.csv" 1) ms;" \
         "lv_font_conv --bpp 1: $(mean_ms "$work/outline.csv" 2) ms; ratio" \

@@ -182,31 +182,33 @@ FontGlyph FreeTypeFont::GlyphOfCodePoint(char32_t codePoint) const {
 
     FontGlyph glyph{Bitmap(m_cell.width, m_cell.height)};
     const int width = static_cast<int>(source.width);
-    const int rows = static_cast<int>(source.rows);
-    if (source.pixel_mode == FT_PIXEL_MODE_MONO && left >= 0 && top >= 0 &&
-        left + width <= m_cell.width && top + rows <= m_cell.height) {
-        // Inside the cell, as most glyphs are: each row's bits go in whole.
-        for (int row = 0; row < rows; ++row) {
-            const unsigned char* line =
-                source.buffer + static_cast<std::ptrdiff_t>(row) * source.pitch;
-            glyph.bitmap.OrBits(left, top + row, std::span(line, (source.width + 7) / 8), width);
-        }
-        return glyph;
-    }
-    for (unsigned row = 0; row < source.rows; ++row) {
-        const unsigned char* line = source.buffer + static_cast<std::ptrdiff_t>(row) * source.pitch;
-        for (unsigned column = 0; column < source.width; ++column) {
+    const auto line = [&](int row) {
+        return source.buffer + static_cast<std::ptrdiff_t>(row) * source.pitch;
+    };
+    // A row dot by dot: the dots outside the cell are left out, and said to be.
+    const auto dotByDot = [&](int row) {
+        for (int column = 0; column < width; ++column) {
             const bool lit = source.pixel_mode == FT_PIXEL_MODE_MONO
-                                 ? (line[column / 8] >> (7 - column % 8)) & 1
-                                 : line[column] >= 128;
+                                 ? (line(row)[column / 8] >> (7 - column % 8)) & 1
+                                 : line(row)[column] >= 128;
             if (!lit) continue;
-            const int x = left + static_cast<int>(column);
-            const int y = top + static_cast<int>(row);
+            const int x = left + column;
+            const int y = top + row;
             if (x < 0 || y < 0 || x >= m_cell.width || y >= m_cell.height) {
                 glyph.clipped = true;
             } else {
                 glyph.bitmap.SetDot(x, y, true);
             }
+        }
+    };
+    // A black and white row inside the cell, as most are, goes in whole.
+    const bool columnsFit = left >= 0 && left + width <= m_cell.width;
+    for (int row = 0; row < static_cast<int>(source.rows); ++row) {
+        const int y = top + row;
+        if (source.pixel_mode == FT_PIXEL_MODE_MONO && columnsFit && y >= 0 && y < m_cell.height) {
+            glyph.bitmap.OrBits(left, y, std::span(line(row), (source.width + 7) / 8), width);
+        } else {
+            dotByDot(row);
         }
     }
     return glyph;

@@ -64,7 +64,8 @@ struct JobResult {
     GlyphTable table;
     std::vector<std::string> sourceNames;  ///< what the places name: TEXT, a file, <stdin>
     std::string font;                      ///< the font as a table's header names it
-    /// Why the job failed, for a shell with words of its own; the last message says it.
+    /// When the job failed at the font or the text: the error, for a shell that chooses
+    /// words of its own by its cause. The last message says it in the job's words.
     std::optional<GlyphError> failure;
 
     // A one-glyph job's.

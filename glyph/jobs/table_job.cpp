@@ -58,6 +58,7 @@ JobResult RunTableJob(const ConversionJob& job, std::istream& standardInput) {
             BuildTable(std::move(characters), *font, job.cell, job.layout, job.selection.codes);
     } catch (const GlyphError& error) {
         result.messages.push_back(FontOpeningMessage(error, fontPath));
+        result.failure = error;
         return result;
     }
 

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/named.h"
+
 // The one conversion between encodings that the library needs: on Linux from code page 936
 // tables made at build time from glibc's iconv (text_encoding_table.cpp), on Windows from the
 // system's code pages (text_encoding_windows.cpp).
@@ -14,16 +16,10 @@ namespace drelvo {
 /// The encodings a text to convert may come in.
 enum class TextEncoding { Utf8, Gbk };
 
-/// An encoding as options name it.
-struct NamedEncoding {
-    TextEncoding encoding;
-    std::string_view name;
-};
-
-/// Every encoding a text may come in: utf-8, gbk.
+/// Every encoding a text may come in, as options name it: utf-8, gbk.
 inline constexpr std::array kTextEncodings{
-    NamedEncoding{TextEncoding::Utf8, "utf-8"},
-    NamedEncoding{TextEncoding::Gbk, "gbk"},
+    Named<TextEncoding>{TextEncoding::Utf8, "utf-8"},
+    Named<TextEncoding>{TextEncoding::Gbk, "gbk"},
 };
 
 /// The encodings the system converts between.

@@ -7,7 +7,7 @@ namespace {
 
 /// The entry of `table` named `name`, which the parser has made sure of.
 template <typename Table>
-const auto& Named(const Table& table, std::string_view name) {
+const auto& Find(const Table& table, std::string_view name) {
     return *std::ranges::find_if(table, [&](const auto& entry) { return entry.name == name; });
 }
 
@@ -16,10 +16,10 @@ Layout LayoutOf(const Options& options) {
     const Layout& preset = *FindLayout(options.layout);
     LayoutRule rule = preset.rule;
     if (options.bytes) {
-        rule.direction = Named(ByteDirections(), *options.bytes).direction;
+        rule.direction = Find(ByteDirections(), *options.bytes).direction;
         rule.firstByteOfRowReversed = false;  // the Dias wiring belongs to its rows
     }
-    if (options.bitOrder) rule.bitOrder = Named(BitOrders(), *options.bitOrder).order;
+    if (options.bitOrder) rule.bitOrder = Find(BitOrders(), *options.bitOrder).value;
     rule.negative = rule.negative || options.negative;
     return rule == preset.rule ? preset : CustomLayout(rule);
 }
@@ -69,15 +69,15 @@ std::optional<std::string> UsageProblem(const Options& options, const CLI::App& 
 ConversionJob JobFromOptions(const Options& options) {
     ConversionJob job;
     job.text = options.text;
-    job.textEncoding = Named(kTextEncodings, options.encoding).encoding;
+    job.textEncoding = Find(kTextEncodings, options.encoding).value;
     job.everyCharacter = options.all;
     job.files = options.inputs;
     if (options.inputEncoding != "auto") {
-        job.fileEncoding = Named(kTextEncodings, options.inputEncoding).encoding;
+        job.fileEncoding = Find(kTextEncodings, options.inputEncoding).value;
     }
     job.verbose = options.verbose;
     job.selection = options.selection;
-    job.selection.codes = Named(kIndexCodes, options.codes).codes;
+    job.selection.codes = Find(kIndexCodes, options.codes).value;
     job.skipMissing = options.skipMissing;
     job.fontPath = options.fontPath;
     job.cell = *ParseSize(options.size);

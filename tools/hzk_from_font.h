@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/named.h"
 #include "fonts/font_source.h"
 #include "fonts/hzk_grid.h"
 
@@ -25,14 +26,10 @@ enum class GridCharacters {
     Gb2312,       ///< GB2312's own characters, as GB2312 maps them: the classic HZK16
 };
 
-/// The character sets as options name them.
-struct NamedGridCharacters {
-    GridCharacters characters;
-    std::string_view name;
-};
+/// The character sets, as options name them: cp936, gb2312.
 inline constexpr std::array kGridCharacters{
-    NamedGridCharacters{GridCharacters::CodePage936, "cp936"},
-    NamedGridCharacters{GridCharacters::Gb2312, "gb2312"},
+    Named<GridCharacters>{GridCharacters::CodePage936, "cp936"},
+    Named<GridCharacters>{GridCharacters::Gb2312, "gb2312"},
 };
 
 /// The Unicode character that the GB2312 code (first, second) stands for, if any.

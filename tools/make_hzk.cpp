@@ -52,8 +52,8 @@ int main(int argc, char** argv) {
             file = drelvo::tools::HzkFromFont(
                 *font, cell,
                 std::ranges::find(drelvo::tools::kGridCharacters, characters,
-                                  &drelvo::tools::NamedGridCharacters::name)
-                    ->characters);
+                                  &drelvo::Named<drelvo::tools::GridCharacters>::name)
+                    ->value);
         } catch (const drelvo::GlyphError& error) {
             throw std::runtime_error(fontPath + ": " + error.what());
         }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/glyph_error.h"
+#include "base/named.h"
 #include "fonts/font_source.h"
 #include "fonts/hzk_grid.h"
 #include "output/layouts.h"
@@ -25,16 +26,10 @@ enum class IndexCodes {
     Unicode,  ///< the Unicode code point of every character
 };
 
-/// Index codes as options name them.
-struct NamedIndexCodes {
-    IndexCodes codes;
-    std::string_view name;
-};
-
-/// Every kind of index codes: gbk, unicode.
+/// Every kind of index codes, as options name them: gbk, unicode.
 inline constexpr std::array kIndexCodes{
-    NamedIndexCodes{IndexCodes::Gbk, "gbk"},
-    NamedIndexCodes{IndexCodes::Unicode, "unicode"},
+    Named<IndexCodes>{IndexCodes::Gbk, "gbk"},
+    Named<IndexCodes>{IndexCodes::Unicode, "unicode"},
 };
 
 /// The number a glyph goes by in a table's index.

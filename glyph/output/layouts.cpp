@@ -263,10 +263,10 @@ std::span<const NamedDirection> ByteDirections() {
     return kDirections;
 }
 
-std::span<const NamedBitOrder> BitOrders() {
+std::span<const Named<BitOrder>> BitOrders() {
     static constexpr std::array kBitOrders{
-        NamedBitOrder{BitOrder::MsbFirst, "msb"},
-        NamedBitOrder{BitOrder::LsbFirst, "lsb"},
+        Named<BitOrder>{BitOrder::MsbFirst, "msb"},
+        Named<BitOrder>{BitOrder::LsbFirst, "lsb"},
     };
     return kBitOrders;
 }

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/named.h"
 #include "fonts/bitmap.h"
 
 namespace drelvo {
@@ -60,14 +61,8 @@ std::span<const NamedDirection> ByteDirections();
 /// The name of a direction: rows, columns, pages, strips.
 std::string_view DirectionName(ByteDirection direction);
 
-/// A bit order as options name it: msb, lsb.
-struct NamedBitOrder {
-    BitOrder order;
-    std::string_view name;
-};
-
-/// Every bit order.
-std::span<const NamedBitOrder> BitOrders();
+/// Every bit order, as options name it: msb, lsb.
+std::span<const Named<BitOrder>> BitOrders();
 
 /// The layout of `rule`: a preset when one has it, else one named "custom" and labelled from
 /// the rule.

@@ -64,7 +64,7 @@ int RunOrFail(const std::vector<std::string>& args, std::istream& in, std::ostre
     }
 
     const JobResult result = RunJob(job, in);
-    for (const std::string& message : result.messages) Report(err, message);
+    ReportAll(err, result.messages);
     if (!result.succeeded) return kFailure;
     Destination destination(options.outputPath, out, err);
     if (!destination.Open()) return kFailure;

@@ -8,8 +8,34 @@
 
 namespace drelvo::cli {
 
+namespace {
+
+void AppendLine(std::string& lines, std::string_view message) {
+    lines += "drelvo-cli: ";
+    lines += OneLine(message);
+    lines += '\n';
+}
+
+}  // namespace
+
 void Report(std::ostream& err, std::string_view message) {
-    err << "drelvo-cli: " << OneLine(message) << '\n';
+    std::string line;
+    AppendLine(line, message);
+    err << line;  // one write: the standard error is not buffered
+}
+
+void ReportAll(std::ostream& err, const std::vector<std::string>& messages) {
+    // A table of thousands of glyphs may have a warning for each: written a piece at a time,
+    // not a write each.
+    std::string lines;
+    for (const std::string& message : messages) {
+        AppendLine(lines, message);
+        if (lines.size() >= 65536) {
+            err << lines;
+            lines.clear();
+        }
+    }
+    err << lines;
 }
 
 bool Destination::Open() {

@@ -4,6 +4,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/file_system.h"
 
@@ -11,6 +12,9 @@ namespace drelvo::cli {
 
 /// Prints one message line to `err`, after the program's name.
 void Report(std::ostream& err, std::string_view message);
+
+/// Prints each of `messages` so.
+void ReportAll(std::ostream& err, const std::vector<std::string>& messages);
 
 /// Where the run's text goes: the standard output, or the file of -o, which takes its place
 /// whole only when all went well. Every failure is reported once, and nothing more is written

@@ -71,9 +71,17 @@ run() {
     {
         "$linux/drelvo-cli" "$@" >"$name.linux.out" 2>"$name.linux.err"
         echo $? >"$name.linux.status"
-        "$wine" "$windows/drelvo-cli.exe" "${windows_args[@]}" >"$name.windows.out" \
-            2>"$name.windows.err"
-        echo $? >"$name.windows.status"
+        # drelvo-cli says why whenever it fails, so a failure without a word on either stream
+        # is Wine's, not starting the program under load: that run is tried once more.
+        local try status
+        for try in 1 2; do
+            "$wine" "$windows/drelvo-cli.exe" "${windows_args[@]}" >"$name.windows.out" \
+                2>"$name.windows.err"
+            status=$?
+            if ((status == 0)) || [[ -s $name.windows.out || -s $name.windows.err ]]; then break; fi
+            echo "same_as_linux: $name: Wine gave status $status and no output; once more" >&2
+        done
+        echo "$status" >"$name.windows.status"
     } &
 }
 

@@ -271,10 +271,6 @@ std::span<const Named<BitOrder>> BitOrders() {
     return kBitOrders;
 }
 
-std::string_view DirectionName(ByteDirection direction) {
-    return std::ranges::find(ByteDirections(), direction, &NamedDirection::direction)->name;
-}
-
 Layout CustomLayout(const LayoutRule& rule) {
     for (const Layout& preset : Presets()) {
         if (preset.rule == rule) return preset;

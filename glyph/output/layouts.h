@@ -58,9 +58,6 @@ struct NamedDirection {
 /// Every direction, in the order of ByteDirection.
 std::span<const NamedDirection> ByteDirections();
 
-/// The name of a direction: rows, columns, pages, strips.
-std::string_view DirectionName(ByteDirection direction);
-
 /// Every bit order, as options name it: msb, lsb.
 std::span<const Named<BitOrder>> BitOrders();
 

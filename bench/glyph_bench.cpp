@@ -15,9 +15,8 @@ namespace {
 void BM_LayOut(benchmark::State& state) {
     const Layout& layout = Layouts()[static_cast<std::size_t>(state.range(0))];
     const Bitmap bitmap = testing::CountingBitmap();
-    std::vector<std::uint8_t> bytes;
+    std::vector<std::uint8_t> bytes(layout.byteCount(bitmap.Width(), bitmap.Height()));
     for (auto _ : state) {
-        bytes.clear();
         layout.layOut(bitmap, bytes);
         benchmark::DoNotOptimize(bytes.data());
     }
@@ -29,10 +28,9 @@ BENCHMARK(BM_LayOut)->DenseRange(0, static_cast<int>(Layouts().size()) - 1);
 // can cost.
 void BM_CopyGlyph(benchmark::State& state) {
     const Bitmap bitmap = testing::CountingBitmap();
-    std::vector<std::uint8_t> bytes;
+    std::vector<std::uint8_t> bytes(bitmap.Rows().size());
     for (auto _ : state) {
-        bytes.clear();
-        bytes.insert(bytes.end(), bitmap.Rows().begin(), bitmap.Rows().end());
+        std::ranges::copy(bitmap.Rows(), bytes.begin());
         benchmark::DoNotOptimize(bytes.data());
     }
 }

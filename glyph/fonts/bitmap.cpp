@@ -32,19 +32,18 @@ void Bitmap::SetDot(int x, int y, bool lit) {
 }
 
 void Bitmap::OrBits(int x, int y, std::span<const std::uint8_t> bits, int count) {
-    const int shift = x % 8;
-    const std::size_t first = Index(x / 8, y);
+    if (count <= 0) return;
+    // A row is at most 64 dots: it is shifted into place as one number, leftmost dot in the
+    // top bit, and then put back a byte at a time.
+    std::uint64_t dots = 0;
     const int bytes = (count + 7) / 8;
     for (int n = 0; n < bytes; ++n) {
-        auto byte = static_cast<unsigned>(bits[static_cast<std::size_t>(n)]);
-        if (n == bytes - 1 && count % 8 != 0) byte &= 0xFFu << (8 - count % 8);
-        const auto at = first + static_cast<std::size_t>(n);
-        m_rows[at] = static_cast<std::uint8_t>(m_rows[at] | byte >> shift);
-        // The dots a shifted byte pushes into the next byte of the row, which lies inside it
-        // whenever there are any.
-        if (const auto spill = static_cast<std::uint8_t>(byte << (8 - shift)); shift && spill) {
-            m_rows[at + 1] = static_cast<std::uint8_t>(m_rows[at + 1] | spill);
-        }
+        dots |= std::uint64_t{bits[static_cast<std::size_t>(n)]} << (56 - 8 * n);
+    }
+    dots = (dots & ~std::uint64_t{0} << (64 - count)) >> x;
+    for (int n = x / 8; n <= (x + count - 1) / 8; ++n) {
+        std::uint8_t& byte = m_rows[Index(n, y)];
+        byte = static_cast<std::uint8_t>(byte | dots >> (56 - 8 * n));
     }
 }
 

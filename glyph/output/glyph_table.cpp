@@ -85,7 +85,6 @@ TablePart BuildPart(std::span<const TextCharacter> characters, std::size_t first
                     std::span<std::uint8_t> out, std::size_t glyphBytes) {
     TablePart part;
     part.glyphs.reserve(characters.size());
-    std::vector<std::uint8_t> laidOut;
     for (std::size_t index = 0; index < characters.size(); ++index) {
         const std::size_t n = first + index;
         const TextCharacter& character = characters[index];
@@ -104,10 +103,7 @@ TablePart BuildPart(std::span<const TextCharacter> characters, std::size_t first
         }
         try {
             const FontGlyph glyph = font.GlyphOf(character);
-            laidOut.clear();
-            layout.layOut(glyph.bitmap, laidOut);
-            std::ranges::copy(laidOut, out.begin() + static_cast<std::ptrdiff_t>(
-                                                         part.glyphs.size() * glyphBytes));
+            layout.layOut(glyph.bitmap, out.subspan(part.glyphs.size() * glyphBytes, glyphBytes));
             part.glyphs.push_back(
                 {static_cast<std::uint32_t>(n), *code, glyph.cutShort, glyph.clipped});
         } catch (const GlyphError& error) {
@@ -145,7 +141,7 @@ GlyphTable BuildTable(std::vector<TextCharacter> characters, const FontSource& f
     const std::size_t partCount = copies.size() + 1;
     // Room for every glyph at once, each part's glyphs where its characters begin; the room
     // of characters without a glyph is closed up afterwards.
-    const std::size_t glyphBytes = LayOut(layout, Bitmap(cell.width, cell.height)).size();
+    const std::size_t glyphBytes = layout.byteCount(cell.width, cell.height);
     table.bytes.resize(all.size() * glyphBytes);
     const std::span<std::uint8_t> room = table.bytes;
     std::vector<TablePart> parts(partCount);

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "base/glyph_error.h"
+#include "base/large_blocks.h"
 #include "base/named.h"
 #include "fonts/font_source.h"
 #include "fonts/hzk_grid.h"
@@ -77,7 +79,7 @@ std::vector<TextCharacter> Select(std::vector<TextCharacter> characters, Selecti
 
 /// An allocator that leaves the bytes it makes room for as they are: a table makes room for
 /// every glyph at once and writes each glyph's bytes where they go, so nothing is written
-/// twice and room no glyph takes is never touched.
+/// twice and room no glyph takes is never touched. Room of megabytes comes in large blocks.
 template <typename T>
 struct UninitializedAllocator : std::allocator<T> {
     template <typename U>
@@ -87,6 +89,15 @@ struct UninitializedAllocator : std::allocator<T> {
     UninitializedAllocator() = default;
     template <typename U>
     UninitializedAllocator(const UninitializedAllocator<U>&) noexcept {}
+    T* allocate(std::size_t n) {
+        if (n < kLargeBlockBytes / sizeof(T)) return std::allocator<T>::allocate(n);
+        if (n > std::allocator_traits<std::allocator<T>>::max_size(*this)) throw std::bad_alloc();
+        return static_cast<T*>(AllocateLargeBlock(n * sizeof(T)));
+    }
+    void deallocate(T* at, std::size_t n) noexcept {
+        if (n < kLargeBlockBytes / sizeof(T)) return std::allocator<T>::deallocate(at, n);
+        FreeLargeBlock(at, n * sizeof(T));
+    }
     template <typename U>
     void construct(U* at) noexcept {
         ::new (static_cast<void*>(at)) U;

@@ -33,13 +33,9 @@ std::uint64_t EvenBytes(std::uint64_t v) {
 //
 // Each block of 8 rows by 8 columns is one transposition: with row r in byte r, the leftmost
 // dot is bit 7, so after it byte 7 - k holds column k with row r in bit r.
-void Ks0108Pages(const Bitmap& bitmap, std::vector<std::uint8_t>& out) {
+void Ks0108Pages(const Bitmap& bitmap, std::uint8_t* column) {
     const std::uint8_t* rows = bitmap.Rows().data();
     const auto rowBytes = static_cast<std::size_t>(bitmap.RowBytes());
-    // Built here and appended in one go: growing `out` byte by byte, or zero-filling it
-    // first, would cost more than the transposing.
-    std::array<std::uint8_t, Bitmap::kMaxSide * Bitmap::kMaxSide / 8> pages;
-    std::uint8_t* column = pages.data();
     for (int top = 0; top < bitmap.Height(); top += 8) {
         const int pageRows = std::min(8, bitmap.Height() - top);
         const std::uint8_t* page = rows + static_cast<std::size_t>(top) * rowBytes;
@@ -86,7 +82,6 @@ void Ks0108Pages(const Bitmap& bitmap, std::vector<std::uint8_t>& out) {
             }
         }
     }
-    out.insert(out.end(), pages.data(), column);
 }
 
 constexpr std::array<std::uint8_t, 256> kReversedBits = [] {
@@ -104,17 +99,10 @@ std::uint8_t ReverseBits(std::uint8_t byte) { return kReversedBits[byte]; }
 
 // The Dias lab box wired the left half of each row the other way round: the first byte of
 // every row has its bits reversed, the rest of the row keeps its leftmost dot in bit 7.
-void DiasCorrectedRows(const Bitmap& bitmap, std::vector<std::uint8_t>& out) {
-    const std::span<const std::uint8_t> rows = bitmap.Rows();
+void DiasCorrectedRows(const Bitmap& bitmap, std::span<std::uint8_t> out) {
+    std::ranges::copy(bitmap.Rows(), out.begin());
     const auto rowBytes = static_cast<std::size_t>(bitmap.RowBytes());
-    const std::size_t start = out.size();
-    out.insert(out.end(), rows.begin(), rows.end());
-    for (std::size_t row = start; row < out.size(); row += rowBytes)
-        out[row] = ReverseBits(out[row]);
-}
-
-void RowsAsStored(const Bitmap& bitmap, std::vector<std::uint8_t>& out) {
-    out.insert(out.end(), bitmap.Rows().begin(), bitmap.Rows().end());
+    for (std::size_t row = 0; row < out.size(); row += rowBytes) out[row] = ReverseBits(out[row]);
 }
 
 /// The first dot of one byte and the step to each next one: a byte holds the dots
@@ -162,7 +150,7 @@ bool Reversed(const LayoutRule& rule, const ByteDots& dots) {
 
 /// Any rule, dot by dot: the plain statement of every layout. The presets' usual cases have
 /// faster ways above, which the tests hold to this.
-void LayOutByRule(const LayoutRule& rule, const Bitmap& bitmap, std::vector<std::uint8_t>& out) {
+void LayOutByRule(const LayoutRule& rule, const Bitmap& bitmap, std::uint8_t* out) {
     ForEachByte(rule.direction, bitmap.Width(), bitmap.Height(), [&](const ByteDots& dots) {
         std::uint8_t byte = 0;
         for (int i = 0; i < 8; ++i) {
@@ -172,7 +160,7 @@ void LayOutByRule(const LayoutRule& rule, const Bitmap& bitmap, std::vector<std:
                 byte = static_cast<std::uint8_t>(byte | 1 << BitOfDot(i, rule.bitOrder));
             }
         }
-        out.push_back(Reversed(rule, dots) ? ReverseBits(byte) : byte);
+        *out++ = Reversed(rule, dots) ? ReverseBits(byte) : byte;
     });
 }
 
@@ -200,23 +188,31 @@ const std::array<Layout, 7>& Presets() {
 
 }  // namespace
 
-void Layout::layOut(const Bitmap& bitmap, std::vector<std::uint8_t>& out) const {
-    const std::size_t start = out.size();
+std::size_t Layout::byteCount(int width, int height) const {
+    const auto across = static_cast<std::size_t>((width + 7) / 8);
+    const auto down = static_cast<std::size_t>((height + 7) / 8);
+    const bool vertical =
+        rule.direction == ByteDirection::Columns || rule.direction == ByteDirection::Pages;
+    return vertical ? down * static_cast<std::size_t>(width)
+                    : across * static_cast<std::size_t>(height);
+}
+
+void Layout::layOut(const Bitmap& bitmap, std::span<std::uint8_t> out) const {
+    out = out.first(byteCount(bitmap.Width(), bitmap.Height()));
     LayoutRule positive = rule;
     positive.negative = false;
     if (positive == kPagesTopInBit0) {
-        Ks0108Pages(bitmap, out);
+        Ks0108Pages(bitmap, out.data());
     } else if (positive == kHzkRows) {
-        RowsAsStored(bitmap, out);
+        std::ranges::copy(bitmap.Rows(), out.begin());
     } else if (positive == kDiasCorrectedRows) {
         DiasCorrectedRows(bitmap, out);
     } else {
-        LayOutByRule(positive, bitmap, out);
+        LayOutByRule(positive, bitmap, out.data());
     }
     // A negative image inverts every bit, those of blank padding too: they are unlit dots.
     if (rule.negative) {
-        for (std::size_t n = start; n < out.size(); ++n)
-            out[n] = static_cast<std::uint8_t>(~out[n]);
+        for (std::uint8_t& byte : out) byte = static_cast<std::uint8_t>(~byte);
     }
 }
 
@@ -247,8 +243,7 @@ const Layout* FindLayout(std::string_view name) {
 }
 
 std::vector<std::uint8_t> LayOut(const Layout& layout, const Bitmap& bitmap) {
-    std::vector<std::uint8_t> bytes;
-    bytes.reserve(static_cast<std::size_t>(bitmap.Rows().size() + 8));
+    std::vector<std::uint8_t> bytes(layout.byteCount(bitmap.Width(), bitmap.Height()));
     layout.layOut(bitmap, bytes);
     return bytes;
 }

@@ -40,8 +40,11 @@ struct Layout {
     std::string label;  ///< one line on what it gives, for help texts
     LayoutRule rule;
 
-    /// Appends the bytes of `bitmap` in this order to `out`.
-    void layOut(const Bitmap& bitmap, std::vector<std::uint8_t>& out) const;
+    /// How many bytes a glyph of `width` x `height` dots takes in this order.
+    std::size_t byteCount(int width, int height) const;
+    /// Writes the bytes of `bitmap` in this order to the start of `out`, which must have room
+    /// for byteCount() of them: a table's glyphs are laid out where they stay.
+    void layOut(const Bitmap& bitmap, std::span<std::uint8_t> out) const;
     /// The bitmap of `width` x `height` dots that `bytes` in this order hold: the inverse of
     /// layOut, so a preview drawn from it shows what the LCD will show. Bytes that `bytes`
     /// lacks read as blank.

@@ -138,25 +138,31 @@ void PassOnWhenFull(std::string& text, const TextSink& sink) {
     text.clear();
 }
 
+/// "0x00" to "0xff", four characters each.
+constexpr auto kHexBytes = [] {
+    constexpr char kDigits[] = "0123456789abcdef";
+    std::array<std::array<char, 4>, 256> hex{};
+    for (std::size_t byte = 0; byte < hex.size(); ++byte) {
+        hex[byte] = {'0', 'x', kDigits[byte >> 4], kDigits[byte & 0x0F]};
+    }
+    return hex;
+}();
+
 /// "    {0xhh, 0xhh, ...": a glyph's bytes, sixteen to a line. A table holds thousands of these,
-/// so the digits are put in place rather than appended one by one.
+/// so the text is put in place rather than appended a character at a time.
 void AppendCRow(std::string& text, std::span<const std::uint8_t> bytes) {
     constexpr std::size_t kBytesPerRowLine = 16;
-    constexpr char kDigits[] = "0123456789abcdef";
     const std::size_t start = text.size();
     text.resize(start + 5 + bytes.size() * 6 + bytes.size() / kBytesPerRowLine * 5);
-    char* out = text.data() + start;
-    out = std::copy_n("    {", 5, out);
-    for (std::size_t n = 0; n < bytes.size(); ++n) {
-        if (n != 0) {
-            *out++ = ',';
-            out = n % kBytesPerRowLine == 0 ? std::copy_n("\n     ", 6, out)
-                                            : std::copy_n(" ", 1, out);
+    char* out = std::copy_n("    {", 5, text.data() + start);
+    for (std::size_t line = 0; line < bytes.size(); line += kBytesPerRowLine) {
+        if (line != 0) out = std::copy_n(",\n     ", 7, out);
+        const std::size_t end = std::min(bytes.size(), line + kBytesPerRowLine);
+        out = std::copy_n(kHexBytes[bytes[line]].data(), 4, out);
+        for (std::size_t n = line + 1; n < end; ++n) {
+            out = std::copy_n(", ", 2, out);
+            out = std::copy_n(kHexBytes[bytes[n]].data(), 4, out);
         }
-        *out++ = '0';
-        *out++ = 'x';
-        *out++ = kDigits[bytes[n] >> 4];
-        *out++ = kDigits[bytes[n] & 0x0F];
     }
     text.resize(static_cast<std::size_t>(out - text.data()));
 }

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace drelvo {
 
@@ -23,13 +26,22 @@ class GlyphError : public std::runtime_error {
         FontDamaged,        ///< a file that is not the font its content or length claims
     };
 
-    GlyphError(Cause cause, const std::string& message)
-        : std::runtime_error(message), m_cause(cause) {}
+    /// What the error concerns, where the thrower knows it, so that no one who words it has
+    /// to work it out again. The character travels with the problem of a batch.
+    struct Facts {
+        std::string path;                    ///< the font file; empty when none is concerned
+        std::optional<std::int64_t> offset;  ///< the byte of that file the glyph would begin at
+    };
+
+    GlyphError(Cause cause, const std::string& message, Facts facts = {})
+        : std::runtime_error(message), m_cause(cause), m_facts(std::move(facts)) {}
 
     Cause cause() const noexcept { return m_cause; }
+    const Facts& facts() const noexcept { return m_facts; }
 
   private:
     Cause m_cause;
+    Facts m_facts;
 };
 
 }  // namespace drelvo

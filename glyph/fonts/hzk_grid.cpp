@@ -13,7 +13,8 @@ ReadOnlyFile OpenFontFile(const std::string& nativePath) {
     if (!file) {
         throw GlyphError(GlyphError::Cause::FontMissing,
                          "cannot open the font file (it is missing, unreadable or not a "
-                         "regular file)");
+                         "regular file)",
+                         {nativePath, std::nullopt});
     }
     return std::move(*file);
 }
@@ -81,7 +82,8 @@ std::string HzkGridFont::Description() const {
 FontGlyph HzkGridFont::GlyphAtCode(const CharCode& code) const {
     if (!HasOwnCell(code)) {
         throw GlyphError(GlyphError::Cause::OutsideGrid,
-                         "the character has no cell of its own in the GB2312 grid of the font");
+                         "the character has no cell of its own in the GB2312 grid of the font",
+                         {m_path, FontOffset(code, m_cell)});
     }
     const auto offset = static_cast<std::uint64_t>(FontOffset(code, m_cell));
     std::array<std::uint8_t, Bitmap::kMaxSide * Bitmap::kMaxSide / 8> cell{};

@@ -121,7 +121,8 @@ std::unique_ptr<FontSource> OpenFont(const std::string& nativePath, CellSize cel
     if (!file) {
         throw GlyphError(GlyphError::Cause::FontMissing,
                          "cannot open the font file (it is missing, unreadable or not a "
-                         "regular file)");
+                         "regular file)",
+                         {nativePath, std::nullopt});
     }
     // Enough to see past a byte-order mark and blank lines at the start of a .hex file.
     std::array<char, 256> startBuffer{};

@@ -28,13 +28,12 @@ std::string OneLine(std::string_view text) {
     return line;
 }
 
-std::string OutsideGridMessage(const CharCode& code, const std::string& shownCharacter,
+std::string OutsideGridMessage(const GlyphError& error, const std::string& shownCharacter,
                                CellSize cell) {
-    const std::int32_t offset = FontOffset(code, cell);
     std::string message =
         shownCharacter + " lies outside the GB2312 grid of " + GridName(cell) + ": ";
-    if (offset < 0) {
-        return message + "its glyph offset " + std::to_string(offset) +
+    if (const std::optional<std::int64_t> offset = error.facts().offset; offset && *offset < 0) {
+        return message + "its glyph offset " + std::to_string(*offset) +
                " is before the start of the font file";
     }
     return message + "it has no cell of its own in the font file";
@@ -55,7 +54,9 @@ std::string FontMissingMessage(const std::string& fontPath) {
 }
 
 std::string FontOpeningMessage(const GlyphError& error, const std::string& fontPath) {
-    if (error.cause() == GlyphError::Cause::FontMissing) return FontMissingMessage(fontPath);
+    if (error.cause() == GlyphError::Cause::FontMissing) {
+        return FontMissingMessage(error.facts().path.empty() ? fontPath : error.facts().path);
+    }
     return fontPath + ": " + error.what();
 }
 
@@ -113,8 +114,7 @@ std::string ProblemMessage(const GlyphTable& table, const GlyphProblem& problem)
     // A character without a problem of its own has a code of one kind or the other.
     const GlyphCode code = problem.code ? *problem.code : *CodeOf(character, IndexCodes::Gbk);
     if (problem.error.cause() == GlyphError::Cause::OutsideGrid) {
-        return OutsideGridMessage(DecodeCharacter(character.gbk).code, Shown(character, code),
-                                  table.cell);
+        return OutsideGridMessage(problem.error, Shown(character, code), table.cell);
     }
     if (problem.error.cause() == GlyphError::Cause::NotInCodePage936) {
         // Only the fonts this build reads are worth suggesting.

@@ -26,8 +26,9 @@ std::string FontOpeningMessage(const GlyphError& error, const std::string& fontP
 /// The warning for a glyph larger than its cell.
 std::string ClippedWarning(std::string_view shownCharacter, CellSize cell);
 
-/// The words for a character that has no cell of its own in an HZK grid.
-std::string OutsideGridMessage(const CharCode& code, const std::string& shownCharacter,
+/// The words for a character that has no cell of its own in an HZK grid, from the error the
+/// grid gave for it.
+std::string OutsideGridMessage(const GlyphError& error, const std::string& shownCharacter,
                                CellSize cell);
 
 /// The warning for a font that was opened with a doubt (FontSource::OpeningWarning).

@@ -40,7 +40,7 @@ std::string ProblemWords(const GlyphError& error, const TextCharacter& first, Gl
                          CellSize cell) {
     switch (error.cause()) {
         case GlyphError::Cause::OutsideGrid:
-            return OutsideGridMessage(DecodeCharacter(first.gbk).code, Shown(first, code), cell);
+            return OutsideGridMessage(error, Shown(first, code), cell);
         case GlyphError::Cause::NotInFont:
             return Shown(first, code) + ": " + error.what();
         default:

@@ -66,13 +66,23 @@ TEST_F(HzkGridFontTest, ShortReadsAreBlankAndSaidToBe) {
 }
 
 TEST_F(HzkGridFontTest, CodesWithoutACellOfTheirOwnAreRefused) {
-    const HzkGridFont font(folder.Write("HZK16", CountingFont(282752)));
+    const std::string path = folder.Write("HZK16", CountingFont(282752));
+    const HzkGridFont font(path);
     for (const CharCode code :
          {CharCode{true, 0x81, 0x40}, CharCode{true, 0xC0, 0x40}, CharCode{true, 0xA2, 0x43},
           CharCode{true, 0xA1, 0xFF}, CharCode{false, 0x80, 0}, CharCode{false, 0xFF, 0}}) {
         SCOPED_TRACE(::testing::Message()
                      << std::hex << int(code.firstByte) << " " << int(code.secondByte));
         EXPECT_GLYPH_ERROR(font.GlyphOf(code), OutsideGrid, "");
+    }
+    // The error says where the glyph would lie, so that its words need not work it out.
+    try {
+        (void)font.GlyphOf(CharCode{true, 0x81, 0x40});
+        ADD_FAILURE() << "no error";
+    } catch (const GlyphError& error) {
+        EXPECT_EQ(error.facts().path, path);
+        EXPECT_EQ(error.facts().offset, FontOffset(CharCode{true, 0x81, 0x40}, CellSize{16, 16}));
+        EXPECT_LT(*error.facts().offset, 0);
     }
 }
 

@@ -57,19 +57,25 @@ int RunOrFail(const std::vector<std::string>& args, std::istream& in, std::ostre
         }
     }
     SetConsoleTextEncoding(out, job.style.encoding);
-    if (options.outputPath && IsSameFile(*options.outputPath, job.FontPath())) {
-        Report(err, "refusing to write over the font file " + job.FontPath() +
-                        " (-o names the font that is read)");
-        return kFailure;
+    for (const auto& [path, option] :
+         {std::pair{options.outputPath, "-o"}, std::pair{options.headerPath, "--header"}}) {
+        if (path && IsSameFile(*path, job.FontPath())) {
+            Report(err, "refusing to write over the font file " + job.FontPath() + " (" + option +
+                            " names the font that is read)");
+            return kFailure;
+        }
     }
 
     const JobResult result = RunJob(job, in);
     ReportAll(err, result.messages);
     if (!result.succeeded) return kFailure;
+    // Both files are written whole, and the header only once the table is.
     Destination destination(options.outputPath, out, err);
-    if (!destination.Open()) return kFailure;
+    Destination header(options.headerPath, out, err);
+    if (!destination.Open() || !header.Open()) return kFailure;
     WriteJobOutput(job, result, [&](std::string_view piece) { destination.Write(piece); });
-    return destination.Finish() ? 0 : kFailure;
+    if (options.headerPath) header.Write(JobHeader(job, result));
+    return destination.Finish() && header.Finish() ? 0 : kFailure;
 }
 
 }  // namespace

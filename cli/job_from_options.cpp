@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "base/file_system.h"
+#include "output/storage.h"
+
 namespace drelvo::cli {
 namespace {
 
@@ -24,6 +27,49 @@ Layout LayoutOf(const Options& options) {
     return rule == preset.rule ? preset : CustomLayout(rule);
 }
 
+/// The file name of `path`, as the table includes it.
+std::string FileNameOf(const std::string& path) {
+#ifdef _WIN32
+    const std::size_t slash = path.find_last_of("/\\");
+#else
+    const std::size_t slash = path.rfind('/');
+#endif
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+/// The words of --storage: a target's, or the words given.
+std::string StorageWords(const std::string& storage) {
+    const Storage* preset = FindStorage(storage);
+    return preset ? std::string(preset->words) : storage;
+}
+
+std::optional<std::string> DeclarationsProblem(const Options& options) {
+    if ((options.headerPath || options.lookup) && options.format != "c") {
+        return std::string(options.headerPath ? "--header" : "--lookup") +
+               " declares C: it needs --format c";
+    }
+    if (options.lookup && !options.selection.sortByCode) {
+        return "--lookup searches the index, which must be in the order of the codes: add --sort";
+    }
+    if (!options.headerPath) return std::nullopt;
+    const std::string name = FileNameOf(*options.headerPath);
+    if (*options.headerPath == "-" || name.empty()) return "--header needs the name of a file";
+    if (std::ranges::any_of(name, [](char c) {
+            return static_cast<unsigned char>(c) < 0x20 || c == 0x7F || c == '"';
+        })) {
+        return "--header: the file name " + name + " cannot stand in #include \"...\"";
+    }
+    if (options.outputPath && (*options.outputPath == *options.headerPath ||
+                               IsSameFile(*options.outputPath, *options.headerPath))) {
+        return "--header and -o name the same file";
+    }
+    const std::string words = " " + StorageWords(options.storage) + " ";
+    if (words.find(" static ") != std::string::npos) {
+        return "--storage static: a table that is static cannot be declared in a header";
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 /// The usage errors that the parser cannot see: options that need others.
@@ -35,7 +81,7 @@ std::optional<std::string> UsageProblem(const Options& options, const CLI::App& 
     }
     if (!options.Batch()) {
         for (const char* batchOnly : {"--name", "--storage", "--skip-ascii", "--unique", "--sort",
-                                      "--code", "--skip-missing"}) {
+                                      "--code", "--skip-missing", "--header", "--lookup"}) {
             if (app.count(batchOnly) > 0) {
                 return std::string(batchOnly) + " needs --all or --input (one character " +
                        "without them gives the one-glyph text)";
@@ -55,6 +101,7 @@ std::optional<std::string> UsageProblem(const Options& options, const CLI::App& 
         options.storage.find("*/") != std::string::npos) {
         return "--storage: the words must stand on one line, without comments";
     }
+    if (const std::optional<std::string> problem = DeclarationsProblem(options)) return problem;
     const Writer& writer = *FindWriter(options.format);
     if (!writer.text && options.preview) {
         return "--preview draws in comments, which --format " + std::string(writer.name) +
@@ -85,7 +132,9 @@ ConversionJob JobFromOptions(const Options& options) {
     job.layout = LayoutOf(options);
     job.writer = FindWriter(options.format);
     job.style.name = options.name;
-    job.style.storage = options.storage;
+    job.style.storage = StorageWords(options.storage);
+    if (options.headerPath) job.style.header = FileNameOf(*options.headerPath);
+    job.style.lookup = options.lookup;
     job.style.encoding = job.textEncoding;
     job.style.preview = options.preview;
     return job;

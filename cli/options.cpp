@@ -1,6 +1,7 @@
 #include "options.h"
 
 #include "output/layouts.h"
+#include "output/storage.h"
 #include "output/writers.h"
 
 namespace drelvo::cli {
@@ -163,11 +164,25 @@ void DeclareOptions(CLI::App& app, Options& options) {
         ->type_name("NAME")
         ->capture_default_str()
         ->group(kOutput);
-    app.add_option("--storage", options.storage,
-                   "words before the table's element type: __code for SDCC, \"const PROGMEM\" "
-                   "for avr-gcc, \"\" for none")
-        ->type_name("WORDS")
+    std::string storageHelp =
+        "where the table is kept: a target, or the words to put before its "
+        "element type (\"\" for none). Targets:";
+    for (const Storage& storage : StoragePresets()) {
+        storageHelp += "\n  " + std::string(storage.name) + ": " + std::string(storage.label) +
+                       " (" + std::string(storage.words) + ")";
+    }
+    app.add_option("--storage", options.storage, storageHelp)
+        ->type_name("TARGET|WORDS")
         ->capture_default_str()
+        ->group(kOutput);
+    app.add_option("-H,--header", options.headerPath,
+                   "also write a C header that declares the table, its index and their sizes "
+                   "(NAME_COUNT, NAME_BYTES ...); the table includes it by its file name")
+        ->type_name("FILE")
+        ->group(kOutput);
+    app.add_flag("--lookup", options.lookup,
+                 "add NAME_find(code), which finds a glyph by its code in the index (needs "
+                 "--sort)")
         ->group(kOutput);
     app.add_flag("--preview", options.preview,
                  "draw each glyph from the output bytes read back through the scan mode: "

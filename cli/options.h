@@ -31,6 +31,8 @@ struct Options {
     std::string name = "font";
     std::string storage = "const";
     bool preview = false;
+    std::optional<std::string> headerPath;
+    bool lookup = false;
     std::optional<std::string> outputPath;
     bool verbose = false;
 

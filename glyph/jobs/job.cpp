@@ -2,6 +2,7 @@
 
 #include "base/paths.h"
 #include "fonts/font_location.h"
+#include "output/c_declarations.h"
 #include "output/terminal_art.h"
 
 namespace drelvo {
@@ -39,6 +40,10 @@ void WriteJobOutput(const ConversionJob& job, const JobResult& result, const Tex
     TableStyle style = job.style;
     style.font = result.font;
     job.writer->writeTable(result.table, style, sink);
+}
+
+std::string JobHeader(const ConversionJob& job, const JobResult& result) {
+    return CHeader(result.table, job.style);
 }
 
 }  // namespace drelvo

@@ -89,4 +89,7 @@ JobResult RunTableJob(const ConversionJob& job, std::istream& standardInput);
 /// preview.
 void WriteJobOutput(const ConversionJob& job, const JobResult& result, const TextSink& sink);
 
+/// The C header that declares the table of a table job that succeeded, for its c output.
+std::string JobHeader(const ConversionJob& job, const JobResult& result);
+
 }  // namespace drelvo

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "output/c_declarations.h"
+#include "output/storage.h"
 #include "output/terminal_art.h"
 
 namespace drelvo {
@@ -180,6 +182,13 @@ void CTable(const GlyphTable& table, const TableStyle& style, const TextSink& si
         text += " * " + CommentText(header[n], true) + "\n";
     }
     text += " */\n";
+    // The table's own header, which checks the declarations against it, or what the storage
+    // needs, so that the table compiles on its own.
+    if (!style.header.empty()) {
+        text += "#include \"" + style.header + "\"\n\n";
+    } else if (const Storage storage = StorageOfWords(style.storage); !storage.include.empty()) {
+        text += "#include " + std::string(storage.include) + "\n\n";
+    }
     text += StorageAndType(style, "unsigned char ") + style.name + "[" + std::to_string(count) +
             "][" + std::to_string(table.GlyphBytes()) + "] = {\n";
     for (std::size_t glyph = 0; glyph < count; ++glyph) {
@@ -194,8 +203,7 @@ void CTable(const GlyphTable& table, const TableStyle& style, const TextSink& si
     const auto number = [](const TableGlyph& glyph) { return glyph.code.number; };
     const bool ascending = std::ranges::is_sorted(table.glyphs, {}, number);
     // Code points past U+FFFF need more than 16 bits; unsigned long has at least 32.
-    const bool wide = std::ranges::any_of(
-        table.glyphs, [&](const TableGlyph& glyph) { return number(glyph) > 0xFFFF; });
+    const bool wide = HasLongCodes(table);
     text += "/* The code of each glyph of " + style.name + ", in the same order" +
             (ascending && count > 1 ? ", ascending for a binary search" : "") + " */\n";
     text += StorageAndType(style, wide ? "unsigned long " : "unsigned short ") + style.name +
@@ -213,6 +221,7 @@ void CTable(const GlyphTable& table, const TableStyle& style, const TextSink& si
         PassOnWhenFull(text, sink);
     }
     text += "\n};\n";
+    if (style.lookup) text += "\n" + CLookup(table, style);
     sink(text);
 }
 

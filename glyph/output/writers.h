@@ -19,6 +19,10 @@ struct TableStyle {
     std::string font;               ///< the font as the header names it
     TextEncoding encoding = TextEncoding::Utf8;  ///< of `font` and of the characters shown
     bool preview = false;                        ///< draw each glyph in comments
+    /// The C header that declares the table, as the table includes it ("font.h"); empty for
+    /// a table that includes only what its storage needs.
+    std::string header;
+    bool lookup = false;  ///< add NAME_find(code), a binary search of the index
 };
 
 /// Where a long text goes, piece by piece, so that it is never held whole.

@@ -174,6 +174,22 @@ TEST_F(BatchTest, UsageErrors) {
         {{"--input-encoding", "gbk", "汉"}, "--input-encoding needs --input"},
         {{"--input-encoding", "latin1", "--input", menu},
          "--input-encoding: latin1 not in {auto,utf-8,gbk}"},
+        {{"--lookup", "汉"},
+         "--lookup needs --all or --input (one character without them gives the one-glyph "
+         "text)"},
+        {{"--all", "汉", "--lookup"},
+         "--lookup searches the index, which must be in the order of the codes: add --sort"},
+        {{"--all", "汉", "--sort", "--lookup", "--format", "hex"},
+         "--lookup declares C: it needs --format c"},
+        {{"--all", "汉", "-H", "font.h", "--format", "bin"},
+         "--header declares C: it needs --format c"},
+        {{"--all", "汉", "-H", "-"}, "--header needs the name of a file"},
+        {{"--all", "汉", "-H", "out/"}, "--header needs the name of a file"},
+        {{"--all", "汉", "-H", "a\"b.h"},
+         "--header: the file name a\"b.h cannot stand in #include \"...\""},
+        {{"--all", "汉", "-H", "font.c", "-o", "font.c"}, "--header and -o name the same file"},
+        {{"--all", "汉", "-H", "font.h", "--storage", "static const"},
+         "--storage static: a table that is static cannot be declared in a header"},
     };
     for (const Case& c : cases) {
         const Result result = RunWithFont(c.args);
@@ -195,6 +211,9 @@ TEST_F(BatchTest, FailuresOfTheRun) {
         {{"--input", missing}, "cannot read " + missing + ": No such file or directory"},
         {{"--all", "汉", "-o", font},
          "refusing to write over the font file " + font + " (-o names the font that is read)"},
+        {{"--all", "汉", "-H", font},
+         "refusing to write over the font file " + font +
+             " (--header names the font that is read)"},
     };
     for (const Case& c : cases) {
         const Result result = RunWithFont(c.args);

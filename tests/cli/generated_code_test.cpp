@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 
 #include "fonts/hzk_grid.h"
 #include "output/layouts.h"
@@ -134,6 +135,111 @@ TEST(GeneratedCodeTest, AvrGccPutsAProgmemTableInFlash) {
         EXPECT_LT(address, 0x800000u) << name;
         EXPECT_EQ(symbols.out[line + 9], 'T') << "in the text (flash) section: " << name;
     }
+}
+
+/// Writes `text` to `name` in `folder` and returns its path.
+std::string WriteSource(const TempFolder& folder, const std::string& name,
+                        const std::string& text) {
+    const std::string path = (folder.path() / name).string();
+    std::ofstream(path) << text;
+    return path;
+}
+
+/// The table for kMenu with its header menu.h and NAME_find, kept as `storage` says.
+std::string MakeTableWithHeader(const TempFolder& folder, const std::string& storage) {
+    return MakeTable(
+        folder, "--storage " + storage + " --lookup -H " + (folder.path() / "menu.h").string());
+}
+
+// Firmware includes the header, sizes its loops by its constants and finds each glyph by its
+// code; codes the table lacks find nothing.
+TEST(GeneratedCodeTest, HeaderAndLookupServeFirmware) {
+    const TempFolder folder;
+    const std::string table = MakeTableWithHeader(folder, "const");
+    std::string codes;
+    for (const std::string& gbk : kSortedGbk) {
+        const CharCode code = DecodeCharacter(gbk).code;
+        codes += std::to_string(code.isDoubleByte ? code.firstByte << 8 | code.secondByte
+                                                  : code.firstByte) +
+                 ", ";
+    }
+    const std::string main = WriteSource(
+        folder, "main.c",
+        "#include <stdio.h>\n"
+        "#include \"menu.h\"\n"
+        "static const unsigned short codes[MENU_COUNT] = {" +
+            codes +
+            "};\n"
+            "int main(void) {\n"
+            "    unsigned int glyph, n;\n"
+            "    for (glyph = 0; glyph < MENU_COUNT; ++glyph) {\n"
+            "        const unsigned char *bytes = menu_find(codes[glyph]);\n"
+            "        if (bytes == 0) return 1;\n"
+            "        printf(\"%04x\", codes[glyph]);\n"
+            "        for (n = 0; n < MENU_BYTES; ++n) printf(\" %02x\", bytes[n]);\n"
+            "        printf(\"\\n\");\n"
+            "    }\n"
+            "    if (MENU_WIDTH != 16 || MENU_HEIGHT != 16) return 2;\n"
+            "    if (menu_find(0) || menu_find(0x40) || menu_find(0xb0a1) || menu_find(0xffff))\n"
+            "        return 3;\n"
+            "    return 0;\n"
+            "}\n");
+    const std::string program = (folder.path() / "find-glyphs").string();
+    const Result compiled = RunCommand("cc -std=c99 -Wall -Wextra -Werror -pedantic -o " + program +
+                                       " " + table + " " + main);
+    ASSERT_EQ(compiled.status, 0) << compiled.err;
+    const Result printed = RunCommand(program);
+    EXPECT_EQ(printed.status, 0);
+    EXPECT_EQ(printed.out, ExpectedLines());
+}
+
+// With --storage avr the table, its index and the header compile as they are: the header
+// includes <avr/pgmspace.h>, the lookup reads the index with pgm_read_word.
+TEST(GeneratedCodeTest, AvrTableWithHeaderCompilesOnItsOwn) {
+    const TempFolder folder;
+    const std::string table = MakeTableWithHeader(folder, "avr");
+    const std::string main = WriteSource(
+        folder, "main.c",
+        "#include \"menu.h\"\n"
+        "volatile unsigned char sink;\n"
+        "int main(void) {\n"
+        "    const unsigned char *glyph = menu_find(0xcec2);\n"
+        "    unsigned char n;\n"
+        "    for (n = 0; glyph && n < MENU_BYTES; ++n) sink = pgm_read_byte(glyph + n);\n"
+        "    return 0;\n"
+        "}\n");
+    const std::string elf = (folder.path() / "menu.elf").string();
+    const Result compiled =
+        RunCommand("avr-gcc -mmcu=atmega328p -Os -std=c99 -Wall -Wextra -Werror -pedantic -o " +
+                   elf + " " + main + " " + table);
+    ASSERT_EQ(compiled.status, 0) << "avr-gcc (Debian packages gcc-avr, avr-libc) failed: "
+                                  << compiled.err;
+    const Result disassembly = RunCommand("avr-objdump -d " + elf);
+    const std::size_t find = disassembly.out.find("<menu_find>:");
+    ASSERT_NE(find, std::string::npos) << disassembly.out;
+    const std::string body =
+        disassembly.out.substr(find, disassembly.out.find("\n\n", find) - find);
+    EXPECT_NE(body.find("lpm"), std::string::npos) << "the index is read from flash: " << body;
+}
+
+// With --storage sdcc, a program that calls the lookup compiles and links for the 8051.
+TEST(GeneratedCodeTest, SdccTableWithHeaderLinks) {
+    const TempFolder folder;
+    const std::string table = MakeTableWithHeader(folder, "sdcc");
+    WriteSource(folder, "main.c",
+                "#include \"menu.h\"\n"
+                "volatile unsigned char sink;\n"
+                "void main(void) {\n"
+                "    const __code unsigned char *glyph = menu_find(0xcec2);\n"
+                "    unsigned char n;\n"
+                "    for (n = 0; glyph && n < MENU_BYTES; ++n) sink = glyph[n];\n"
+                "}\n");
+    const Result built =
+        RunCommand("cd " + folder.path().string() +
+                   " && sdcc -mmcs51 --Werror -c font.c && sdcc -mmcs51 --Werror -c main.c"
+                   " && sdcc -mmcs51 main.rel font.rel -o menu.ihx");
+    ASSERT_EQ(built.status, 0) << "sdcc (Debian package sdcc) failed: " << built.err << built.out;
+    EXPECT_NE(Slurp((folder.path() / "menu.map").string()).find("_menu_find"), std::string::npos);
 }
 
 }  // namespace

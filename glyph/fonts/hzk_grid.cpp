@@ -8,6 +8,10 @@
 namespace drelvo {
 namespace {
 
+bool InGrid(std::uint8_t byte) { return byte >= kGridFirstByte && byte <= kGridLastByte; }
+
+}  // namespace
+
 ReadOnlyFile OpenFontFile(const std::string& nativePath) {
     std::optional<ReadOnlyFile> file = ReadOnlyFile::Open(nativePath);
     if (!file) {
@@ -18,10 +22,6 @@ ReadOnlyFile OpenFontFile(const std::string& nativePath) {
     }
     return std::move(*file);
 }
-
-bool InGrid(std::uint8_t byte) { return byte >= kGridFirstByte && byte <= kGridLastByte; }
-
-}  // namespace
 
 std::int32_t FontOffset(const CharCode& code, CellSize cell) {
     const std::int32_t first = code.isDoubleByte ? code.firstByte : kFullWidthRow;

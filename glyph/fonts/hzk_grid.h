@@ -63,6 +63,10 @@ struct GridLengthCheck {
 
 GridLengthCheck CheckGridLength(std::uint64_t length, CellSize cell);
 
+/// The font file at `nativePath`, open for reading; GlyphError (FontMissing, with the path)
+/// when it is not a regular file that can be read.
+ReadOnlyFile OpenFontFile(const std::string& nativePath);
+
 /// How a font is read: a cell at a time when a glyph is wanted (for one or a few glyphs), or
 /// the whole grid at once when opened (for many, which then cost no system call each).
 enum class FontReading { CellByCell, WholeGrid };

@@ -117,28 +117,22 @@ bool ReadsFreeTypeFonts() { return DRELVO_FREETYPE != 0; }
 
 std::unique_ptr<FontSource> OpenFont(const std::string& nativePath, CellSize cell, int face,
                                      FontReading reading) {
-    std::optional<ReadOnlyFile> file = ReadOnlyFile::Open(nativePath);
-    if (!file) {
-        throw GlyphError(GlyphError::Cause::FontMissing,
-                         "cannot open the font file (it is missing, unreadable or not a "
-                         "regular file)",
-                         {nativePath, std::nullopt});
-    }
+    ReadOnlyFile file = OpenFontFile(nativePath);
     // Enough to see past a byte-order mark and blank lines at the start of a .hex file.
     std::array<char, 256> startBuffer{};
     const std::string_view start(
         startBuffer.data(),
-        file->ReadAt(
+        file.ReadAt(
             0, std::span(reinterpret_cast<std::uint8_t*>(startBuffer.data()), startBuffer.size())));
     for (const FontKind& kind : kFontKinds) {
-        if (kind.Matches(start)) return kind.open({nativePath, *file, cell, face}, kind.name);
+        if (kind.Matches(start)) return kind.open({nativePath, file, cell, face}, kind.name);
     }
     // Anything else is an HZK grid, the headerless kind, when its length allows one.
     if (face != 0) {
         throw GlyphError(GlyphError::Cause::NotInFont,
                          "an HZK grid has one face (0), not face " + std::to_string(face));
     }
-    return OpenHzkGrid(nativePath, std::move(*file), cell, reading);
+    return OpenHzkGrid(nativePath, std::move(file), cell, reading);
 }
 
 }  // namespace drelvo

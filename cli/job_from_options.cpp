@@ -48,6 +48,16 @@ std::optional<std::string> DeclarationsProblem(const Options& options) {
         return std::string(options.headerPath ? "--header" : "--lookup") +
                " declares C: it needs --format c";
     }
+    if (options.strings && options.format != "c" && options.format != "hex") {
+        return "--strings writes arrays: it needs --format c or hex";
+    }
+    if (options.strings && options.selection.skipAscii) {
+        return "--strings spells every character of a line in glyphs, so it cannot go with "
+               "--skip-ascii";
+    }
+    if (options.assembler != "classic" && options.format != "hex") {
+        return "--assembler is the syntax of assembler: it needs --format hex";
+    }
     if (options.lookup && !options.selection.sortByCode) {
         return "--lookup searches the index, which must be in the order of the codes: add --sort";
     }
@@ -81,7 +91,8 @@ std::optional<std::string> UsageProblem(const Options& options, const CLI::App& 
     }
     if (!options.Batch()) {
         for (const char* batchOnly : {"--name", "--storage", "--skip-ascii", "--unique", "--sort",
-                                      "--code", "--skip-missing", "--header", "--lookup"}) {
+                                      "--code", "--skip-missing", "--header", "--lookup",
+                                      "--strings", "--assembler"}) {
             if (app.count(batchOnly) > 0) {
                 return std::string(batchOnly) + " needs --all or --input (one character " +
                        "without them gives the one-glyph text)";
@@ -135,6 +146,8 @@ ConversionJob JobFromOptions(const Options& options) {
     job.style.storage = StorageWords(options.storage);
     if (options.headerPath) job.style.header = FileNameOf(*options.headerPath);
     job.style.lookup = options.lookup;
+    job.strings = options.strings;
+    job.style.assembler = Find(kAssemblerSyntaxes, options.assembler).value;
     job.style.encoding = job.textEncoding;
     job.style.preview = options.preview;
     return job;

@@ -184,6 +184,17 @@ void DeclareOptions(CLI::App& app, Options& options) {
                  "add NAME_find(code), which finds a glyph by its code in the index (needs "
                  "--sort)")
         ->group(kOutput);
+    app.add_flag("--strings", options.strings,
+                 "also spell each line of the text in glyphs: NAME_str_N, the indices of its "
+                 "characters' glyphs, N counting the lines from 0")
+        ->group(kOutput);
+    app.add_option("--assembler", options.assembler,
+                   "syntax of a --format hex table: classic (A51, ASEM-51, as31: DB 0CEh) or "
+                   "sdas8051 (SDCC's assembler: .db 0xce)")
+        ->type_name("SYNTAX")
+        ->transform(CLI::IsMember(Names(kAssemblerSyntaxes), CLI::ignore_case))
+        ->capture_default_str()
+        ->group(kOutput);
     app.add_flag("--preview", options.preview,
                  "draw each glyph from the output bytes read back through the scan mode: "
                  "as comments, or on the terminal with --format none")

@@ -33,6 +33,8 @@ struct Options {
     bool preview = false;
     std::optional<std::string> headerPath;
     bool lookup = false;
+    bool strings = false;
+    std::string assembler = "classic";
     std::optional<std::string> outputPath;
     bool verbose = false;
 

@@ -30,6 +30,14 @@ std::optional<InputTexts> ReadInputTexts(const InputRequest& request, std::istre
     InputTexts texts;
     CharacterFilter filter(request.selection);
     const CharacterSink keep = [&](TextCharacter&& character) {
+        if (request.lines) {
+            const TextPosition& at = character.at;
+            if (texts.lines.empty() || texts.lines.back().characters.back().at.source != at.source ||
+                texts.lines.back().characters.back().at.line != at.line) {
+                texts.lines.emplace_back();
+            }
+            texts.lines.back().characters.push_back(character);
+        }
         if (filter.Keep(character)) texts.characters.push_back(std::move(character));
     };
     if (request.text) {

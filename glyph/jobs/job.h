@@ -33,6 +33,8 @@ struct ConversionJob {
     // Which characters.
     Selection selection;
     bool skipMissing = false;  ///< leave out, with a warning, characters without a glyph
+    /// Also spell every line of the texts in glyph indices (GlyphTable::strings).
+    bool strings = false;
 
     // The font.
     std::optional<std::string> fontPath;  ///< native; nothing for HZK16 beside the program

@@ -39,6 +39,7 @@ JobResult RunTableJob(const ConversionJob& job, std::istream& standardInput) {
     request.fileEncoding = job.fileEncoding;
     request.selection = job.selection;
     request.verbose = job.verbose;
+    request.lines = job.strings;
     std::optional<InputTexts> sources = ReadInputTexts(request, standardInput, result.messages);
     if (!sources) return result;
     result.sourceNames = std::move(sources->names);
@@ -77,6 +78,13 @@ JobResult RunTableJob(const ConversionJob& job, std::istream& standardInput) {
     if (table.glyphs.empty()) {
         result.messages.push_back("nothing to convert: no character is left to make a glyph of");
         return result;
+    }
+    if (job.strings) {
+        result.table.strings =
+            SpellInGlyphs(sources->lines, table, [&](const TextPosition& at) {
+                return result.sourceNames[static_cast<std::size_t>(at.source)] + ":" +
+                       std::to_string(at.line);
+            });
     }
     const auto codePoints = std::ranges::count_if(
         table.glyphs, [](const TableGlyph& glyph) { return glyph.code.isCodePoint; });

@@ -34,6 +34,52 @@ std::string Words(const TableStyle& style) {
 
 }  // namespace
 
+std::string CommentText(std::string_view text, bool c) {
+    std::string safe;
+    for (const char ch : text) {
+        if (ch == '\n' || ch == '\r') {
+            safe += ' ';
+        } else if (c && ch == '/' && !safe.empty() && safe.back() == '*') {
+            safe += " /";
+        } else {
+            safe += ch;
+        }
+    }
+    return safe;
+}
+
+std::string StringLine(const GlyphString& string, TextEncoding encoding) {
+    return string.where + ": " + (encoding == TextEncoding::Utf8 ? string.utf8 : string.gbk);
+}
+
+std::string GlyphIndexType(const GlyphTable& table) {
+    if (table.glyphs.size() <= 0x100) return "unsigned char";
+    return table.glyphs.size() <= 0x10000 ? "unsigned short" : "unsigned long";
+}
+
+std::string StringName(const TableStyle& style, std::size_t string) {
+    return style.name + "_str_" + std::to_string(string);
+}
+
+std::string CStrings(const GlyphTable& table, const TableStyle& style) {
+    constexpr std::size_t kIndicesPerLine = 16;
+    std::string text = "/* Each line of the text as the indices of its glyphs in " + style.name +
+                       ", the line in the comment above it */\n";
+    for (std::size_t n = 0; n < table.strings.size(); ++n) {
+        const GlyphString& string = table.strings[n];
+        text += "/* " + CommentText(StringLine(string, style.encoding), true) + " */\n";
+        text += Words(style) + GlyphIndexType(table) + " " + StringName(style, n) + "[" +
+                std::to_string(string.glyphs.size()) + "] = {";
+        for (std::size_t index = 0; index < string.glyphs.size(); ++index) {
+            if (index % kIndicesPerLine == 0) text += "\n    ";
+            text += std::to_string(string.glyphs[index]);
+            if (index + 1 != string.glyphs.size()) text += index % kIndicesPerLine == kIndicesPerLine - 1 ? "," : ", ";
+        }
+        text += "\n};\n";
+    }
+    return text;
+}
+
 bool HasLongCodes(const GlyphTable& table) {
     return std::ranges::any_of(table.glyphs,
                                [](const TableGlyph& glyph) { return glyph.code.number > 0xFFFF; });
@@ -64,6 +110,18 @@ std::string CHeader(const GlyphTable& table, const TableStyle& style) {
             prefix + "_BYTES];\n";
     text += "extern " + Words(style) + CodeType(table) + " " + style.name + "_codes[" + prefix +
             "_COUNT];\n";
+    if (!table.strings.empty()) {
+        text += "\n/* The lines of the text as glyph indices, " + prefix +
+                "_STR_N_LENGTH of them each */\n";
+        text += "#define " + prefix + "_STRINGS " + std::to_string(table.strings.size()) + "\n";
+        for (std::size_t n = 0; n < table.strings.size(); ++n) {
+            const std::string length = MacroPrefix(StringName(style, n)) + "_LENGTH";
+            text += "#define " + length + " " + std::to_string(table.strings[n].glyphs.size()) +
+                    "\n";
+            text += "extern " + Words(style) + GlyphIndexType(table) + " " + StringName(style, n) +
+                    "[" + length + "];\n";
+        }
+    }
     if (style.lookup) {
         text += "\n/* The glyph whose code is `code`, or a null pointer when " + style.name +
                 " has none. */\n" + LookupSignature(table, style) + ";\n";

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "output/glyph_table.h"
 #include "output/writers.h"
@@ -15,6 +16,22 @@ bool HasLongCodes(const GlyphTable& table);
 /// what the storage needs included, and extern declarations of the table, its index and,
 /// with `style.lookup`, NAME_find.
 std::string CHeader(const GlyphTable& table, const TableStyle& style);
+
+/// `text` fit for one comment line: line breaks become spaces and, for C (`c`), "*/" cannot
+/// end the comment early.
+std::string CommentText(std::string_view text, bool c);
+
+/// A string's line as its comment shows it: "menu.txt:3: 温度" in `encoding`.
+std::string StringLine(const GlyphString& string, TextEncoding encoding);
+
+/// The C type of a string's glyph indices: the narrowest that counts the glyphs of `table`.
+std::string GlyphIndexType(const GlyphTable& table);
+
+/// "NAME_str_N", the name of the string of the table's Nth line.
+std::string StringName(const TableStyle& style, std::size_t string);
+
+/// The arrays of `table.strings` in C, each under a comment with its line: NAME_str_N.
+std::string CStrings(const GlyphTable& table, const TableStyle& style);
 
 /// NAME_find(code) in plain C: a binary search of the index, which must be in ascending
 /// order, giving the glyph of that code or a null pointer. It reads the index as the storage

@@ -8,6 +8,7 @@
 #include <system_error>
 #include <thread>
 #include <tuple>
+#include <unordered_map>
 
 #include "base/gbk_text.h"
 
@@ -197,6 +198,38 @@ GlyphTable BuildTable(std::vector<TextCharacter> characters, const FontSource& f
         return std::tuple(at.source, at.line, at.column);
     });
     return table;
+}
+
+namespace {
+
+/// What tells a character from every other whatever encoding its text was in: its code point,
+/// or for bytes that are no character, the bytes.
+std::uint64_t CharacterKey(const TextCharacter& character) {
+    return character.codePoint != 0 ? character.codePoint : character.bytes.Key() | 1ULL << 63;
+}
+
+}  // namespace
+
+std::vector<GlyphString> SpellInGlyphs(const std::vector<TextLine>& lines, const GlyphTable& table,
+                                       const std::function<std::string(const TextPosition&)>& where) {
+    std::unordered_map<std::uint64_t, std::uint32_t> glyphOf;
+    for (std::uint32_t glyph = 0; glyph < table.glyphs.size(); ++glyph) {
+        glyphOf.try_emplace(CharacterKey(table.CharacterOf(table.glyphs[glyph])), glyph);
+    }
+    std::vector<GlyphString> strings;
+    strings.reserve(lines.size());
+    for (const TextLine& line : lines) {
+        GlyphString string;
+        string.where = where(line.characters.front().at);
+        for (const TextCharacter& character : line.characters) {
+            string.utf8 += character.utf8.View();
+            string.gbk += character.gbk.View();
+            const auto found = glyphOf.find(CharacterKey(character));
+            if (found != glyphOf.end()) string.glyphs.push_back(found->second);
+        }
+        if (!string.glyphs.empty()) strings.push_back(std::move(string));
+    }
+    return strings;
 }
 
 }  // namespace drelvo

@@ -2,10 +2,12 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <new>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <unordered_set>
 #include <utility>
@@ -126,6 +128,15 @@ struct GlyphProblem {
     GlyphError error;
 };
 
+/// A line of the texts spelled in glyphs of its table, so firmware shows it without searching
+/// the index or converting encodings.
+struct GlyphString {
+    std::string where;                  ///< its text and line: "menu.txt:3"
+    std::string utf8;                   ///< the line's characters, to show in a comment
+    std::string gbk;                    ///< the same in code page 936, where it has them
+    std::vector<std::uint32_t> glyphs;  ///< the index in the table of each character's glyph
+};
+
 /// Glyphs of one size in one layout, their bytes one after another.
 struct GlyphTable {
     CellSize cell;
@@ -135,6 +146,7 @@ struct GlyphTable {
     std::vector<TableGlyph> glyphs;
     TableBytes bytes;  ///< GlyphBytes() for each glyph, in order
     std::vector<GlyphProblem> problems;
+    std::vector<GlyphString> strings;  ///< lines of the texts as glyph indices, when asked for
 
     std::size_t GlyphBytes() const { return glyphs.empty() ? 0 : bytes.size() / glyphs.size(); }
     std::span<const std::uint8_t> BytesOf(std::size_t glyph) const {
@@ -155,5 +167,12 @@ struct GlyphTable {
 /// (ReadFailed).
 GlyphTable BuildTable(std::vector<TextCharacter> characters, const FontSource& font, CellSize cell,
                       const Layout& layout, IndexCodes codes = IndexCodes::Gbk);
+
+/// Each of `lines` as the indices of its characters' glyphs in `table` (the first glyph of a
+/// character that has several), each named by `where` of its first character. A character
+/// without a glyph (one left out with the missing) is left out of its string, and a line left
+/// without any of the strings.
+std::vector<GlyphString> SpellInGlyphs(const std::vector<TextLine>& lines, const GlyphTable& table,
+                                       const std::function<std::string(const TextPosition&)>& where);
 
 }  // namespace drelvo

@@ -1,16 +1,30 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <span>
 #include <string>
 #include <string_view>
 
+#include "base/named.h"
 #include "fonts/bitmap.h"
 #include "output/glyph_table.h"
 #include "text/text_characters.h"
 
 namespace drelvo {
+
+/// Which assemblers a table of DB lines is written for.
+enum class AssemblerSyntax {
+    Classic,  ///< Keil A51, ASEM-51, as31 and their like: DB 0CEh, NAME EQU 3
+    Sdas,     ///< SDCC's sdas8051 (ASxxxx): .db 0xce, NAME = 3, an area and globals
+};
+
+/// Every assembler syntax, as options name them.
+inline constexpr std::array kAssemblerSyntaxes{
+    Named<AssemblerSyntax>{AssemblerSyntax::Classic, "classic"},
+    Named<AssemblerSyntax>{AssemblerSyntax::Sdas, "sdas8051"},
+};
 
 /// How a table of many glyphs is written.
 struct TableStyle {
@@ -23,6 +37,7 @@ struct TableStyle {
     /// a table that includes only what its storage needs.
     std::string header;
     bool lookup = false;  ///< add NAME_find(code), a binary search of the index
+    AssemblerSyntax assembler = AssemblerSyntax::Classic;  ///< of a table of DB lines
 };
 
 /// Where a long text goes, piece by piece, so that it is never held whole.

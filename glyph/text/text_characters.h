@@ -72,6 +72,11 @@ struct TextCharacter {
     TextPosition at;
 };
 
+/// The characters of one line of a text, in order, each as often as it stands there.
+struct TextLine {
+    std::vector<TextCharacter> characters;
+};
+
 /// The error of a character with a problem, in words that name its byte.
 GlyphError ProblemOf(const TextCharacter& character);
 

@@ -190,6 +190,16 @@ TEST_F(BatchTest, UsageErrors) {
         {{"--all", "汉", "-H", "font.c", "-o", "font.c"}, "--header and -o name the same file"},
         {{"--all", "汉", "-H", "font.h", "--storage", "static const"},
          "--storage static: a table that is static cannot be declared in a header"},
+        {{"--strings", "汉"},
+         "--strings needs --all or --input (one character without them gives the one-glyph "
+         "text)"},
+        {{"--all", "汉", "--strings", "--format", "bin"},
+         "--strings writes arrays: it needs --format c or hex"},
+        {{"--all", "汉", "--strings", "--skip-ascii"},
+         "--strings spells every character of a line in glyphs, so it cannot go with "
+         "--skip-ascii"},
+        {{"--all", "汉", "--assembler", "sdas8051"},
+         "--assembler is the syntax of assembler: it needs --format hex"},
     };
     for (const Case& c : cases) {
         const Result result = RunWithFont(c.args);
@@ -233,6 +243,25 @@ TEST_F(BatchTest, FailuresOfTheRun) {
 
 // The preview is drawn from the output bytes read back through the scan mode, so every mode
 // shows the same picture of 汉: the counting glyph, whose row y holds the bytes 2y and 2y + 1.
+TEST_F(BatchTest, StringsSpellEachLineInGlyphIndices) {
+    // 😀 has no glyph in an HZK grid: left out of the table and of its line. The third line
+    // has nothing else, so it makes no string, and an empty line makes none either; the
+    // comment shows the line as the text has it.
+    const std::string menu = WriteText("menu.txt", "汉A 汉\n\n😀\r\nA\t汉😀\n");
+    const Result result = RunWithFont(
+        {"--input", menu, "--unique", "--sort", "--skip-missing", "--strings", "--name", "m"});
+    EXPECT_EQ(result.status, 0) << result.err;
+    const std::string& c = result.out;
+    EXPECT_NE(c.find("0x0020, 0x0041, 0xbaba\n"), std::string::npos) << c;
+    EXPECT_NE(c.find("/* " + menu + ":1: 汉A 汉 */\n"
+                     "const unsigned char m_str_0[4] = {\n    2, 1, 0, 2\n};\n"
+                     "/* " + menu + ":4: A汉😀 */\n"
+                     "const unsigned char m_str_1[2] = {\n    1, 2\n};\n"),
+              std::string::npos)
+        << c;
+    EXPECT_EQ(c.find("m_str_2"), std::string::npos) << c;
+}
+
 TEST_F(BatchTest, PreviewIsTheSamePictureInEveryScanMode) {
     const std::vector<std::vector<std::string>> layouts = {
         {"--scan", "ks0108"},

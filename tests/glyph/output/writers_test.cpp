@@ -185,9 +185,13 @@ TEST(TableWriterTest, CodePointsWidenTheIndexAndAreNamedInTheHeader) {
     const std::string db = WriteTable("hex", table, SmallStyle());
     EXPECT_NE(db.find("; codes:  Unicode code points\n"), std::string::npos) << db;
     EXPECT_NE(db.find("menu_1:\t; 😀 U+1F600\n"), std::string::npos) << db;
+    // Classic assemblers have no wider word than DW: a code point past U+FFFF takes two.
+    EXPECT_NE(db.find("menu_codes:\n\tDW\t00000h\n\tDW\t06E29h\n\tDW\t00001h\n\tDW\t0F600h\n"),
+              std::string::npos)
+        << db;
 }
 
-TEST(TableWriterTest, DbTableHasALabelledBlockPerGlyph) {
+TEST(TableWriterTest, DbTableHasALabelledBlockPerGlyphAndTheIndex) {
     EXPECT_EQ(WriteTable("hex", SmallTable(), SmallStyle()),
               "; Font subset made by drelvo-cli\n"
               "; font:   fonts/HZK*/x\n"
@@ -196,10 +200,77 @@ TEST(TableWriterTest, DbTableHasALabelledBlockPerGlyph) {
               "box)\n"
               "; count:  2 glyphs\n"
               "; codes:  code page 936 (GBK)\n"
+              "\n"
+              "menu_COUNT\tEQU\t2\n"
+              "menu_BYTES\tEQU\t2\n"
+              "\n"
+              "menu:\n"
               "menu_0:\t; 温 0xcec2\n"
-              "DB\t0ff,000\n"
+              "\tDB\t0FFh,000h\n"
               "menu_1:\t; A 0x41\n"
-              "DB\t000,081\n");
+              "\tDB\t000h,081h\n"
+              "\n"
+              "; The code of each glyph of menu, in the same order; high byte first\n"
+              "menu_codes:\n"
+              "\tDW\t0CEC2h\n"
+              "\tDW\t00041h\n");
+}
+
+TEST(TableWriterTest, DbTableForSdas) {
+    TableStyle style = SmallStyle();
+    style.assembler = AssemblerSyntax::Sdas;
+    const std::string db = WriteTable("hex", SmallTable(), style);
+    EXPECT_NE(db.find("; codes:  code page 936 (GBK)\n"
+                      "\t.module\tmenu\n"
+                      "\t.area\tCONST\t(CODE)\n"
+                      "\n"
+                      "menu_COUNT = 2\n"
+                      "menu_BYTES = 2\n"
+                      "\n"
+                      "menu::\n"
+                      "_menu::\n"
+                      "menu_0:\t; 温 0xcec2\n"
+                      "\t.db\t0xff,0x00\n"),
+              std::string::npos)
+        << db;
+    EXPECT_NE(db.find("menu_codes::\n_menu_codes::\n\t.dw\t0xcec2,0x0041\n"), std::string::npos)
+        << db;
+}
+
+/// SmallTable with its characters spelling two lines, 温A温 and AA, and a line that is only a
+/// character without a glyph.
+GlyphTable TableWithStrings(std::size_t glyphs = 2) {
+    GlyphTable table = SmallTable();
+    table.glyphs.resize(glyphs, table.glyphs.back());
+    table.bytes.resize(glyphs * 2);
+    table.strings = {{"menu.txt:1", "温A温", "\xce\xc2" "A\xce\xc2", {0, 1, 0}},
+                     {"menu.txt:2", "A*/A", "A*/A", {1, 1}}};
+    return table;
+}
+
+TEST(TableWriterTest, StringsAreArraysOfGlyphIndicesUnderTheirLine) {
+    const std::string c = WriteTable("c", TableWithStrings(), SmallStyle());
+    EXPECT_NE(c.find("/* menu.txt:1: 温A温 */\n"
+                     "const unsigned char menu_str_0[3] = {\n    0, 1, 0\n};\n"
+                     "/* menu.txt:2: A* /A */\n"
+                     "const unsigned char menu_str_1[2] = {\n    1, 1\n};\n"),
+              std::string::npos)
+        << c;
+    const std::string db = WriteTable("hex", TableWithStrings(), SmallStyle());
+    EXPECT_NE(db.find("; menu.txt:1: 温A温\n"
+                      "menu_str_0_LENGTH\tEQU\t3\n"
+                      "menu_str_0:\n"
+                      "\tDB\t000h,001h,000h\n"),
+              std::string::npos)
+        << db;
+
+    // Past 256 glyphs an index needs two bytes.
+    const GlyphTable large = TableWithStrings(257);
+    EXPECT_NE(WriteTable("c", large, SmallStyle()).find("const unsigned short menu_str_0[3]"),
+              std::string::npos);
+    EXPECT_NE(WriteTable("hex", large, SmallStyle())
+                  .find("menu_str_0:\n\tDW\t00000h\n\tDW\t00001h\n\tDW\t00000h\n"),
+              std::string::npos);
 }
 
 TEST(TableWriterTest, PreviewIsDrawnFromTheBytesThroughTheLayout) {
@@ -267,7 +338,7 @@ TEST(TableWriterTest, LargeTablesArriveInPieces) {
         });
         EXPECT_GT(pieces.size(), 2u) << writer.name;
         EXPECT_LT(*std::ranges::max_element(pieces), 70000u) << writer.name;
-        const std::string row = writer.name == "c" ? "0xa5" : "0a5";
+        const std::string row = writer.name == "c" ? "0xa5" : "0A5h";
         std::size_t bytes = 0;
         for (std::size_t at = text.find(row); at != std::string::npos;
              at = text.find(row, at + 1)) {

@@ -16,6 +16,7 @@ packages=(
     qt6-base-dev              # the dialog and its tests (Qt 6 Widgets and QtTest)
     fonts-arphic-uming        # a Song (Ming) face for the dialog's Chinese labels
     sdcc                      # the 8051 compiler the generated tables are tested with
+    mcu8051ide                # an 8051 assembler of the classic syntax, likewise
     gcc-avr avr-libc binutils-avr  # the AVR compiler, its library and tools, likewise
     hyperfine xxd             # the benchmarks and their yardstick
     help2man                  # drelvo-cli's man page, from its --help

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <utility>
+#include <vector>
 
 #include "fonts/hzk_grid.h"
 #include "output/layouts.h"
@@ -25,20 +27,28 @@ using testing::Slurp;
 constexpr const char* kMenu = "温度设置A温";
 const std::vector<std::string> kSortedGbk = {"A", "\xb6\xc8", "\xc9\xe8", "\xce\xc2", "\xd6\xc3"};
 
-/// What firmware should find: each character's code and its glyph from the built HZK16,
-/// laid out for KS0108, one line each as the test programs print them.
-std::string ExpectedLines() {
+/// Each glyph of kSortedGbk from the built HZK16, laid out for KS0108, with its code.
+std::vector<std::pair<unsigned, std::vector<std::uint8_t>>> ExpectedGlyphs() {
     const HzkGridFont font((fs::path(DRELVO_CLI_PROGRAM).parent_path() / "HZK16").string());
-    std::string lines;
+    std::vector<std::pair<unsigned, std::vector<std::uint8_t>>> glyphs;
     for (const std::string& gbk : kSortedGbk) {
         const CharCode code = DecodeCharacter(gbk).code;
+        glyphs.emplace_back(code.isDoubleByte ? code.firstByte << 8 | code.secondByte
+                                              : code.firstByte,
+                            LayOut(*FindLayout("ks0108"), font.GlyphOf(code).bitmap));
+    }
+    return glyphs;
+}
+
+/// What firmware should find: each character's code and its glyph, one line each as the test
+/// programs print them.
+std::string ExpectedLines() {
+    std::string lines;
+    for (const auto& [code, bytes] : ExpectedGlyphs()) {
         char text[8];
-        std::snprintf(
-            text, sizeof text, "%04x",
-            static_cast<unsigned>(code.isDoubleByte ? code.firstByte << 8 | code.secondByte
-                                                    : code.firstByte));
+        std::snprintf(text, sizeof text, "%04x", code);
         lines += text;
-        for (const std::uint8_t byte : LayOut(*FindLayout("ks0108"), font.GlyphOf(code).bitmap)) {
+        for (const std::uint8_t byte : bytes) {
             std::snprintf(text, sizeof text, " %02x", byte);
             lines += text;
         }
@@ -47,9 +57,13 @@ std::string ExpectedLines() {
     return lines;
 }
 
-/// Writes the table for kMenu with `options` into `folder` as font.c.
-std::string MakeTable(const TempFolder& folder, const std::string& options) {
-    const std::string table = (folder.path() / "font.c").string();
+/// The line kMenu as indices into the sorted glyphs, as --strings spells it.
+const std::vector<std::uint8_t> kMenuString = {3, 1, 2, 4, 0, 3};
+
+/// Writes the table for kMenu with `options` into `folder` as `file`.
+std::string MakeTable(const TempFolder& folder, const std::string& options,
+                      const std::string& file = "font.c") {
+    const std::string table = (folder.path() / file).string();
     const Result made =
         RunProgram(std::string("--all ") + kMenu + " --unique --sort --preview --name menu " +
                    options + " -o " + table);
@@ -145,10 +159,10 @@ std::string WriteSource(const TempFolder& folder, const std::string& name,
     return path;
 }
 
-/// The table for kMenu with its header menu.h and NAME_find, kept as `storage` says.
+/// The table for kMenu with its header menu.h, NAME_find and the string, kept as `storage` says.
 std::string MakeTableWithHeader(const TempFolder& folder, const std::string& storage) {
-    return MakeTable(
-        folder, "--storage " + storage + " --lookup -H " + (folder.path() / "menu.h").string());
+    return MakeTable(folder, "--storage " + storage + " --lookup --strings -H " +
+                                 (folder.path() / "menu.h").string());
 }
 
 // Firmware includes the header, sizes its loops by its constants and finds each glyph by its
@@ -206,6 +220,7 @@ TEST(GeneratedCodeTest, AvrTableWithHeaderCompilesOnItsOwn) {
         "    const unsigned char *glyph = menu_find(0xcec2);\n"
         "    unsigned char n;\n"
         "    for (n = 0; glyph && n < MENU_BYTES; ++n) sink = pgm_read_byte(glyph + n);\n"
+        "    for (n = 0; n < MENU_STR_0_LENGTH; ++n) sink = pgm_read_byte(&menu_str_0[n]);\n"
         "    return 0;\n"
         "}\n");
     const std::string elf = (folder.path() / "menu.elf").string();
@@ -233,6 +248,7 @@ TEST(GeneratedCodeTest, SdccTableWithHeaderLinks) {
                 "    const __code unsigned char *glyph = menu_find(0xcec2);\n"
                 "    unsigned char n;\n"
                 "    for (n = 0; glyph && n < MENU_BYTES; ++n) sink = glyph[n];\n"
+                "    for (n = 0; n < MENU_STR_0_LENGTH; ++n) sink = menu_str_0[n];\n"
                 "}\n");
     const Result built =
         RunCommand("cd " + folder.path().string() +
@@ -240,6 +256,114 @@ TEST(GeneratedCodeTest, SdccTableWithHeaderLinks) {
                    " && sdcc -mmcs51 main.rel font.rel -o menu.ihx");
     ASSERT_EQ(built.status, 0) << "sdcc (Debian package sdcc) failed: " << built.err << built.out;
     EXPECT_NE(Slurp((folder.path() / "menu.map").string()).find("_menu_find"), std::string::npos);
+}
+
+// Firmware shows a line of its menu from the string alone: each index names the glyph of the
+// line's character, and the header gives the count of each.
+TEST(GeneratedCodeTest, StringsSpellTheMenuInGlyphs) {
+    const TempFolder folder;
+    const std::string table =
+        MakeTable(folder, "--strings -H " + (folder.path() / "menu.h").string());
+    const std::string main = WriteSource(
+        folder, "main.c",
+        "#include <stdio.h>\n"
+        "#include \"menu.h\"\n"
+        "int main(void) {\n"
+        "    unsigned int n;\n"
+        "    for (n = 0; n < MENU_STR_0_LENGTH; ++n) printf(\"%04x \", menu_codes[menu_str_0[n]]);\n"
+        "    printf(\"%d\\n\", MENU_STRINGS);\n"
+        "    return 0;\n"
+        "}\n");
+    const std::string program = (folder.path() / "show-menu").string();
+    const Result compiled = RunCommand("cc -std=c99 -Wall -Wextra -Werror -pedantic -o " + program +
+                                       " " + table + " " + main);
+    ASSERT_EQ(compiled.status, 0) << compiled.err;
+    EXPECT_EQ(RunCommand(program).out, "cec2 b6c8 c9e8 d6c3 0041 cec2 1\n");
+}
+
+/// The bytes of an Intel HEX file, from address 0.
+std::string ImageOf(const TempFolder& folder, const std::string& hexFile) {
+    const std::string image = (folder.path() / "image.bin").string();
+    const Result converted = RunCommand("objcopy -I ihex -O binary " +
+                                        (folder.path() / hexFile).string() + " " + image);
+    EXPECT_EQ(converted.status, 0) << converted.err;
+    return Slurp(image);
+}
+
+/// What the 8051 finds at the table's, the index's and the string's addresses.
+void ExpectTheMenuAt(const std::string& image, std::size_t table, std::size_t codes,
+                     std::size_t string) {
+    std::string glyphBytes;
+    std::string codeBytes;
+    for (const auto& [code, bytes] : ExpectedGlyphs()) {
+        glyphBytes.append(bytes.begin(), bytes.end());
+        codeBytes += static_cast<char>(code >> 8);  // DW puts the high byte first
+        codeBytes += static_cast<char>(code & 0xFF);
+    }
+    ASSERT_GE(image.size(), std::max({table + glyphBytes.size(), codes + codeBytes.size(),
+                                      string + kMenuString.size()}));
+    EXPECT_EQ(image.substr(table, glyphBytes.size()), glyphBytes);
+    EXPECT_EQ(image.substr(codes, codeBytes.size()), codeBytes);
+    EXPECT_EQ(image.substr(string, kMenuString.size()),
+              std::string(kMenuString.begin(), kMenuString.end()));
+}
+
+// A table for SDCC's assembler assembles as it is and links into a C program, which knows its
+// labels by SDCC's names (_menu); the linked image holds the bytes at those labels.
+TEST(GeneratedCodeTest, SdasTableAssemblesAndLinksWithC) {
+    const TempFolder folder;
+    MakeTable(folder, "--format hex --assembler sdas8051 --strings", "font.asm");
+    WriteSource(folder, "main.c",
+                "extern __code unsigned char menu[][32];\n"
+                "extern __code unsigned char menu_str_0[];\n"
+                "volatile unsigned char sink;\n"
+                "void main(void) { sink = menu[1][3] + menu_str_0[2]; }\n");
+    const Result built =
+        RunCommand("cd " + folder.path().string() +
+                   " && sdas8051 -plosgff font.asm && sdcc -mmcs51 --Werror -c main.c"
+                   " && sdcc -mmcs51 main.rel font.rel -o menu.ihx");
+    ASSERT_EQ(built.status, 0) << "sdas8051 or sdcc (Debian package sdcc) failed: " << built.err
+                               << built.out;
+    const std::string map = Slurp((folder.path() / "menu.map").string());
+    const auto address = [&](const std::string& symbol) -> std::size_t {
+        const std::size_t at = map.find("  " + symbol + " ");
+        if (at == std::string::npos) return std::string::npos;
+        const std::size_t line = map.rfind('\n', at) + 1;
+        return std::stoul(map.substr(line + 2, at - line - 2), nullptr, 16);
+    };
+    ASSERT_NE(address("_menu"), std::string::npos) << map;
+    ExpectTheMenuAt(ImageOf(folder, "menu.ihx"), address("_menu"), address("_menu_codes"),
+                    address("_menu_str_0"));
+}
+
+// A table in the classic syntax goes into a program as it is: MCU 8051 IDE's assembler (which
+// takes one word a DW, as some others do) assembles a program that loads its labels.
+TEST(GeneratedCodeTest, ClassicTableAssemblesInAProgram) {
+    const TempFolder folder;
+    const std::string table =
+        MakeTable(folder, "--format hex --strings", "font.asm");
+    WriteSource(folder, "menu.asm",
+                "\tORG\t0\n"
+                "\tMOV\tDPTR,#menu\n"
+                "\tMOV\tDPTR,#menu_codes\n"
+                "\tMOV\tDPTR,#menu_str_0\n"
+                "\tMOV\tA,#menu_COUNT\n"
+                "\tMOV\tB,#menu_str_0_LENGTH\n"
+                "stop:\tSJMP\tstop\n" +
+                    Slurp(table) + "\tEND\n");
+    const Result built = RunCommand("cd " + folder.path().string() +
+                                    " && mcu8051ide --nocolor --compile menu.asm");
+    ASSERT_EQ(built.status, 0) << "mcu8051ide (Debian package mcu8051ide) failed: " << built.out;
+    ASSERT_NE(built.out.find("0 errors, 0 warnings"), std::string::npos) << built.out;
+    const std::string image = ImageOf(folder, "menu.hex");
+    ASSERT_GE(image.size(), 14u);
+    const auto loaded = [&](std::size_t at) -> std::size_t {
+        EXPECT_EQ(static_cast<std::uint8_t>(image[at]), 0x90) << "MOV DPTR,#data16 at " << at;
+        return static_cast<std::uint8_t>(image[at + 1]) << 8 | static_cast<std::uint8_t>(image[at + 2]);
+    };
+    EXPECT_EQ(image.substr(9, 4), std::string("\x74\x05\x75\xf0", 4)) << "the constants";
+    EXPECT_EQ(static_cast<std::uint8_t>(image[13]), kMenuString.size());
+    ExpectTheMenuAt(image, loaded(0), loaded(3), loaded(6));
 }
 
 }  // namespace

@@ -5,8 +5,10 @@
 
 #include "base/file_system.h"
 #include "base/gbk_text.h"
+#include "face_list.h"
 #include "job_from_options.h"
 #include "jobs/job.h"
+#include "jobs/job_messages.h"
 #include "options.h"
 #include "output_destination.h"
 
@@ -45,6 +47,17 @@ int RunOrFail(const std::vector<std::string>& args, std::istream& in, std::ostre
     if (const std::optional<std::string> problem = UsageProblem(options, app)) {
         Report(err, *problem + " (see drelvo-cli --help)");
         return kUsageError;
+    }
+    if (options.listFaces) {
+        std::string list;
+        try {
+            list = FaceList(ListFaces(*options.listFaces));
+        } catch (const GlyphError& error) {
+            Report(err, FontOpeningMessage(error, *options.listFaces));
+            return kFailure;
+        }
+        Destination destination(options.outputPath, out, err);
+        return destination.WriteAll(list) ? 0 : kFailure;
     }
     ConversionJob job = JobFromOptions(options);
     if (argumentText == ArgumentText::Unicode && job.textEncoding == TextEncoding::Gbk &&

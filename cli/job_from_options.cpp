@@ -84,6 +84,12 @@ std::optional<std::string> DeclarationsProblem(const Options& options) {
 
 /// The usage errors that the parser cannot see: options that need others.
 std::optional<std::string> UsageProblem(const Options& options, const CLI::App& app) {
+    if (options.listFaces) {
+        if (options.text || !options.inputs.empty()) {
+            return "--list-faces lists a font's faces: it takes no TEXT or --input";
+        }
+        return std::nullopt;
+    }
     if (!options.text && options.inputs.empty()) return "TEXT is required";
     if (options.all && !options.text) return "--all needs a TEXT to take the characters of";
     if (options.text && !options.inputs.empty() && !options.all) {
@@ -140,6 +146,7 @@ ConversionJob JobFromOptions(const Options& options) {
     job.fontPath = options.fontPath;
     job.cell = *ParseSize(options.size);
     job.face = options.face;
+    job.offset = *ParseOffset(options.offset);
     job.layout = LayoutOf(options);
     job.writer = FindWriter(options.format);
     job.style.name = options.name;

@@ -38,6 +38,27 @@ std::optional<CellSize> ParseSize(const std::string& size) {
     return CellSize{*width, *height};
 }
 
+/// The offset that `offset` names, "X,Y", each -63 to 63 dots; nothing for any other.
+std::optional<GlyphOffset> ParseOffset(const std::string& offset) {
+    const auto dots = [](std::string_view text) -> std::optional<int> {
+        const bool negative = text.starts_with('-');
+        if (negative || text.starts_with('+')) text.remove_prefix(1);
+        if (text.empty() || text.size() > 2 ||
+            !std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; })) {
+            return std::nullopt;
+        }
+        const int value = std::stoi(std::string(text));
+        if (value >= kLargestCellSide) return std::nullopt;
+        return negative ? -value : value;
+    };
+    const std::size_t comma = offset.find(',');
+    if (comma == std::string::npos) return std::nullopt;
+    const std::optional<int> x = dots(std::string_view(offset).substr(0, comma));
+    const std::optional<int> y = dots(std::string_view(offset).substr(comma + 1));
+    if (!x || !y) return std::nullopt;
+    return GlyphOffset{*x, *y};
+}
+
 /// Declares every option of drelvo-cli on `app`, in the groups --help shows.
 void DeclareOptions(CLI::App& app, Options& options) {
     app.get_formatter()->column_width(30);
@@ -111,6 +132,11 @@ void DeclareOptions(CLI::App& app, Options& options) {
             },
             "N")
         ->group(kFont);
+    app.add_option("--list-faces", options.listFaces,
+                   "list the faces of a font file (a .ttc has several) with their family, style "
+                   "and sizes, and exit")
+        ->type_name("FONT")
+        ->group(kFont);
     app.add_option("--size", options.size,
                    "glyph size in dots, N or WxH, 8 to 64: the cell size of an HZK font file "
                    "(12 for HZK12's 24-byte cells)")
@@ -121,6 +147,18 @@ void DeclareOptions(CLI::App& app, Options& options) {
                                        : size + " is not N or WxH with sides of 8 to 64 dots";
             },
             "SIZE")
+        ->capture_default_str()
+        ->group(kFont);
+    app.add_option("--offset", options.offset,
+                   "move every glyph X dots right and Y down inside its cell (negative: left, "
+                   "up); dots moved out of the cell are left out, with a warning")
+        ->type_name("X,Y")
+        ->check(
+            [](const std::string& offset) {
+                return ParseOffset(offset) ? std::string()
+                                           : offset + " is not X,Y with each -63 to 63 dots";
+            },
+            "X,Y")
         ->capture_default_str()
         ->group(kFont);
     app.add_option("--scan", options.layout, "LCD scan mode: the order of the bytes (see below)")

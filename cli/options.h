@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "fonts/hzk_grid.h"
+#include "fonts/moved_font.h"
 #include "output/glyph_table.h"
 
 namespace drelvo::cli {
@@ -22,6 +23,8 @@ struct Options {
     bool skipMissing = false;
     std::optional<std::string> fontPath;  ///< native, as given
     int face = 0;
+    std::optional<std::string> listFaces;  ///< native, as given
+    std::string offset = "0,0";            ///< X,Y
     std::string size = "16";  ///< N or WxH
     std::string layout = "ks0108";
     std::optional<std::string> bytes;
@@ -43,6 +46,9 @@ struct Options {
 
 /// The cell that `size` names, "N" or "WxH", each side 8 to 64 dots; nothing for any other.
 std::optional<CellSize> ParseSize(const std::string& size);
+
+/// The offset that `offset` names, "X,Y", each -63 to 63 dots; nothing for any other.
+std::optional<GlyphOffset> ParseOffset(const std::string& offset);
 
 /// Declares every option of drelvo-cli on `app`, in the groups --help shows.
 void DeclareOptions(CLI::App& app, Options& options);

@@ -147,6 +147,41 @@ std::unique_ptr<FreeTypeFont> FreeTypeFont::Open(std::string nativePath,
                          "-dot size; its sizes are " + (sizes.empty() ? "none" : sizes));
 }
 
+std::vector<FontFace> FreeTypeFont::Faces(std::shared_ptr<const MappedFile> content,
+                                          const std::string& claim) {
+    Face library;
+    library.content = std::move(content);
+    if (FT_Init_FreeType(&library.library) != 0) throw std::runtime_error("FreeType cannot start");
+    const auto* data = reinterpret_cast<const FT_Byte*>(library.content->Bytes().data());
+    const auto size = static_cast<FT_Long>(library.content->Bytes().size());
+    std::vector<FontFace> faces;
+    FT_Long count = 1;
+    for (FT_Long index = 0; index < count; ++index) {
+        FT_Face face = nullptr;
+        if (const FT_Error error = FT_New_Memory_Face(library.library, data, size, index, &face)) {
+            if (library.content->Changed()) throw FileChanged();
+            throw GlyphError(GlyphError::Cause::FontDamaged,
+                             claim + ", but FreeType cannot read face " + std::to_string(index) +
+                                 ": " + FreeTypeReason(error));
+        }
+        count = face->num_faces;
+        const char* format = FT_Get_Font_Format(face);
+        FontFace listed{static_cast<int>(index),
+                        face->family_name != nullptr ? face->family_name : "",
+                        face->style_name != nullptr ? face->style_name : "",
+                        format != nullptr ? format : "font",
+                        FT_IS_SCALABLE(face) != 0,
+                        {}};
+        for (int n = 0; n < face->num_fixed_sizes; ++n) {
+            // The --size a strike is chosen by, as Open picks it.
+            listed.bitmaps.push_back(Dots(face->available_sizes[n].y_ppem));
+        }
+        FT_Done_Face(face);
+        faces.push_back(std::move(listed));
+    }
+    return faces;
+}
+
 std::string FreeTypeFont::Description() const {
     const char* format = FT_Get_Font_Format(m_face->face);
     return std::string(format != nullptr ? format : "font") + ", face " +

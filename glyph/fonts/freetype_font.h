@@ -7,6 +7,7 @@
 #include "base/file_system.h"
 #include "fonts/font_source.h"
 #include "fonts/hzk_grid.h"
+#include "fonts/open_font.h"
 
 namespace drelvo {
 
@@ -26,6 +27,10 @@ class FreeTypeFont final : public FontSource {
                                               std::shared_ptr<const MappedFile> content,
                                               CellSize cell, int face = 0,
                                               const std::string& claim = "the file is a font");
+    /// Every face in `content`: its family, style, format and sizes. GlyphError (FontDamaged)
+    /// as Open's.
+    static std::vector<FontFace> Faces(std::shared_ptr<const MappedFile> content,
+                                       const std::string& claim = "the file is a font");
     ~FreeTypeFont() override;
     FreeTypeFont(const FreeTypeFont&) = delete;
     FreeTypeFont& operator=(const FreeTypeFont&) = delete;

@@ -65,6 +65,14 @@ std::unique_ptr<FontSource> OpenUnifontHex(const FontFile& font, std::string_vie
     return std::make_unique<UnifontHexFont>(font.path, font.file.Map(), font.cell);
 }
 
+/// Why a font of `kind` cannot be read by a build without FreeType.
+[[maybe_unused]] GlyphError WithoutFreeType(std::string_view kind) {
+    return GlyphError(GlyphError::Cause::FormatUnsupported,
+                      "the file begins like " + std::string(kind) +
+                          "; this build of drelvo reads HZK grids and GNU Unifont .hex fonts "
+                          "only: TrueType, OpenType, BDF and PCF fonts need a build with FreeType");
+}
+
 std::unique_ptr<FontSource> OpenWithFreeType(const FontFile& font, std::string_view kind) {
 #if DRELVO_FREETYPE
     // Mapped, not read: a face reads only the parts of the file its glyphs need. A file that
@@ -73,10 +81,21 @@ std::unique_ptr<FontSource> OpenWithFreeType(const FontFile& font, std::string_v
                               "the file begins like " + std::string(kind));
 #else
     (void)font;
-    throw GlyphError(GlyphError::Cause::FormatUnsupported,
-                     "the file begins like " + std::string(kind) +
-                         "; this build of drelvo reads HZK grids and GNU Unifont .hex fonts "
-                         "only: TrueType, OpenType, BDF and PCF fonts need a build with FreeType");
+    throw WithoutFreeType(kind);
+#endif
+}
+
+std::vector<FontFace> UnifontHexFaces(const FontFile&, std::string_view) {
+    return {{0, "GNU Unifont", "", "GNU Unifont .hex", false,
+             {UnifontHexFont::kHeight}}};
+}
+
+std::vector<FontFace> FreeTypeFaces(const FontFile& font, std::string_view kind) {
+#if DRELVO_FREETYPE
+    return FreeTypeFont::Faces(font.file.Map(), "the file begins like " + std::string(kind));
+#else
+    (void)font;
+    throw WithoutFreeType(kind);
 #endif
 }
 
@@ -92,6 +111,7 @@ struct FontKind {
     std::string_view magic;
     bool (*beginsLike)(std::string_view start);
     std::unique_ptr<FontSource> (*open)(const FontFile& font, std::string_view name);
+    std::vector<FontFace> (*faces)(const FontFile& font, std::string_view name);
 
     bool Matches(std::string_view start) const {
         return beginsLike != nullptr ? beginsLike(start) : start.starts_with(magic);
@@ -99,17 +119,34 @@ struct FontKind {
 };
 
 constexpr FontKind kFontKinds[] = {
-    {"a GNU Unifont .hex file", {}, LooksLikeUnifontHexText, OpenUnifontHex},
-    {"a TrueType font", std::string_view("\x00\x01\x00\x00", 4), nullptr, OpenWithFreeType},
-    {"a TrueType font", "true", nullptr, OpenWithFreeType},
-    {"an OpenType font", "OTTO", nullptr, OpenWithFreeType},
-    {"a TrueType or OpenType collection", "ttcf", nullptr, OpenWithFreeType},
-    {"a WOFF font", "wOFF", nullptr, OpenWithFreeType},
-    {"a WOFF2 font", "wOF2", nullptr, OpenWithFreeType},
-    {"a BDF font", "STARTFONT", nullptr, OpenWithFreeType},
-    {"a PCF font", "\001fcp", nullptr, OpenWithFreeType},
-    {"a gzip file (a compressed PCF or BDF font)", "\x1f\x8b", nullptr, OpenWithFreeType},
+    {"a GNU Unifont .hex file", {}, LooksLikeUnifontHexText, OpenUnifontHex, UnifontHexFaces},
+    {"a TrueType font", std::string_view("\x00\x01\x00\x00", 4), nullptr, OpenWithFreeType,
+     FreeTypeFaces},
+    {"a TrueType font", "true", nullptr, OpenWithFreeType, FreeTypeFaces},
+    {"an OpenType font", "OTTO", nullptr, OpenWithFreeType, FreeTypeFaces},
+    {"a TrueType or OpenType collection", "ttcf", nullptr, OpenWithFreeType, FreeTypeFaces},
+    {"a WOFF font", "wOFF", nullptr, OpenWithFreeType, FreeTypeFaces},
+    {"a WOFF2 font", "wOF2", nullptr, OpenWithFreeType, FreeTypeFaces},
+    {"a BDF font", "STARTFONT", nullptr, OpenWithFreeType, FreeTypeFaces},
+    {"a PCF font", "\001fcp", nullptr, OpenWithFreeType, FreeTypeFaces},
+    {"a gzip file (a compressed PCF or BDF font)", "\x1f\x8b", nullptr, OpenWithFreeType,
+     FreeTypeFaces},
 };
+
+/// The kind of font whose file begins with `start`; nullptr for an HZK grid, which has no
+/// beginning of its own.
+const FontKind* KindOf(const ReadOnlyFile& file) {
+    // Enough to see past a byte-order mark and blank lines at the start of a .hex file.
+    std::array<char, 256> startBuffer{};
+    const std::string_view start(
+        startBuffer.data(),
+        file.ReadAt(
+            0, std::span(reinterpret_cast<std::uint8_t*>(startBuffer.data()), startBuffer.size())));
+    for (const FontKind& kind : kFontKinds) {
+        if (kind.Matches(start)) return &kind;
+    }
+    return nullptr;
+}
 
 }  // namespace
 
@@ -118,14 +155,8 @@ bool ReadsFreeTypeFonts() { return DRELVO_FREETYPE != 0; }
 std::unique_ptr<FontSource> OpenFont(const std::string& nativePath, CellSize cell, int face,
                                      FontReading reading) {
     ReadOnlyFile file = OpenFontFile(nativePath);
-    // Enough to see past a byte-order mark and blank lines at the start of a .hex file.
-    std::array<char, 256> startBuffer{};
-    const std::string_view start(
-        startBuffer.data(),
-        file.ReadAt(
-            0, std::span(reinterpret_cast<std::uint8_t*>(startBuffer.data()), startBuffer.size())));
-    for (const FontKind& kind : kFontKinds) {
-        if (kind.Matches(start)) return kind.open({nativePath, file, cell, face}, kind.name);
+    if (const FontKind* kind = KindOf(file)) {
+        return kind->open({nativePath, file, cell, face}, kind->name);
     }
     // Anything else is an HZK grid, the headerless kind, when its length allows one.
     if (face != 0) {
@@ -133,6 +164,25 @@ std::unique_ptr<FontSource> OpenFont(const std::string& nativePath, CellSize cel
                          "an HZK grid has one face (0), not face " + std::to_string(face));
     }
     return OpenHzkGrid(nativePath, std::move(file), cell, reading);
+}
+
+std::vector<FontFace> ListFaces(const std::string& nativePath) {
+    const ReadOnlyFile file = OpenFontFile(nativePath);
+    if (const FontKind* kind = KindOf(file)) {
+        return kind->faces({nativePath, file, kHzk16Cell, 0}, kind->name);
+    }
+    // The size is not in the file: it is the one of whose rows the file has the most, up to
+    // the grid's 94, since a real HZK file holds nearly all of them.
+    FontFace grid{0, "", "", "HZK grid", false, {}};
+    const std::uint64_t length = file.Size();
+    std::uint64_t mostRows = 0;
+    for (int side = kSmallestCellSide; side <= kLargestCellSide; ++side) {
+        const auto row = static_cast<std::uint64_t>(kGridSide * CellSize{side, side}.Bytes());
+        if (length % row != 0 || length / row > kGridSide || length / row <= mostRows) continue;
+        mostRows = length / row;
+        grid.bitmaps = {side};
+    }
+    return {grid};
 }
 
 }  // namespace drelvo

@@ -2,6 +2,7 @@
 
 #include "base/paths.h"
 #include "fonts/font_location.h"
+#include "fonts/open_font.h"
 #include "output/c_declarations.h"
 #include "output/terminal_art.h"
 
@@ -9,6 +10,15 @@ namespace drelvo {
 
 std::string ConversionJob::FontPath() const {
     return fontPath ? *fontPath : FontFilePath(ProgramFolder());
+}
+
+std::unique_ptr<FontSource> OpenJobFont(const ConversionJob& job, const std::string& fontPath,
+                                        FontReading reading) {
+    std::unique_ptr<FontSource> font =
+        job.fontAsHzkGrid ? std::make_unique<HzkGridFont>(fontPath, job.cell, reading)
+                          : OpenFont(fontPath, job.cell, job.face, reading);
+    if (job.offset == GlyphOffset{}) return font;
+    return std::make_unique<MovedFont>(std::move(font), job.offset);
 }
 
 JobResult RunJob(const ConversionJob& job, std::istream& standardInput) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "fonts/hzk_grid.h"
+#include "fonts/moved_font.h"
 #include "output/glyph_table.h"
 #include "output/layouts.h"
 #include "output/writers.h"
@@ -40,6 +41,7 @@ struct ConversionJob {
     std::optional<std::string> fontPath;  ///< native; nothing for HZK16 beside the program
     CellSize cell = kHzk16Cell;
     int face = 0;  ///< of a font collection
+    GlyphOffset offset;  ///< how far every glyph is moved inside its cell
     /// The font is an HZK grid whatever its content, read a cell at a time as it is: bytes
     /// past its end are blank dots.
     bool fontAsHzkGrid = false;
@@ -81,6 +83,10 @@ struct JobResult {
 /// Runs `job`: reads its texts (`standardInput` for "-"), opens the font, looks every
 /// character up and lays its glyph out. Nothing is written: WriteJobOutput does that.
 JobResult RunJob(const ConversionJob& job, std::istream& standardInput);
+
+/// The font of `job` at `fontPath`, opened as the job says and its glyphs moved by its offset.
+std::unique_ptr<FontSource> OpenJobFont(const ConversionJob& job, const std::string& fontPath,
+                                        FontReading reading = FontReading::CellByCell);
 
 /// The two kinds of job that RunJob runs.
 JobResult RunOneGlyphJob(const ConversionJob& job);

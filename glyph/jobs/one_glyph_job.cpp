@@ -55,12 +55,6 @@ JobResult Failed(JobResult result, std::string message,
     return result;
 }
 
-/// The font of `job` at `fontPath`, opened as the job says.
-std::unique_ptr<FontSource> OpenJobFont(const ConversionJob& job, const std::string& fontPath) {
-    if (job.fontAsHzkGrid) return std::make_unique<HzkGridFont>(fontPath, job.cell);
-    return OpenFont(fontPath, job.cell, job.face);
-}
-
 }  // namespace
 
 JobResult RunOneGlyphJob(const ConversionJob& job) {

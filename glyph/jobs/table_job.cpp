@@ -50,7 +50,7 @@ JobResult RunTableJob(const ConversionJob& job, std::istream& standardInput) {
     std::string fontDescription;
     try {
         const std::unique_ptr<FontSource> font =
-            OpenFont(fontPath, job.cell, job.face, FontReading::WholeGrid);
+            OpenJobFont(job, fontPath, FontReading::WholeGrid);
         fontDescription = font->Description();
         if (!font->OpeningWarning().empty()) {
             result.messages.push_back(OpeningWarning(*font));

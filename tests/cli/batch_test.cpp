@@ -262,6 +262,36 @@ TEST_F(BatchTest, StringsSpellEachLineInGlyphIndices) {
     EXPECT_EQ(c.find("m_str_2"), std::string::npos) << c;
 }
 
+// --offset moves every glyph inside its cell: down a row, the counting glyph's rows (two bytes
+// each in dias) start a row later, and its last row falls out of the cell, with a warning.
+TEST_F(BatchTest, OffsetMovesGlyphsInsideTheCell) {
+    const Result result = RunWithFont({"--all", "汉", "--scan", "dias", "--offset", "0,1"});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.err,
+              "drelvo-cli: TEXT:1:1: warning: the glyph of 汉 (0xbaba) does not fit in the 16x16 "
+              "cell; the dots outside it are left out\n");
+    EXPECT_NE(result.out.find(" (HZK grid of 16x16 cells, moved 1 down)\n"), std::string::npos)
+        << result.out;
+    EXPECT_NE(result.out.find("    {0x00, 0x00, 0x00, 0x01, 0x02, 0x03,"), std::string::npos)
+        << result.out;
+    EXPECT_NE(result.out.find(" 0x1a, 0x1b, 0x1c, 0x1d}\n"), std::string::npos) << result.out;
+}
+
+TEST_F(BatchTest, ListFacesOfAFont) {
+    const Result listed = RunWithFont({"--list-faces", font});
+    EXPECT_EQ(listed.status, 0) << listed.err;
+    EXPECT_EQ(listed.out, "0: HZK grid; bitmaps 16 dots high\n");
+    const Result missing = RunWithFont({"--list-faces", font + "x"});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(missing.err, "drelvo-cli: cannot open the font file " + font +
+                               "x (it is missing, unreadable or a folder)\n");
+    const Result withText = RunWithFont({"--list-faces", font, "汉"});
+    EXPECT_EQ(withText.status, 2);
+    EXPECT_EQ(withText.err,
+              "drelvo-cli: --list-faces lists a font's faces: it takes no TEXT or --input (see "
+              "drelvo-cli --help)\n");
+}
+
 TEST_F(BatchTest, PreviewIsTheSamePictureInEveryScanMode) {
     const std::vector<std::vector<std::string>> layouts = {
         {"--scan", "ks0108"},

@@ -91,6 +91,17 @@ TEST(FreeTypeRealFontTest, ZenHeiCollectionFacesAndFit) {
     ASSERT_TRUE(std::filesystem::exists(ttc)) << "install the Debian package fonts-wqy-zenhei";
     EXPECT_GLYPH_ERROR(OpenFont(ttc, kHzk16Cell, 3), NotInFont,
                        "the font file has 3 faces (0 to 2), not face 3");
+    // Listed so that the Sharp face and its bitmap sizes are found without guessing.
+    const std::vector<FontFace> faces = ListFaces(ttc);
+    ASSERT_EQ(faces.size(), 3u);
+    for (int face = 0; face < 3; ++face) {
+        EXPECT_EQ(faces[face].index, face);
+        EXPECT_EQ(faces[face].kind, "TrueType");
+        EXPECT_TRUE(faces[face].scalable);
+    }
+    EXPECT_EQ(faces[2].family, "WenQuanYi Zen Hei Sharp");
+    EXPECT_EQ(faces[2].bitmaps, (std::vector<int>{12, 13, 14, 15, 16}));
+    EXPECT_TRUE(faces[0].bitmaps.empty());
     const CharCode ideographs[] = {{true, 0xBA, 0xBA}, {true, 0xD6, 0xC3}, {true, 0xB6, 0xC8}};
     for (const int face : {0, 1}) {
         for (const CellSize cell : {CellSize{16, 16}, CellSize{24, 24}, CellSize{12, 12}}) {

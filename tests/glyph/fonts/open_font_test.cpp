@@ -114,11 +114,35 @@ TEST(OpenFontTest, HzkFilesOfAnotherCellSizeAreRefusedOrDoubted) {
 
 // Without FreeType, a font only FreeType reads is refused by name, never read as an HZK grid
 // of nonsense.
+// Each kind lists its faces as it opens them: a grid's sizes are told by its length.
+TEST(OpenFontTest, FacesOfGridsAndHexFiles) {
+    TempFolder folder;
+    const std::vector<FontFace> grid =
+        ListFaces(folder.Write("HZK16", testing::HanCountingFont()));
+    ASSERT_EQ(grid.size(), 1u);
+    EXPECT_EQ(grid[0].kind, "HZK grid");
+    EXPECT_EQ(grid[0].bitmaps, std::vector<int>{16});
+    // 94 rows of 12x12 cells are also 8 whole rows of 47x47 ones: a grid holds nearly all rows.
+    const std::vector<FontFace> hzk12 =
+        ListFaces(folder.Write("HZK12", std::vector<std::uint8_t>(94 * 94 * 24)));
+    EXPECT_EQ(hzk12[0].bitmaps, std::vector<int>{12});
+    EXPECT_TRUE(ListFaces(folder.Write("odd", std::vector<std::uint8_t>(33)))[0].bitmaps.empty());
+    const std::string hexLine = "0041:" + std::string(32, '0') + "\n";
+    const std::vector<FontFace> hex = ListFaces(folder.Write("u.hex", Bytes(hexLine)));
+    EXPECT_EQ(hex[0].family, "GNU Unifont");
+    EXPECT_FALSE(hex[0].scalable);
+    EXPECT_GLYPH_ERROR(ListFaces((folder.path() / "missing").string()), FontMissing, "");
+}
+
 TEST(OpenFontTest, FontsOnlyFreeTypeReadsAreRefusedWithoutIt) {
     if (ReadsFreeTypeFonts()) GTEST_SKIP() << "this build reads them";
     TempFolder folder;
     const std::string bdf = testing::WriteFixtureBdf(folder);
     EXPECT_GLYPH_ERROR(OpenFont(bdf, {8, 8}), FormatUnsupported,
+                       "the file begins like a BDF font; this build of drelvo reads HZK grids and "
+                       "GNU Unifont .hex fonts only: TrueType, OpenType, BDF and PCF fonts need a "
+                       "build with FreeType");
+    EXPECT_GLYPH_ERROR(ListFaces(bdf), FormatUnsupported,
                        "the file begins like a BDF font; this build of drelvo reads HZK grids and "
                        "GNU Unifont .hex fonts only: TrueType, OpenType, BDF and PCF fonts need a "
                        "build with FreeType");

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "fonts/font_source.h"
+
+namespace drelvo {
+
+/// How far glyphs are moved inside their cell: right and down in dots, left and up when
+/// negative.
+struct GlyphOffset {
+    int x = 0;
+    int y = 0;
+
+    friend bool operator==(const GlyphOffset&, const GlyphOffset&) = default;
+};
+
+/// `bitmap` moved by `offset` inside its own size; `clipped` is set when lit dots fall out.
+Bitmap MovedBitmap(const Bitmap& bitmap, GlyphOffset offset, bool& clipped);
+
+/// A font whose glyphs stand `offset` away from where `font` puts them in the cell, for a
+/// display whose line wants them higher, lower or further in. Dots moved out of the cell are
+/// left out and the glyph is said to be clipped.
+class MovedFont final : public FontSource {
+  public:
+    MovedFont(std::unique_ptr<FontSource> font, GlyphOffset offset);
+
+    bool FindsByCodePoint() const override { return m_font->FindsByCodePoint(); }
+    std::unique_ptr<FontSource> Copy() const override;
+    const std::string& Path() const override { return m_font->Path(); }
+    /// The font's, and how far its glyphs are moved: "..., moved 1 right and 2 up".
+    std::string Description() const override;
+
+  protected:
+    FontGlyph GlyphAtCode(const CharCode& code) const override;
+    FontGlyph GlyphOfCodePoint(char32_t codePoint) const override;
+
+  private:
+    FontGlyph Moved(FontGlyph glyph) const;
+
+    std::unique_ptr<FontSource> m_font;
+    GlyphOffset m_offset;
+};
+
+}  // namespace drelvo

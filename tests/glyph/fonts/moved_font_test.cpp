@@ -1,0 +1,70 @@
+#include "fonts/moved_font.h"
+
+#include <gtest/gtest.h>
+
+#include "fonts/hzk_grid.h"
+#include "fonts/unifont_hex.h"
+#include "support/glyph_fixtures.h"
+#include "support/temp_folder.h"
+
+namespace drelvo {
+namespace {
+
+/// A 4x3 bitmap with the dots at (0,0) and (3,2): two corners.
+Bitmap Corners() {
+    Bitmap bitmap(4, 3);
+    bitmap.SetDot(0, 0, true);
+    bitmap.SetDot(3, 2, true);
+    return bitmap;
+}
+
+TEST(MovedBitmapTest, DotsMoveAndThoseLeavingTheCellAreCut) {
+    struct Case {
+        GlyphOffset offset;
+        std::vector<std::pair<int, int>> dots;
+        bool clipped;
+    };
+    const Case cases[] = {
+        {{0, 0}, {{0, 0}, {3, 2}}, false},
+        {{-1, 0}, {{2, 2}}, true},         // the left corner leaves
+        {{0, -2}, {{3, 0}}, true},         // up: the top corner leaves
+        {{2, 1}, {{2, 1}}, true},          // right and down: the bottom corner leaves
+        {{-3, -2}, {{0, 0}}, true},
+        {{63, 63}, {}, true},
+    };
+    for (const Case& c : cases) {
+        bool clipped = false;
+        const Bitmap moved = MovedBitmap(Corners(), c.offset, clipped);
+        Bitmap expected(4, 3);
+        for (const auto& [x, y] : c.dots) expected.SetDot(x, y, true);
+        EXPECT_EQ(moved, expected) << c.offset.x << "," << c.offset.y;
+        EXPECT_EQ(clipped, c.clipped) << c.offset.x << "," << c.offset.y;
+    }
+}
+
+// The moved font gives the font's glyphs moved, by either lookup, and says so.
+TEST(MovedFontTest, GivesTheFontsGlyphsMoved) {
+    const testing::TempFolder folder;
+    const std::string path = folder.Write("HZK16", testing::HanCountingFont());
+    const CharCode han{true, 0xBA, 0xBA};
+    const FontGlyph original = HzkGridFont(path).GlyphOf(han);
+    const MovedFont moved(std::make_unique<HzkGridFont>(path), {1, -2});
+    EXPECT_EQ(moved.Description(), "HZK grid of 16x16 cells, moved 1 right and 2 up");
+    bool clipped = false;
+    const FontGlyph glyph = moved.GlyphOf(han);
+    EXPECT_EQ(glyph.bitmap, MovedBitmap(original.bitmap, {1, -2}, clipped));
+    EXPECT_EQ(glyph.clipped, clipped);
+    EXPECT_EQ(MovedFont(std::make_unique<HzkGridFont>(path), {-3, 4}).Description(),
+              "HZK grid of 16x16 cells, moved 3 left and 4 down");
+
+    // A font that finds characters by code point: A's top row, all lit, moves down a row.
+    const std::string hex = "0041:FF" + std::string(30, '0') + "\n";
+    const MovedFont down(std::make_unique<UnifontHexFont>("a.hex", hex, kHzk16Cell), {0, 1});
+    EXPECT_TRUE(down.FindsByCodePoint());
+    const Bitmap a = down.GlyphOf(TextCharacters("A", TextEncoding::Utf8).front()).bitmap;
+    EXPECT_FALSE(a.Dot(4, 0));
+    EXPECT_TRUE(a.Dot(4, 1));
+}
+
+}  // namespace
+}  // namespace drelvo

@@ -55,6 +55,10 @@ std::optional<std::string> DeclarationsProblem(const Options& options) {
         return "--strings spells every character of a line in glyphs, so it cannot go with "
                "--skip-ascii";
     }
+    if (options.widths == "proportional" && options.format == "bin") {
+        return "--widths proportional gives NAME_widths beside the table, which --format bin "
+               "has no place for";
+    }
     if (options.assembler != "classic" && options.format != "hex") {
         return "--assembler is the syntax of assembler: it needs --format hex";
     }
@@ -98,7 +102,8 @@ std::optional<std::string> UsageProblem(const Options& options, const CLI::App& 
     if (!options.Batch()) {
         for (const char* batchOnly : {"--name", "--storage", "--skip-ascii", "--unique", "--sort",
                                       "--code", "--skip-missing", "--header", "--lookup",
-                                      "--strings", "--assembler"}) {
+                                      "--strings", "--assembler", "--widths",
+                                      "--ascii-font"}) {
             if (app.count(batchOnly) > 0) {
                 return std::string(batchOnly) + " needs --all or --input (one character " +
                        "without them gives the one-glyph text)";
@@ -147,6 +152,8 @@ ConversionJob JobFromOptions(const Options& options) {
     job.cell = *ParseSize(options.size);
     job.face = options.face;
     job.offset = *ParseOffset(options.offset);
+    job.widths = Find(kGlyphWidths, options.widths).value;
+    job.asciiFontPath = options.asciiFontPath;
     job.layout = LayoutOf(options);
     job.writer = FindWriter(options.format);
     job.style.name = options.name;

@@ -161,6 +161,18 @@ void DeclareOptions(CLI::App& app, Options& options) {
             "X,Y")
         ->capture_default_str()
         ->group(kFont);
+    app.add_option("--widths", options.widths,
+                   "cell (every glyph the whole cell) or proportional (each as wide as the "
+                   "font's advance, at the cell's left, with NAME_widths)")
+        ->type_name("KIND")
+        ->transform(CLI::IsMember(Names(kGlyphWidths), CLI::ignore_case))
+        ->capture_default_str()
+        ->group(kFont);
+    app.add_option("--ascii-font", options.asciiFontPath,
+                   "take printable ASCII from this font instead, such as half-width letters "
+                   "from a .hex or bitmap font beside an HZK grid's full-width ones")
+        ->type_name("PATH")
+        ->group(kFont);
     app.add_option("--scan", options.layout, "LCD scan mode: the order of the bytes (see below)")
         ->type_name("MODE")
         ->transform(CLI::IsMember(Names(Layouts()), CLI::ignore_case))

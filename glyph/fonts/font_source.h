@@ -16,6 +16,9 @@ struct FontGlyph {
     bool cutShort = false;
     /// The glyph reaches past the cell: the dots outside it are left out.
     bool clipped = false;
+    /// How far the font moves on after the glyph, in dots, the glyph centred across the cell
+    /// by it; 0 for a font of cells (an HZK grid), whose glyphs take the whole cell.
+    int advance = 0;
 };
 
 /// Anything that answers "the bitmap of this character": an open font, read as often as

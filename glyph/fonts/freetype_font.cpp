@@ -216,6 +216,7 @@ FontGlyph FreeTypeFont::GlyphOfCodePoint(char32_t codePoint) const {
     const int top = m_baseline - slot->bitmap_top;
 
     FontGlyph glyph{Bitmap(m_cell.width, m_cell.height)};
+    glyph.advance = Dots(slot->advance.x);
     const int width = static_cast<int>(source.width);
     const auto line = [&](int row) {
         return source.buffer + static_cast<std::ptrdiff_t>(row) * source.pitch;

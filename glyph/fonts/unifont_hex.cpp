@@ -171,6 +171,7 @@ FontGlyph UnifontHexFont::GlyphOfCodePoint(char32_t codePoint) const {
     const int left = (m_cell.width - width) / 2;
     const char* digits = m_text.data() + line.digits;
     FontGlyph glyph{Bitmap(m_cell.width, m_cell.height)};
+    glyph.advance = width;
     for (int y = 0; y < kHeight; ++y) {
         for (int x = 0; x < width; ++x) {
             const int digit = HexValue(digits[(y * width + x) / 4]);

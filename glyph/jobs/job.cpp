@@ -2,6 +2,7 @@
 
 #include "base/paths.h"
 #include "fonts/font_location.h"
+#include "fonts/font_with_ascii.h"
 #include "fonts/open_font.h"
 #include "output/c_declarations.h"
 #include "output/terminal_art.h"
@@ -17,6 +18,18 @@ std::unique_ptr<FontSource> OpenJobFont(const ConversionJob& job, const std::str
     std::unique_ptr<FontSource> font =
         job.fontAsHzkGrid ? std::make_unique<HzkGridFont>(fontPath, job.cell, reading)
                           : OpenFont(fontPath, job.cell, job.face, reading);
+    if (job.asciiFontPath) {
+        std::unique_ptr<FontSource> ascii;
+        try {
+            ascii = OpenFont(*job.asciiFontPath, job.cell);
+        } catch (const GlyphError& error) {
+            // Named as the file it is about, not the main font.
+            GlyphError::Facts facts = error.facts();
+            if (facts.path.empty()) facts.path = *job.asciiFontPath;
+            throw GlyphError(error.cause(), error.what(), facts);
+        }
+        font = std::make_unique<FontWithAscii>(std::move(font), std::move(ascii));
+    }
     if (job.offset == GlyphOffset{}) return font;
     return std::make_unique<MovedFont>(std::move(font), job.offset);
 }

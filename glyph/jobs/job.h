@@ -42,6 +42,9 @@ struct ConversionJob {
     CellSize cell = kHzk16Cell;
     int face = 0;  ///< of a font collection
     GlyphOffset offset;  ///< how far every glyph is moved inside its cell
+    /// A font (native path) to take printable ASCII from instead, as wide as it has it.
+    std::optional<std::string> asciiFontPath;
+    GlyphWidths widths = GlyphWidths::Cell;
     /// The font is an HZK grid whatever its content, read a cell at a time as it is: bytes
     /// past its end are blank dots.
     bool fontAsHzkGrid = false;

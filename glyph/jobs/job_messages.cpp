@@ -57,7 +57,7 @@ std::string FontOpeningMessage(const GlyphError& error, const std::string& fontP
     if (error.cause() == GlyphError::Cause::FontMissing) {
         return FontMissingMessage(error.facts().path.empty() ? fontPath : error.facts().path);
     }
-    return fontPath + ": " + error.what();
+    return (error.facts().path.empty() ? fontPath : error.facts().path) + ": " + error.what();
 }
 
 std::string ClippedWarning(std::string_view shownCharacter, CellSize cell) {

@@ -56,7 +56,8 @@ JobResult RunTableJob(const ConversionJob& job, std::istream& standardInput) {
             result.messages.push_back(OpeningWarning(*font));
         }
         result.table =
-            BuildTable(std::move(characters), *font, job.cell, job.layout, job.selection.codes);
+            BuildTable(std::move(characters), *font, job.cell, job.layout, job.selection.codes,
+                       job.widths);
     } catch (const GlyphError& error) {
         result.messages.push_back(FontOpeningMessage(error, fontPath));
         result.failure = error;

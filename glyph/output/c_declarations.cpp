@@ -110,6 +110,10 @@ std::string CHeader(const GlyphTable& table, const TableStyle& style) {
             prefix + "_BYTES];\n";
     text += "extern " + Words(style) + CodeType(table) + " " + style.name + "_codes[" + prefix +
             "_COUNT];\n";
+    if (table.widths == GlyphWidths::Proportional) {
+        text += "extern " + Words(style) + "unsigned char " + style.name + "_widths[" + prefix +
+                "_COUNT];\n";
+    }
     if (!table.strings.empty()) {
         text += "\n/* The lines of the text as glyph indices, " + prefix +
                 "_STR_N_LENGTH of them each */\n";

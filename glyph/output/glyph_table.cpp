@@ -11,6 +11,7 @@
 #include <unordered_map>
 
 #include "base/gbk_text.h"
+#include "fonts/moved_font.h"
 
 namespace drelvo {
 namespace {
@@ -83,7 +84,7 @@ struct TablePart {
 /// bytes of its glyphs go one after another to `out`, room for `glyphBytes` each.
 TablePart BuildPart(std::span<const TextCharacter> characters, std::size_t first,
                     const FontSource& font, const Layout& layout, IndexCodes codes,
-                    std::span<std::uint8_t> out, std::size_t glyphBytes) {
+                    GlyphWidths widths, std::span<std::uint8_t> out, std::size_t glyphBytes) {
     TablePart part;
     part.glyphs.reserve(characters.size());
     for (std::size_t index = 0; index < characters.size(); ++index) {
@@ -103,10 +104,19 @@ TablePart BuildPart(std::span<const TextCharacter> characters, std::size_t first
             continue;
         }
         try {
-            const FontGlyph glyph = font.GlyphOf(character);
+            FontGlyph glyph = font.GlyphOf(character);
+            const int cellWidth = glyph.bitmap.Width();
+            int width = cellWidth;
+            if (widths == GlyphWidths::Proportional && glyph.advance > 0 &&
+                glyph.advance < cellWidth) {
+                // From the middle of the cell, where the font put it, to its left edge.
+                glyph.bitmap =
+                    MovedBitmap(glyph.bitmap, {-((cellWidth - glyph.advance) / 2), 0}, glyph.clipped);
+                width = glyph.advance;
+            }
             layout.layOut(glyph.bitmap, out.subspan(part.glyphs.size() * glyphBytes, glyphBytes));
-            part.glyphs.push_back(
-                {static_cast<std::uint32_t>(n), *code, glyph.cutShort, glyph.clipped});
+            part.glyphs.push_back({static_cast<std::uint32_t>(n), *code, glyph.cutShort,
+                                   glyph.clipped, static_cast<std::uint8_t>(width)});
         } catch (const GlyphError& error) {
             // A font that cannot be read is no missing character: the run cannot go on.
             if (error.cause() == GlyphError::Cause::ReadFailed) throw;
@@ -122,11 +132,12 @@ constexpr std::size_t kCharactersPerThread = 1024;
 }  // namespace
 
 GlyphTable BuildTable(std::vector<TextCharacter> characters, const FontSource& font, CellSize cell,
-                      const Layout& layout, IndexCodes codes) {
+                      const Layout& layout, IndexCodes codes, GlyphWidths widths) {
     GlyphTable table;
     table.cell = cell;
     table.layout = &layout;
     table.codes = codes;
+    table.widths = widths;
     table.characters = std::move(characters);
     const std::span<const TextCharacter> all = table.characters;
 
@@ -151,7 +162,7 @@ GlyphTable BuildTable(std::vector<TextCharacter> characters, const FontSource& f
     const auto build = [&](std::size_t part, const FontSource& source) {
         try {
             parts[part] = BuildPart(all.subspan(begin(part), begin(part + 1) - begin(part)),
-                                    begin(part), source, layout, codes,
+                                    begin(part), source, layout, codes, widths,
                                     room.subspan(begin(part) * glyphBytes), glyphBytes);
         } catch (...) {
             failures[part] = std::current_exception();

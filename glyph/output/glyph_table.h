@@ -36,6 +36,18 @@ inline constexpr std::array kIndexCodes{
     Named<IndexCodes>{IndexCodes::Unicode, "unicode"},
 };
 
+/// How wide a table's glyphs are.
+enum class GlyphWidths {
+    Cell,          ///< every glyph the whole cell, centred in it
+    Proportional,  ///< as wide as the font's advance, at the cell's left; the cell for a grid's
+};
+
+/// Every kind of widths, as options name them: cell, proportional.
+inline constexpr std::array kGlyphWidths{
+    Named<GlyphWidths>{GlyphWidths::Cell, "cell"},
+    Named<GlyphWidths>{GlyphWidths::Proportional, "proportional"},
+};
+
 /// The number a glyph goes by in a table's index.
 struct GlyphCode {
     std::uint32_t number = 0;
@@ -119,6 +131,8 @@ struct TableGlyph {
     GlyphCode code;
     bool cutShort = false;  ///< the font file ends inside its cell; the missing dots are blank
     bool clipped = false;   ///< the glyph reaches past the cell; the dots outside are left out
+    std::uint8_t width = 0;  ///< in dots, from the cell's left: the cell's width but for
+                             ///< proportional glyphs
 };
 
 /// A character that has no glyph, and why.
@@ -142,6 +156,7 @@ struct GlyphTable {
     CellSize cell;
     const Layout* layout = nullptr;
     IndexCodes codes = IndexCodes::Gbk;
+    GlyphWidths widths = GlyphWidths::Cell;
     std::vector<TextCharacter> characters;  ///< as given, those with glyphs and those without
     std::vector<TableGlyph> glyphs;
     TableBytes bytes;  ///< GlyphBytes() for each glyph, in order
@@ -163,10 +178,12 @@ struct GlyphTable {
 /// Looks each character up in `font` (by its code point when the font finds characters so,
 /// by its code page 936 code otherwise) and lays its glyph out; the characters the font cannot
 /// give, and those without a code of the kind `codes` asks, go to `problems`, in the order of
-/// their texts. `font` gives `cell`-sized glyphs. A font that fails to read throws GlyphError
-/// (ReadFailed).
+/// their texts. `font` gives `cell`-sized glyphs; with proportional `widths`, a glyph narrower
+/// than the cell is moved to its left and is as wide as the font's advance. A font that fails
+/// to read throws GlyphError (ReadFailed).
 GlyphTable BuildTable(std::vector<TextCharacter> characters, const FontSource& font, CellSize cell,
-                      const Layout& layout, IndexCodes codes = IndexCodes::Gbk);
+                      const Layout& layout, IndexCodes codes = IndexCodes::Gbk,
+                      GlyphWidths widths = GlyphWidths::Cell);
 
 /// Each of `lines` as the indices of its characters' glyphs in `table` (the first glyph of a
 /// character that has several), each named by `where` of its first character. A character

@@ -107,8 +107,26 @@ std::string GlyphCaption(const GlyphTable& table, const TableGlyph& glyph,
     return shown.empty() ? CodeText(glyph.code) : std::string(shown) + " " + CodeText(glyph.code);
 }
 
+/// A glyph read back from its bytes through the layout, as wide as the table says it is: a
+/// drawing that can be trusted, widths included.
 Bitmap ReadBack(const GlyphTable& table, std::size_t glyph) {
-    return table.layout->readBack(table.BytesOf(glyph), table.cell.width, table.cell.height);
+    const Bitmap cell =
+        table.layout->readBack(table.BytesOf(glyph), table.cell.width, table.cell.height);
+    const int width = table.glyphs[glyph].width;
+    if (width <= 0 || width >= cell.Width()) return cell;
+    Bitmap shown(width, cell.Height());
+    for (int y = 0; y < cell.Height(); ++y) {
+        for (int x = 0; x < width; ++x) shown.SetDot(x, y, cell.Dot(x, y));
+    }
+    return shown;
+}
+
+/// The widths of a proportional table's glyphs, in their order.
+std::vector<std::uint32_t> WidthsOf(const GlyphTable& table) {
+    std::vector<std::uint32_t> widths;
+    widths.reserve(table.glyphs.size());
+    for (const TableGlyph& glyph : table.glyphs) widths.push_back(glyph.width);
+    return widths;
 }
 
 std::string StorageAndType(const TableStyle& style, std::string_view type) {
@@ -206,6 +224,19 @@ void CTable(const GlyphTable& table, const TableStyle& style, const TextSink& si
         PassOnWhenFull(text, sink);
     }
     text += "\n};\n";
+    if (table.widths == GlyphWidths::Proportional) {
+        text += "\n/* The width of each glyph of " + style.name +
+                " in dots, from the left of its cell */\n";
+        text += StorageAndType(style, "unsigned char ") + style.name + "_widths[" +
+                std::to_string(count) + "] = {";
+        const std::vector<std::uint32_t> widths = WidthsOf(table);
+        for (std::size_t glyph = 0; glyph < count; ++glyph) {
+            text += glyph % 16 == 0 ? "\n    " : " ";
+            text += std::to_string(widths[glyph]);
+            if (glyph + 1 != count) text += ',';
+        }
+        text += "\n};\n";
+    }
     if (!table.strings.empty()) text += "\n" + CStrings(table, style);
     if (style.lookup) text += "\n" + CLookup(table, style);
     sink(text);
@@ -301,6 +332,11 @@ void DbTable(const GlyphTable& table, const TableStyle& style, const TextSink& s
     numbers.clear();
     for (const TableGlyph& glyph : table.glyphs) numbers.push_back(glyph.code.number);
     AppendAsmNumbers(text, numbers, wide ? 4 : 2, words);
+    if (table.widths == GlyphWidths::Proportional) {
+        text += "\n; The width of each glyph of " + style.name + " in dots, from the left of its cell\n";
+        text += AsmLabel(style.name + "_widths", syntax);
+        AppendAsmNumbers(text, WidthsOf(table), 1, words);
+    }
     if (!table.strings.empty()) {
         const std::string type = GlyphIndexType(table);
         const int indexBytes = type == "unsigned char" ? 1 : type == "unsigned short" ? 2 : 4;
@@ -344,9 +380,7 @@ void TerminalTable(const GlyphTable& table, const TableStyle& style, const TextS
             style.encoding == TextEncoding::Utf8 ? character.utf8 : character.gbk;
         art += std::to_string(n) + ": " + (shown.empty() ? "" : std::string(shown) + " ") +
                CodeText(glyph.code) + "\n";
-        art += TerminalArt(
-            table.layout->readBack(table.BytesOf(n), table.cell.width, table.cell.height),
-            style.encoding);
+        art += TerminalArt(ReadBack(table, n), style.encoding);
         sink(art);
         art.clear();
     }

@@ -200,6 +200,12 @@ TEST_F(BatchTest, UsageErrors) {
          "--skip-ascii"},
         {{"--all", "汉", "--assembler", "sdas8051"},
          "--assembler is the syntax of assembler: it needs --format hex"},
+        {{"--all", "汉", "--widths", "proportional", "--format", "bin"},
+         "--widths proportional gives NAME_widths beside the table, which --format bin has no "
+         "place for"},
+        {{"--widths", "proportional", "汉"},
+         "--widths needs --all or --input (one character without them gives the one-glyph "
+         "text)"},
     };
     for (const Case& c : cases) {
         const Result result = RunWithFont(c.args);
@@ -224,6 +230,8 @@ TEST_F(BatchTest, FailuresOfTheRun) {
         {{"--all", "汉", "-H", font},
          "refusing to write over the font file " + font +
              " (--header names the font that is read)"},
+        {{"--all", "汉", "--ascii-font", missing},
+         "cannot open the font file " + missing + " (it is missing, unreadable or a folder)"},
     };
     for (const Case& c : cases) {
         const Result result = RunWithFont(c.args);
@@ -232,6 +240,14 @@ TEST_F(BatchTest, FailuresOfTheRun) {
         EXPECT_EQ(result.err, "drelvo-cli: " + c.err + "\n");
     }
     EXPECT_EQ(Slurp(font).size(), HanCountingFont().size());
+
+    // A damaged ASCII font is named as itself, not as the font the rest comes from.
+    const std::string bad = WriteText("bad.otf", "OTTO and nothing more");
+    const Result badAscii = RunWithFont({"--all", "汉", "--ascii-font", bad});
+    EXPECT_EQ(badAscii.status, 1);
+    EXPECT_EQ(badAscii.err.rfind("drelvo-cli: " + bad + ": the file begins like an OpenType font", 0),
+              0u)
+        << badAscii.err;
 
     const Result noFont =
         testing::Run({"--font", (folder.path() / "none").string(), "--all", "汉"});

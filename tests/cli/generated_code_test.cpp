@@ -259,11 +259,13 @@ TEST(GeneratedCodeTest, SdccTableWithHeaderLinks) {
 }
 
 // Firmware shows a line of its menu from the string alone: each index names the glyph of the
-// line's character, and the header gives the count of each.
+// line's character, and the header gives the count of each. With half-width ASCII, the widths
+// say how far to move on after each glyph.
 TEST(GeneratedCodeTest, StringsSpellTheMenuInGlyphs) {
     const TempFolder folder;
-    const std::string table =
-        MakeTable(folder, "--strings -H " + (folder.path() / "menu.h").string());
+    const std::string table = MakeTable(
+        folder, std::string("--strings --widths proportional --ascii-font ") + DRELVO_UNIFONT_HEX +
+                    " -H " + (folder.path() / "menu.h").string());
     const std::string main = WriteSource(
         folder, "main.c",
         "#include <stdio.h>\n"
@@ -271,6 +273,7 @@ TEST(GeneratedCodeTest, StringsSpellTheMenuInGlyphs) {
         "int main(void) {\n"
         "    unsigned int n;\n"
         "    for (n = 0; n < MENU_STR_0_LENGTH; ++n) printf(\"%04x \", menu_codes[menu_str_0[n]]);\n"
+        "    for (n = 0; n < MENU_STR_0_LENGTH; ++n) printf(\"%d \", menu_widths[menu_str_0[n]]);\n"
         "    printf(\"%d\\n\", MENU_STRINGS);\n"
         "    return 0;\n"
         "}\n");
@@ -278,7 +281,7 @@ TEST(GeneratedCodeTest, StringsSpellTheMenuInGlyphs) {
     const Result compiled = RunCommand("cc -std=c99 -Wall -Wextra -Werror -pedantic -o " + program +
                                        " " + table + " " + main);
     ASSERT_EQ(compiled.status, 0) << compiled.err;
-    EXPECT_EQ(RunCommand(program).out, "cec2 b6c8 c9e8 d6c3 0041 cec2 1\n");
+    EXPECT_EQ(RunCommand(program).out, "cec2 b6c8 c9e8 d6c3 0041 cec2 16 16 16 16 8 16 1\n");
 }
 
 /// The bytes of an Intel HEX file, from address 0.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "output/c_declarations.h"
 #include "support/glyph_fixtures.h"
 
 namespace drelvo {
@@ -271,6 +272,26 @@ TEST(TableWriterTest, StringsAreArraysOfGlyphIndicesUnderTheirLine) {
     EXPECT_NE(WriteTable("hex", large, SmallStyle())
                   .find("menu_str_0:\n\tDW\t00000h\n\tDW\t00001h\n\tDW\t00000h\n"),
               std::string::npos);
+}
+
+// Each glyph's width goes beside the table, and the previews draw only that much of the cell.
+TEST(TableWriterTest, ProportionalTablesRecordEachWidth) {
+    GlyphTable table = SmallTable();
+    table.widths = GlyphWidths::Proportional;
+    table.glyphs[0].width = 8;
+    table.glyphs[1].width = 3;
+    TableStyle style = SmallStyle();
+    style.preview = true;
+    const std::string c = WriteTable("c", table, style);
+    EXPECT_NE(c.find("    /* 1: A 0x41 */\n    /* ... */\n    /* #.. */\n"), std::string::npos)
+        << c;
+    EXPECT_NE(c.find("const unsigned char menu_widths[2] = {\n    8, 3\n};\n"), std::string::npos)
+        << c;
+    EXPECT_NE(CHeader(table, style).find("extern const unsigned char menu_widths[MENU_COUNT];\n"),
+              std::string::npos);
+    const std::string db = WriteTable("hex", table, style);
+    EXPECT_NE(db.find("menu_widths:\n\tDB\t008h,003h\n"), std::string::npos) << db;
+    EXPECT_EQ(WriteTable("c", SmallTable(), style).find("widths"), std::string::npos);
 }
 
 TEST(TableWriterTest, PreviewIsDrawnFromTheBytesThroughTheLayout) {

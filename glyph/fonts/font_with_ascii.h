@@ -1,0 +1,34 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "fonts/font_source.h"
+
+namespace drelvo {
+
+/// A font whose printable ASCII comes from another font: half-width letters and digits from a
+/// font that has them (a .hex file, a bitmap font) beside an HZK grid, whose ASCII cells hold
+/// full-width forms. Everything else comes from the first font.
+class FontWithAscii final : public FontSource {
+  public:
+    FontWithAscii(std::unique_ptr<FontSource> font, std::unique_ptr<FontSource> ascii);
+
+    bool FindsByCodePoint() const override { return m_font->FindsByCodePoint(); }
+    std::unique_ptr<FontSource> Copy() const override;
+    const std::string& Path() const override { return m_font->Path(); }
+    /// The font's, and where its ASCII comes from: "..., ASCII from PATH (...)".
+    std::string Description() const override;
+
+  protected:
+    FontGlyph GlyphAtCode(const CharCode& code) const override;
+    FontGlyph GlyphOfCodePoint(char32_t codePoint) const override;
+
+  private:
+    FontGlyph AsciiGlyph(char32_t character) const;
+
+    std::unique_ptr<FontSource> m_font;
+    std::unique_ptr<FontSource> m_ascii;
+};
+
+}  // namespace drelvo

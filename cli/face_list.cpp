@@ -9,8 +9,8 @@ std::string FaceList(const std::vector<FontFace>& faces) {
         if (face.family.empty()) {
             list += face.kind;
         } else {
-            list += face.family + (face.style.empty() ? "" : " " + face.style) + " (" + face.kind +
-                    ")";
+            list +=
+                face.family + (face.style.empty() ? "" : " " + face.style) + " (" + face.kind + ")";
         }
         std::string sizes;
         if (face.scalable) sizes = "outlines at any size";

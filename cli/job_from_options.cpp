@@ -102,8 +102,7 @@ std::optional<std::string> UsageProblem(const Options& options, const CLI::App& 
     if (!options.Batch()) {
         for (const char* batchOnly : {"--name", "--storage", "--skip-ascii", "--unique", "--sort",
                                       "--code", "--skip-missing", "--header", "--lookup",
-                                      "--strings", "--assembler", "--widths",
-                                      "--ascii-font"}) {
+                                      "--strings", "--assembler", "--widths", "--ascii-font"}) {
             if (app.count(batchOnly) > 0) {
                 return std::string(batchOnly) + " needs --all or --input (one character " +
                        "without them gives the one-glyph text)";

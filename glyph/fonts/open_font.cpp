@@ -86,8 +86,7 @@ std::unique_ptr<FontSource> OpenWithFreeType(const FontFile& font, std::string_v
 }
 
 std::vector<FontFace> UnifontHexFaces(const FontFile&, std::string_view) {
-    return {{0, "GNU Unifont", "", "GNU Unifont .hex", false,
-             {UnifontHexFont::kHeight}}};
+    return {{0, "GNU Unifont", "", "GNU Unifont .hex", false, {UnifontHexFont::kHeight}}};
 }
 
 std::vector<FontFace> FreeTypeFaces(const FontFile& font, std::string_view kind) {

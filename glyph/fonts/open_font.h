@@ -21,12 +21,12 @@ std::unique_ptr<FontSource> OpenFont(const std::string& nativePath, CellSize cel
 
 /// A face of a font file: what a user picks it by.
 struct FontFace {
-    int index = 0;                  ///< as --face takes it
-    std::string family;             ///< "WenQuanYi Zen Hei Sharp"; empty when it has no name
-    std::string style;              ///< "Regular"; empty when it has none
-    std::string kind;               ///< "TrueType", "HZK grid", "GNU Unifont .hex"
-    bool scalable = false;          ///< it has outlines, drawn at any size
-    std::vector<int> bitmaps;       ///< the heights it has bitmaps of, in dots, for --size
+    int index = 0;             ///< as --face takes it
+    std::string family;        ///< "WenQuanYi Zen Hei Sharp"; empty when it has no name
+    std::string style;         ///< "Regular"; empty when it has none
+    std::string kind;          ///< "TrueType", "HZK grid", "GNU Unifont .hex"
+    bool scalable = false;     ///< it has outlines, drawn at any size
+    std::vector<int> bitmaps;  ///< the heights it has bitmaps of, in dots, for --size
 };
 
 /// The faces of the font at `nativePath`, of the kind its content shows, as OpenFont would

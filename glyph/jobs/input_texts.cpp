@@ -32,7 +32,8 @@ std::optional<InputTexts> ReadInputTexts(const InputRequest& request, std::istre
     const CharacterSink keep = [&](TextCharacter&& character) {
         if (request.lines) {
             const TextPosition& at = character.at;
-            if (texts.lines.empty() || texts.lines.back().characters.back().at.source != at.source ||
+            if (texts.lines.empty() ||
+                texts.lines.back().characters.back().at.source != at.source ||
                 texts.lines.back().characters.back().at.line != at.line) {
                 texts.lines.emplace_back();
             }

@@ -40,7 +40,7 @@ struct ConversionJob {
     // The font.
     std::optional<std::string> fontPath;  ///< native; nothing for HZK16 beside the program
     CellSize cell = kHzk16Cell;
-    int face = 0;  ///< of a font collection
+    int face = 0;        ///< of a font collection
     GlyphOffset offset;  ///< how far every glyph is moved inside its cell
     /// A font (native path) to take printable ASCII from instead, as wide as it has it.
     std::optional<std::string> asciiFontPath;

@@ -49,15 +49,13 @@ JobResult RunTableJob(const ConversionJob& job, std::istream& standardInput) {
     const std::string fontPath = job.FontPath();
     std::string fontDescription;
     try {
-        const std::unique_ptr<FontSource> font =
-            OpenJobFont(job, fontPath, FontReading::WholeGrid);
+        const std::unique_ptr<FontSource> font = OpenJobFont(job, fontPath, FontReading::WholeGrid);
         fontDescription = font->Description();
         if (!font->OpeningWarning().empty()) {
             result.messages.push_back(OpeningWarning(*font));
         }
-        result.table =
-            BuildTable(std::move(characters), *font, job.cell, job.layout, job.selection.codes,
-                       job.widths);
+        result.table = BuildTable(std::move(characters), *font, job.cell, job.layout,
+                                  job.selection.codes, job.widths);
     } catch (const GlyphError& error) {
         result.messages.push_back(FontOpeningMessage(error, fontPath));
         result.failure = error;
@@ -81,11 +79,10 @@ JobResult RunTableJob(const ConversionJob& job, std::istream& standardInput) {
         return result;
     }
     if (job.strings) {
-        result.table.strings =
-            SpellInGlyphs(sources->lines, table, [&](const TextPosition& at) {
-                return result.sourceNames[static_cast<std::size_t>(at.source)] + ":" +
-                       std::to_string(at.line);
-            });
+        result.table.strings = SpellInGlyphs(sources->lines, table, [&](const TextPosition& at) {
+            return result.sourceNames[static_cast<std::size_t>(at.source)] + ":" +
+                   std::to_string(at.line);
+        });
     }
     const auto codePoints = std::ranges::count_if(
         table.glyphs, [](const TableGlyph& glyph) { return glyph.code.isCodePoint; });

@@ -73,7 +73,8 @@ std::string CStrings(const GlyphTable& table, const TableStyle& style) {
         for (std::size_t index = 0; index < string.glyphs.size(); ++index) {
             if (index % kIndicesPerLine == 0) text += "\n    ";
             text += std::to_string(string.glyphs[index]);
-            if (index + 1 != string.glyphs.size()) text += index % kIndicesPerLine == kIndicesPerLine - 1 ? "," : ", ";
+            if (index + 1 != string.glyphs.size())
+                text += index % kIndicesPerLine == kIndicesPerLine - 1 ? "," : ", ";
         }
         text += "\n};\n";
     }
@@ -120,8 +121,8 @@ std::string CHeader(const GlyphTable& table, const TableStyle& style) {
         text += "#define " + prefix + "_STRINGS " + std::to_string(table.strings.size()) + "\n";
         for (std::size_t n = 0; n < table.strings.size(); ++n) {
             const std::string length = MacroPrefix(StringName(style, n)) + "_LENGTH";
-            text += "#define " + length + " " + std::to_string(table.strings[n].glyphs.size()) +
-                    "\n";
+            text +=
+                "#define " + length + " " + std::to_string(table.strings[n].glyphs.size()) + "\n";
             text += "extern " + Words(style) + GlyphIndexType(table) + " " + StringName(style, n) +
                     "[" + length + "];\n";
         }

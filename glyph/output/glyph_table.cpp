@@ -110,8 +110,8 @@ TablePart BuildPart(std::span<const TextCharacter> characters, std::size_t first
             if (widths == GlyphWidths::Proportional && glyph.advance > 0 &&
                 glyph.advance < cellWidth) {
                 // From the middle of the cell, where the font put it, to its left edge.
-                glyph.bitmap =
-                    MovedBitmap(glyph.bitmap, {-((cellWidth - glyph.advance) / 2), 0}, glyph.clipped);
+                glyph.bitmap = MovedBitmap(glyph.bitmap, {-((cellWidth - glyph.advance) / 2), 0},
+                                           glyph.clipped);
                 width = glyph.advance;
             }
             layout.layOut(glyph.bitmap, out.subspan(part.glyphs.size() * glyphBytes, glyphBytes));
@@ -221,8 +221,9 @@ std::uint64_t CharacterKey(const TextCharacter& character) {
 
 }  // namespace
 
-std::vector<GlyphString> SpellInGlyphs(const std::vector<TextLine>& lines, const GlyphTable& table,
-                                       const std::function<std::string(const TextPosition&)>& where) {
+std::vector<GlyphString> SpellInGlyphs(
+    const std::vector<TextLine>& lines, const GlyphTable& table,
+    const std::function<std::string(const TextPosition&)>& where) {
     std::unordered_map<std::uint64_t, std::uint32_t> glyphOf;
     for (std::uint32_t glyph = 0; glyph < table.glyphs.size(); ++glyph) {
         glyphOf.try_emplace(CharacterKey(table.CharacterOf(table.glyphs[glyph])), glyph);

@@ -129,8 +129,8 @@ using TableBytes = std::vector<std::uint8_t, UninitializedAllocator<std::uint8_t
 struct TableGlyph {
     std::uint32_t character;  ///< index into GlyphTable::characters
     GlyphCode code;
-    bool cutShort = false;  ///< the font file ends inside its cell; the missing dots are blank
-    bool clipped = false;   ///< the glyph reaches past the cell; the dots outside are left out
+    bool cutShort = false;   ///< the font file ends inside its cell; the missing dots are blank
+    bool clipped = false;    ///< the glyph reaches past the cell; the dots outside are left out
     std::uint8_t width = 0;  ///< in dots, from the cell's left: the cell's width but for
                              ///< proportional glyphs
 };
@@ -189,7 +189,8 @@ GlyphTable BuildTable(std::vector<TextCharacter> characters, const FontSource& f
 /// character that has several), each named by `where` of its first character. A character
 /// without a glyph (one left out with the missing) is left out of its string, and a line left
 /// without any of the strings.
-std::vector<GlyphString> SpellInGlyphs(const std::vector<TextLine>& lines, const GlyphTable& table,
-                                       const std::function<std::string(const TextPosition&)>& where);
+std::vector<GlyphString> SpellInGlyphs(
+    const std::vector<TextLine>& lines, const GlyphTable& table,
+    const std::function<std::string(const TextPosition&)>& where);
 
 }  // namespace drelvo

@@ -333,7 +333,8 @@ void DbTable(const GlyphTable& table, const TableStyle& style, const TextSink& s
     for (const TableGlyph& glyph : table.glyphs) numbers.push_back(glyph.code.number);
     AppendAsmNumbers(text, numbers, wide ? 4 : 2, words);
     if (table.widths == GlyphWidths::Proportional) {
-        text += "\n; The width of each glyph of " + style.name + " in dots, from the left of its cell\n";
+        text += "\n; The width of each glyph of " + style.name +
+                " in dots, from the left of its cell\n";
         text += AsmLabel(style.name + "_widths", syntax);
         AppendAsmNumbers(text, WidthsOf(table), 1, words);
     }

@@ -245,8 +245,8 @@ TEST_F(BatchTest, FailuresOfTheRun) {
     const std::string bad = WriteText("bad.otf", "OTTO and nothing more");
     const Result badAscii = RunWithFont({"--all", "汉", "--ascii-font", bad});
     EXPECT_EQ(badAscii.status, 1);
-    EXPECT_EQ(badAscii.err.rfind("drelvo-cli: " + bad + ": the file begins like an OpenType font", 0),
-              0u)
+    EXPECT_EQ(
+        badAscii.err.rfind("drelvo-cli: " + bad + ": the file begins like an OpenType font", 0), 0u)
         << badAscii.err;
 
     const Result noFont =
@@ -269,9 +269,12 @@ TEST_F(BatchTest, StringsSpellEachLineInGlyphIndices) {
     EXPECT_EQ(result.status, 0) << result.err;
     const std::string& c = result.out;
     EXPECT_NE(c.find("0x0020, 0x0041, 0xbaba\n"), std::string::npos) << c;
-    EXPECT_NE(c.find("/* " + menu + ":1: 汉A 汉 */\n"
+    EXPECT_NE(c.find("/* " + menu +
+                     ":1: 汉A 汉 */\n"
                      "const unsigned char m_str_0[4] = {\n    2, 1, 0, 2\n};\n"
-                     "/* " + menu + ":4: A汉😀 */\n"
+                     "/* " +
+                     menu +
+                     ":4: A汉😀 */\n"
                      "const unsigned char m_str_1[2] = {\n    1, 2\n};\n"),
               std::string::npos)
         << c;

@@ -33,9 +33,9 @@ std::vector<std::pair<unsigned, std::vector<std::uint8_t>>> ExpectedGlyphs() {
     std::vector<std::pair<unsigned, std::vector<std::uint8_t>>> glyphs;
     for (const std::string& gbk : kSortedGbk) {
         const CharCode code = DecodeCharacter(gbk).code;
-        glyphs.emplace_back(code.isDoubleByte ? code.firstByte << 8 | code.secondByte
-                                              : code.firstByte,
-                            LayOut(*FindLayout("ks0108"), font.GlyphOf(code).bitmap));
+        glyphs.emplace_back(
+            code.isDoubleByte ? code.firstByte << 8 | code.secondByte : code.firstByte,
+            LayOut(*FindLayout("ks0108"), font.GlyphOf(code).bitmap));
     }
     return glyphs;
 }
@@ -263,16 +263,17 @@ TEST(GeneratedCodeTest, SdccTableWithHeaderLinks) {
 // say how far to move on after each glyph.
 TEST(GeneratedCodeTest, StringsSpellTheMenuInGlyphs) {
     const TempFolder folder;
-    const std::string table = MakeTable(
-        folder, std::string("--strings --widths proportional --ascii-font ") + DRELVO_UNIFONT_HEX +
-                    " -H " + (folder.path() / "menu.h").string());
+    const std::string table =
+        MakeTable(folder, std::string("--strings --widths proportional --ascii-font ") +
+                              DRELVO_UNIFONT_HEX + " -H " + (folder.path() / "menu.h").string());
     const std::string main = WriteSource(
         folder, "main.c",
         "#include <stdio.h>\n"
         "#include \"menu.h\"\n"
         "int main(void) {\n"
         "    unsigned int n;\n"
-        "    for (n = 0; n < MENU_STR_0_LENGTH; ++n) printf(\"%04x \", menu_codes[menu_str_0[n]]);\n"
+        "    for (n = 0; n < MENU_STR_0_LENGTH; ++n) printf(\"%04x \", "
+        "menu_codes[menu_str_0[n]]);\n"
         "    for (n = 0; n < MENU_STR_0_LENGTH; ++n) printf(\"%d \", menu_widths[menu_str_0[n]]);\n"
         "    printf(\"%d\\n\", MENU_STRINGS);\n"
         "    return 0;\n"
@@ -287,8 +288,8 @@ TEST(GeneratedCodeTest, StringsSpellTheMenuInGlyphs) {
 /// The bytes of an Intel HEX file, from address 0.
 std::string ImageOf(const TempFolder& folder, const std::string& hexFile) {
     const std::string image = (folder.path() / "image.bin").string();
-    const Result converted = RunCommand("objcopy -I ihex -O binary " +
-                                        (folder.path() / hexFile).string() + " " + image);
+    const Result converted =
+        RunCommand("objcopy -I ihex -O binary " + (folder.path() / hexFile).string() + " " + image);
     EXPECT_EQ(converted.status, 0) << converted.err;
     return Slurp(image);
 }
@@ -343,8 +344,7 @@ TEST(GeneratedCodeTest, SdasTableAssemblesAndLinksWithC) {
 // takes one word a DW, as some others do) assembles a program that loads its labels.
 TEST(GeneratedCodeTest, ClassicTableAssemblesInAProgram) {
     const TempFolder folder;
-    const std::string table =
-        MakeTable(folder, "--format hex --strings", "font.asm");
+    const std::string table = MakeTable(folder, "--format hex --strings", "font.asm");
     WriteSource(folder, "menu.asm",
                 "\tORG\t0\n"
                 "\tMOV\tDPTR,#menu\n"
@@ -354,15 +354,16 @@ TEST(GeneratedCodeTest, ClassicTableAssemblesInAProgram) {
                 "\tMOV\tB,#menu_str_0_LENGTH\n"
                 "stop:\tSJMP\tstop\n" +
                     Slurp(table) + "\tEND\n");
-    const Result built = RunCommand("cd " + folder.path().string() +
-                                    " && mcu8051ide --nocolor --compile menu.asm");
+    const Result built =
+        RunCommand("cd " + folder.path().string() + " && mcu8051ide --nocolor --compile menu.asm");
     ASSERT_EQ(built.status, 0) << "mcu8051ide (Debian package mcu8051ide) failed: " << built.out;
     ASSERT_NE(built.out.find("0 errors, 0 warnings"), std::string::npos) << built.out;
     const std::string image = ImageOf(folder, "menu.hex");
     ASSERT_GE(image.size(), 14u);
     const auto loaded = [&](std::size_t at) -> std::size_t {
         EXPECT_EQ(static_cast<std::uint8_t>(image[at]), 0x90) << "MOV DPTR,#data16 at " << at;
-        return static_cast<std::uint8_t>(image[at + 1]) << 8 | static_cast<std::uint8_t>(image[at + 2]);
+        return static_cast<std::uint8_t>(image[at + 1]) << 8 |
+               static_cast<std::uint8_t>(image[at + 2]);
     };
     EXPECT_EQ(image.substr(9, 4), std::string("\x74\x05\x75\xf0", 4)) << "the constants";
     EXPECT_EQ(static_cast<std::uint8_t>(image[13]), kMenuString.size());

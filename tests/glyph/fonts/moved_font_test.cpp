@@ -25,12 +25,10 @@ TEST(MovedBitmapTest, DotsMoveAndThoseLeavingTheCellAreCut) {
         bool clipped;
     };
     const Case cases[] = {
-        {{0, 0}, {{0, 0}, {3, 2}}, false},
-        {{-1, 0}, {{2, 2}}, true},         // the left corner leaves
-        {{0, -2}, {{3, 0}}, true},         // up: the top corner leaves
-        {{2, 1}, {{2, 1}}, true},          // right and down: the bottom corner leaves
-        {{-3, -2}, {{0, 0}}, true},
-        {{63, 63}, {}, true},
+        {{0, 0}, {{0, 0}, {3, 2}}, false}, {{-1, 0}, {{2, 2}}, true},  // the left corner leaves
+        {{0, -2}, {{3, 0}}, true},                                     // up: the top corner leaves
+        {{2, 1}, {{2, 1}}, true},  // right and down: the bottom corner leaves
+        {{-3, -2}, {{0, 0}}, true},        {{63, 63}, {}, true},
     };
     for (const Case& c : cases) {
         bool clipped = false;

@@ -117,8 +117,7 @@ TEST(OpenFontTest, HzkFilesOfAnotherCellSizeAreRefusedOrDoubted) {
 // Each kind lists its faces as it opens them: a grid's sizes are told by its length.
 TEST(OpenFontTest, FacesOfGridsAndHexFiles) {
     TempFolder folder;
-    const std::vector<FontFace> grid =
-        ListFaces(folder.Write("HZK16", testing::HanCountingFont()));
+    const std::vector<FontFace> grid = ListFaces(folder.Write("HZK16", testing::HanCountingFont()));
     ASSERT_EQ(grid.size(), 1u);
     EXPECT_EQ(grid[0].kind, "HZK grid");
     EXPECT_EQ(grid[0].bitmaps, std::vector<int>{16});

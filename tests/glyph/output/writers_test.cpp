@@ -244,7 +244,11 @@ GlyphTable TableWithStrings(std::size_t glyphs = 2) {
     GlyphTable table = SmallTable();
     table.glyphs.resize(glyphs, table.glyphs.back());
     table.bytes.resize(glyphs * 2);
-    table.strings = {{"menu.txt:1", "温A温", "\xce\xc2" "A\xce\xc2", {0, 1, 0}},
+    table.strings = {{"menu.txt:1",
+                      "温A温",
+                      "\xce\xc2"
+                      "A\xce\xc2",
+                      {0, 1, 0}},
                      {"menu.txt:2", "A*/A", "A*/A", {1, 1}}};
     return table;
 }

@@ -64,7 +64,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(GbkForDisplayTest, NeverThrows) {
     EXPECT_EQ(GbkForDisplay("汉😀字"), "\xba\xba?\xd7\xd6");
-    EXPECT_EQ(GbkForDisplay("a\xe6\xb1"), "a?");
+    // Each byte that is no UTF-8 is one '?', and what follows it still shows: a folder named in
+    // Latin-1 (café) or GBK (中文) keeps its '/'.
+    EXPECT_EQ(GbkForDisplay("a\xe6\xb1"), "a??");
+    EXPECT_EQ(GbkForDisplay("/caf\xe9/HZK16"), "/caf?/HZK16");
+    EXPECT_EQ(GbkForDisplay("/\xd6\xd0\xce\xc4/HZK16"), "/???" "?/HZK16");
+    EXPECT_EQ(GbkForDisplay("\xff\xfe/x"), "?" "?/x");
     EXPECT_EQ(GbkForDisplay(""), "");
 }
 

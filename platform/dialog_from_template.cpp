@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QTextCursor>
 #include <QTextDocumentFragment>
@@ -73,6 +74,26 @@ class FitsWidthValidator : public QValidator {
 
   private:
     QLineEdit* m_edit;
+};
+
+/// The style of a list box whose closed face gives the text what the system's control gives
+/// it: all between the frame and the arrow's button, not the toolkit's wider margins, so that
+/// an item as long as the template allows is shown whole.
+class ClosedListStyle : public QProxyStyle {
+  public:
+    using QProxyStyle::QProxyStyle;
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option,
+                         SubControl part, const QWidget* widget) const override {
+        QRect rect = QProxyStyle::subControlRect(control, option, part, widget);
+        if (control == CC_ComboBox && part == SC_ComboBoxEditField) {
+            constexpr int kFrameAndGap = 2;
+            const QRect arrow =
+                QProxyStyle::subControlRect(control, option, SC_ComboBoxArrow, widget);
+            rect.setLeft(option->rect.left() + kFrameAndGap);
+            rect.setRight(arrow.left() - 1);
+        }
+        return rect;
+    }
 };
 
 QFont DialogFont(const DialogTemplate& dialogTemplate) {
@@ -149,6 +170,9 @@ std::unique_ptr<QDialog> CDialog::BuildWindow() {
                 break;
             case ControlKind::ComboBox: {
                 auto* combo = new QComboBox(window.get());
+                auto* style = new ClosedListStyle;
+                style->setParent(combo);
+                combo->setStyle(style);
                 combo->setProperty("sorted", bool(item.style & CBS_SORT));
                 combo->setEditable(item.style & CBS_DROPDOWN);
                 if (QLineEdit* edit = combo->lineEdit()) {

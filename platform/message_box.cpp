@@ -1,6 +1,9 @@
 #include "message_box.h"
 
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QSpacerItem>
+#include <QStyle>
 
 #include "app_services.h"
 #include "gbk_qstring.h"
@@ -14,13 +17,24 @@ MessageBoxPresenter& Presenter() {
 }
 
 int ShowModalBox(const MessageBoxRequest& request) {
-    QMessageBox box(request.owner);
+    // A box whose owner is not on the screen yet (the start-up's) opens in the middle of the
+    // screen, as one without an owner does, not at the hidden owner's corner.
+    QWidget* owner = request.owner != nullptr && request.owner->isVisible() ? request.owner : nullptr;
+    QMessageBox box(owner);
     box.setWindowTitle(request.caption);
     box.setText(request.text);
     box.setIcon((request.type & MB_ICONMASK) == MB_ICONSTOP ? QMessageBox::Critical
                                                             : QMessageBox::Warning);
     box.setStandardButtons(QMessageBox::Ok);
     box.setWindowModality(Qt::ApplicationModal);
+    // A short text would make a box too narrow for its caption: room for the caption, its
+    // icon and the buttons of the title bar.
+    if (auto* layout = qobject_cast<QGridLayout*>(box.layout())) {
+        const int titleBar = box.style()->pixelMetric(QStyle::PM_TitleBarHeight);
+        const int width = box.fontMetrics().horizontalAdvance(request.caption) + 4 * titleBar;
+        layout->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Expanding),
+                        layout->rowCount(), 0, 1, layout->columnCount());
+    }
     box.exec();
     return IDOK;
 }

@@ -2,6 +2,9 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 #include "base/file_system.h"
 #include "base/paths.h"
@@ -79,6 +82,15 @@ HICON CWinApp::LoadIcon(UINT id) const {
     return icon;
 }
 
+bool LoadToolkitTranslations() {
+    static QTranslator translator;
+    if (!translator.load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        return false;
+    }
+    return QCoreApplication::installTranslator(&translator);
+}
+
 int AfxWinMain(int argc, char** argv) {
     // The program takes no arguments: the toolkit gets the program's name alone, so that
     // "-reverse", "-style" and the like change nothing. Qt's environment variables still
@@ -87,6 +99,7 @@ int AfxWinMain(int argc, char** argv) {
     char* toolkitArguments[] = {argc > 0 && argv[0] != nullptr ? argv[0] : fallbackName, nullptr};
     int toolkitArgumentCount = 1;
     QApplication application(toolkitArgumentCount, toolkitArguments);
+    LoadToolkitTranslations();
     CWinApp* app = AfxGetApp();
     if (app == nullptr) return -1;
     // The names are shown (captions, the help message), so they are code page 936 text.

@@ -56,6 +56,11 @@ class CWinApp : public AppServices {
 /// The program's application object, or nullptr before it registered itself.
 CWinApp* AfxGetApp();
 
+/// Qt's own words (the buttons of message boxes) in the language of the default locale, as the
+/// system's other dialogs have them: "确定" on a Chinese desktop. False when Qt has no
+/// translation for it (or the package of translations is not installed).
+bool LoadToolkitTranslations();
+
 /// The framework's main entry: sets up the window system, derives the names, runs
 /// InitInstance and, when it returns FALSE, ends. The arguments change nothing: the toolkit
 /// is given the program's name alone.

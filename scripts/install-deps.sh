@@ -14,6 +14,7 @@ packages=(
     libgtest-dev libgmock-dev # unit tests
     libbenchmark-dev          # benchmarks
     qt6-base-dev              # the dialog and its tests (Qt 6 Widgets and QtTest)
+    qt6-translations-l10n     # Qt's own words (message boxes' buttons) in Chinese
     fonts-arphic-uming        # a Song (Ming) face for the dialog's Chinese labels
     sdcc                      # the 8051 compiler the generated tables are tested with
     mcu8051ide                # an 8051 assembler of the classic syntax, likewise

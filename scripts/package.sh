@@ -48,7 +48,7 @@ Architecture: $arch
 Maintainer: Drelvo developers <drelvo@example.com>
 Installed-Size: $(du -sk --exclude=DEBIAN "$root" | cut -f1)
 Depends: $depends, qt6-qpa-plugins
-Recommends: fonts-arphic-uming | fonts-noto-cjk
+Recommends: fonts-arphic-uming | fonts-noto-cjk, qt6-translations-l10n, fcitx5-frontend-qt6 | ibus
 Section: electronics
 Priority: optional
 Description: dot matrices of Chinese characters for LCD firmware

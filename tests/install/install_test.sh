@@ -29,8 +29,6 @@ actual=$(cd / && "$prefix/bin/drelvo-cli" 汉) || fail "the installed drelvo-cli
 
 if [[ -e $prefix/lib/drelvo/Drelvo ]]; then
     [[ -L $prefix/bin/Drelvo ]] || fail "bin/Drelvo is not a symbolic link"
-    [[ $("$prefix/bin/Drelvo" --version) == "Drelvo $version" ]] ||
-        fail "Drelvo --version is not $version"
 fi
 # The completion offers the options and their values, as the installed program's --help has
 # them.

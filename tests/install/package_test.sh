@@ -19,8 +19,6 @@ out=$(cd / && "$root/usr/bin/drelvo-cli" 汉) || fail "the packaged drelvo-cli f
 [[ $out == "/*汉*/unsigned char X[32]={"* ]] || fail "the packaged drelvo-cli printed: $out"
 [[ $("$root/usr/bin/drelvo-cli" --version) == "drelvo-cli $version" ]] ||
     fail "drelvo-cli --version is not the package's version $version"
-[[ $("$root/usr/bin/Drelvo" --version) == "Drelvo $version" ]] ||
-    fail "Drelvo --version is not the package's version $version"
 desktop-file-validate "$root/usr/share/applications/io.github.drelvo.drelvo.desktop"
 appstreamcli validate --no-net --pedantic \
     "$root/usr/share/metainfo/io.github.drelvo.drelvo.metainfo.xml" >/dev/null

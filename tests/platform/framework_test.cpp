@@ -145,6 +145,16 @@ class FrameworkTest : public QObject {
         QCOMPARE(dialog.combo.SetCurSel(0), 0);
     }
 
+    // Message boxes say "确定" where a Chinese system's do, from Qt's own translations.
+    void toolkitWordsFollowTheLanguage() {
+        const QLocale before;
+        QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
+        const bool loaded = LoadToolkitTranslations();
+        QLocale::setDefault(before);
+        QVERIFY2(loaded, "install the Debian package qt6-translations-l10n");
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "OK"), QStringLiteral("确定"));
+    }
+
     void multilineTextsKeepEveryLineBreak_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("screenLines");

@@ -1,5 +1,7 @@
 #include <QClipboard>
 #include <QComboBox>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QDialog>
 #include <QImage>
 #include <QInputMethodEvent>
@@ -199,6 +201,24 @@ class DrelvoDialogTest : public QObject {
         QCOMPARE(dialog->m_comboScanMode.GetCurSel(), 1);
         QCOMPARE(dialog->m_comboScanMode.GetItemDataPtr(1), drelvo::FindLayout("ks0108"));
         QCOMPARE(dialog->m_comboScanMode.GetItemDataPtr(0), nullptr);
+    }
+
+    // Closed, a list shows each of its items whole, as the system's control does.
+    void closedListsShowWholeItems() {
+        Open();
+        for (const int id : {IDC_FORMAT, IDC_SCAN_MODE}) {
+            QComboBox* combo = Combo(id);
+            QStyleOptionComboBox option;
+            option.initFrom(combo);
+            option.editable = combo->isEditable();
+            const QRect field = combo->style()->subControlRect(
+                QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
+            for (int item = 0; item < combo->count(); ++item) {
+                const QString text = combo->itemText(item);
+                QVERIFY2(combo->fontMetrics().horizontalAdvance(text) <= field.width(),
+                         qPrintable(text + QStringLiteral(" in %1 dots").arg(field.width())));
+            }
+        }
     }
 
     void generateWithEnter() {

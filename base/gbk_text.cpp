@@ -155,8 +155,8 @@ std::string GbkForDisplay(std::string_view utf8) {
         // A character that code page 936 lacks is one '?'; so is each byte that is no UTF-8,
         // and only that byte, so that what follows it (a folder's '/') still shows.
         const std::string_view rest = utf8.substr(part.stoppedAt);
-        std::size_t skip = std::min(Utf8SequenceLength(static_cast<std::uint8_t>(rest[0])),
-                                    rest.size());
+        std::size_t skip =
+            std::min(Utf8SequenceLength(static_cast<std::uint8_t>(rest[0])), rest.size());
         if (skip > 1 && Recode(rest.substr(0, skip), Encoding::Utf32Le, Encoding::Utf8).stoppedAt !=
                             std::string_view::npos) {
             skip = 1;

@@ -82,8 +82,8 @@ class FitsWidthValidator : public QValidator {
 class ClosedListStyle : public QProxyStyle {
   public:
     using QProxyStyle::QProxyStyle;
-    QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option,
-                         SubControl part, const QWidget* widget) const override {
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl part,
+                         const QWidget* widget) const override {
         QRect rect = QProxyStyle::subControlRect(control, option, part, widget);
         if (control == CC_ComboBox && part == SC_ComboBoxEditField) {
             constexpr int kFrameAndGap = 2;

@@ -19,7 +19,8 @@ MessageBoxPresenter& Presenter() {
 int ShowModalBox(const MessageBoxRequest& request) {
     // A box whose owner is not on the screen yet (the start-up's) opens in the middle of the
     // screen, as one without an owner does, not at the hidden owner's corner.
-    QWidget* owner = request.owner != nullptr && request.owner->isVisible() ? request.owner : nullptr;
+    QWidget* owner =
+        request.owner != nullptr && request.owner->isVisible() ? request.owner : nullptr;
     QMessageBox box(owner);
     box.setWindowTitle(request.caption);
     box.setText(request.text);

@@ -68,8 +68,12 @@ TEST(GbkForDisplayTest, NeverThrows) {
     // Latin-1 (café) or GBK (中文) keeps its '/'.
     EXPECT_EQ(GbkForDisplay("a\xe6\xb1"), "a??");
     EXPECT_EQ(GbkForDisplay("/caf\xe9/HZK16"), "/caf?/HZK16");
-    EXPECT_EQ(GbkForDisplay("/\xd6\xd0\xce\xc4/HZK16"), "/???" "?/HZK16");
-    EXPECT_EQ(GbkForDisplay("\xff\xfe/x"), "?" "?/x");
+    EXPECT_EQ(GbkForDisplay("/\xd6\xd0\xce\xc4/HZK16"),
+              "/???"
+              "?/HZK16");
+    EXPECT_EQ(GbkForDisplay("\xff\xfe/x"),
+              "?"
+              "?/x");
     EXPECT_EQ(GbkForDisplay(""), "");
 }
 

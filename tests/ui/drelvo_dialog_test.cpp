@@ -1,7 +1,5 @@
 #include <QClipboard>
 #include <QComboBox>
-#include <QStyle>
-#include <QStyleOptionComboBox>
 #include <QDialog>
 #include <QImage>
 #include <QInputMethodEvent>
@@ -9,6 +7,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -211,8 +211,8 @@ class DrelvoDialogTest : public QObject {
             QStyleOptionComboBox option;
             option.initFrom(combo);
             option.editable = combo->isEditable();
-            const QRect field = combo->style()->subControlRect(
-                QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
+            const QRect field = combo->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                               QStyle::SC_ComboBoxEditField, combo);
             for (int item = 0; item < combo->count(); ++item) {
                 const QString text = combo->itemText(item);
                 QVERIFY2(combo->fontMetrics().horizontalAdvance(text) <= field.width(),

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QIcon>
+#include <memory>
 
 // The small vocabulary of the dialog framework that the program speaks: ids, messages,
 // notification codes, message-box types and control styles. The values are this layer's own.
@@ -9,8 +9,42 @@ namespace drelvo::platform {
 
 using UINT = unsigned int;
 using BOOL = int;
-using HICON = QIcon;
-using HCURSOR = QIcon;
+
+/// An icon in the sizes it has, as the system's form of the framework holds it; copies share
+/// it. A default one is no icon.
+class HICON {
+  public:
+    struct Image;  ///< the form's own icon
+    HICON() = default;
+    explicit HICON(std::shared_ptr<const Image> image) : m_image(std::move(image)) {}
+    const Image* image() const { return m_image.get(); }
+    explicit operator bool() const { return m_image != nullptr; }
+
+  private:
+    std::shared_ptr<const Image> m_image;
+};
+using HCURSOR = HICON;
+
+struct CPoint {
+    int x = 0;
+    int y = 0;
+    friend bool operator==(const CPoint&, const CPoint&) = default;
+};
+
+struct CSize {
+    int cx = 0;
+    int cy = 0;
+    friend bool operator==(const CSize&, const CSize&) = default;
+};
+
+struct CRect {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+    int Width() const { return right - left; }
+    int Height() const { return bottom - top; }
+};
 
 inline constexpr BOOL FALSE = 0;
 inline constexpr BOOL TRUE = 1;

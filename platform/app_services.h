@@ -5,9 +5,9 @@
 
 #include "afx_types.h"
 
-class QWidget;
-
 namespace drelvo::platform {
+
+class CDialog;
 
 /// What the framework's windows and message boxes ask of the application, without knowing its
 /// class: the owner and caption of message boxes, commands no window handled, and errors that
@@ -17,7 +17,7 @@ class AppServices {
     virtual ~AppServices() = default;
 
     /// The window that owns message boxes (the main window), or nullptr.
-    virtual QWidget* MessageBoxOwner() const = 0;
+    virtual const CDialog* MessageBoxOwner() const = 0;
     /// The caption of every message box, code page 936.
     virtual std::string MessageBoxCaption() const = 0;
     /// A command that no window handled; true when the application handled it.

@@ -1,7 +1,6 @@
 #pragma once
 
-#include <QComboBox>
-#include <QPointer>
+#include <memory>
 #include <string_view>
 
 namespace drelvo::platform {
@@ -11,6 +10,8 @@ class CDataExchange;
 /// A combo box as a command sees it, once attached to its control by the first data exchange.
 class CComboBox {
   public:
+    struct Control;  ///< the form's control
+
     /// The zero-based index of the selected item, or -1 for none (also when the user has
     /// typed into the edit field something other than the selected item).
     int GetCurSel() const;
@@ -26,13 +27,12 @@ class CComboBox {
 
     /// False before the first data exchange, and again once the control is destroyed with
     /// its dialog's window, so that the next window's exchange attaches it anew.
-    bool IsAttached() const { return !m_combo.isNull(); }
-    QComboBox* control() const { return m_combo; }
+    bool IsAttached() const;
+    const Control* control() const { return m_control.get(); }
 
   private:
     friend void DDX_Control(CDataExchange*, int, CComboBox&);
-    QPointer<QComboBox> m_combo;
-    bool m_sorted = false;
+    std::shared_ptr<Control> m_control;
 };
 
 }  // namespace drelvo::platform

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <functional>
-#include <map>
 #include <memory>
 #include <span>
 #include <string>
@@ -11,9 +10,6 @@
 #include "combo_box.h"
 #include "data_exchange.h"
 #include "dialog_template.h"
-
-class QDialog;
-class QWidget;
 
 namespace drelvo::platform {
 
@@ -60,11 +56,14 @@ class CDialog {
 
     void SetIcon(const HICON& icon, BOOL bigIcon);
     bool IsIconic() const;
+    /// Whether the window is on the screen.
+    bool IsWindowVisible() const;
+    /// The client area, from (0, 0).
+    CRect GetClientRect() const;
 
-    /// The control with `id`, or nullptr.
-    QWidget* GetDlgItem(int id) const;
-    /// The dialog's window, once created.
-    QDialog* window() const { return m_window.get(); }
+    struct Window;  ///< the form's window and controls
+    /// The window once created, for the form's own code and tests; nullptr before.
+    Window* GetWindow() const { return m_window.get(); }
 
     /// The help context: HID_BASE_RESOURCE plus the template id.
     UINT HelpContext() const { return HID_BASE_RESOURCE + m_template.id; }
@@ -90,18 +89,33 @@ class CDialog {
     void OnPaint();  ///< the default painting: the controls paint themselves
 
   private:
-    friend void DDX_Text(CDataExchange*, int, std::string&);
-    /// Builds the window and its controls from the template (dialog_from_template.cpp).
-    std::unique_ptr<QDialog> BuildWindow();
+    /// Builds the window and its controls from the template, hidden.
+    std::unique_ptr<Window> BuildWindow();
     const MessageMapEntry* FindEntry(UINT message, UINT code, int id) const;
     /// Runs a handler as a window procedure does: an error that leaves it is reported by the
     /// application, and the dialog goes on.
     void RunHandler(const std::function<void()>& call);
 
     const DialogTemplate& m_template;
-    std::unique_ptr<QDialog> m_window;
-    std::map<int, QWidget*> m_controls;
-    std::map<QWidget*, std::string> m_shownBytes;  ///< multiline edits: bytes as last loaded
+    std::unique_ptr<Window> m_window;
+};
+
+/// Painting on a dialog's client area, in its WM_PAINT handler.
+class CPaintDC {
+  public:
+    explicit CPaintDC(CDialog* dialog);
+    ~CPaintDC();
+    CPaintDC(const CPaintDC&) = delete;
+    CPaintDC& operator=(const CPaintDC&) = delete;
+
+    /// Fills the client area with the dialog's background, under a minimised dialog's icon.
+    void EraseBackground();
+    /// Draws `icon` at its SM_CXICON by SM_CYICON size with its top left corner at (x, y).
+    void DrawIcon(int x, int y, const HICON& icon);
+
+  private:
+    struct Painter;  ///< the form's
+    std::unique_ptr<Painter> m_painter;
 };
 
 }  // namespace drelvo::platform

@@ -1,20 +1,20 @@
 #pragma once
 
-#include <QString>
 #include <functional>
+#include <string>
 #include <string_view>
 
 #include "afx_types.h"
 
-class QWidget;
-
 namespace drelvo::platform {
 
-/// A message box as the program asks for it, in Unicode for the screen.
+class CDialog;
+
+/// A message box as the program asks for it, in UTF-8 for the screen.
 struct MessageBoxRequest {
-    QWidget* owner;
-    QString caption;
-    QString text;
+    const CDialog* owner;  ///< the application's main window, or nullptr
+    std::string caption;
+    std::string text;
     UINT type;  ///< MB_OK with MB_ICONEXCLAMATION or MB_ICONSTOP
 };
 
@@ -27,7 +27,10 @@ void SetMessageBoxPresenter(MessageBoxPresenter presenter);
 /// captioned with its title; a box asked for without an icon gets the exclamation icon.
 int AfxMessageBox(std::string_view text, UINT type = MB_OK);
 
-/// The same for a text already in Unicode.
-int ShowMessageBox(const QString& text, UINT type);
+/// The same for a text in UTF-8.
+int ShowMessageBox(std::string_view utf8Text, UINT type);
+
+/// Shows `request` as the system's modal box (the form's own).
+int ShowModalBox(const MessageBoxRequest& request);
 
 }  // namespace drelvo::platform

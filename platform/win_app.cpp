@@ -1,21 +1,30 @@
 #include "win_app.h"
 
-#include <QApplication>
-#include <QDialog>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
+#include <cstdio>
 
 #include "base/file_system.h"
+#include "base/gbk_text.h"
+#include "base/glyph_error.h"
 #include "base/paths.h"
 #include "dialog.h"
 #include "exception.h"
-#include "gbk_qstring.h"
 #include "message_box.h"
 
-namespace drelvo::platform {
+// The application object's part that every form shares: its names, its commands and the
+// errors it reports.
 
-int GetSystemMetrics(int index) { return index == SM_CXICON || index == SM_CYICON ? 32 : 0; }
+namespace drelvo::platform {
+namespace {
+
+std::string Utf8OfGbk(const std::string& gbk) {
+    try {
+        return Utf8FromGbk(gbk);
+    } catch (const GlyphError&) {
+        return gbk;
+    }
+}
+
+}  // namespace
 
 CWinApp::CWinApp(const char* appName)
     : m_pszAppName(appName ? appName : ""), m_appNameGiven(m_pszAppName) {}
@@ -46,9 +55,8 @@ void CWinApp::DeriveNames(const std::string& programPath) {
 void CWinApp::ProcessWndProcException(const std::exception& error) {
     // An error the program put into words shows as it is; anything else is unexpected.
     const auto* words = dynamic_cast<const CException*>(&error);
-    ShowMessageBox(words != nullptr
-                       ? QStringFromGbk(words->ErrorMessage())
-                       : QStringLiteral("发生了意外错误: %1").arg(QString::fromUtf8(error.what())),
+    ShowMessageBox(words != nullptr ? Utf8OfGbk(words->ErrorMessage())
+                                    : std::string("发生了意外错误: ") + error.what(),
                    MB_OK | MB_ICONSTOP);
 }
 
@@ -60,54 +68,14 @@ bool CWinApp::OnCmdMsg(UINT id, UINT code) {
     return false;
 }
 
-QWidget* CWinApp::MessageBoxOwner() const {
-    return m_pMainWnd != nullptr ? m_pMainWnd->window() : nullptr;
-}
-
 void CWinApp::OnHelp() {
     const UINT context = m_pMainWnd != nullptr ? m_pMainWnd->HelpContext() : 0;
     // There is no help engine on this system to open a .HLP file, so say so instead.
-    ShowMessageBox(
-        QStringLiteral("启动帮助失败。\n没有可以打开帮助文件 %1 (主题 0x%2) 的帮助程序。")
-            .arg(QStringFromGbk(m_pszHelpFilePath))
-            .arg(context, 0, 16),
-        MB_OK);
-}
-
-HICON CWinApp::LoadIcon(UINT id) const {
-    QIcon icon;
-    for (const int size : {32, 16}) {
-        icon.addFile(QStringLiteral(":/icons/%1-%2.png").arg(id).arg(size), QSize(size, size));
-    }
-    return icon;
-}
-
-bool LoadToolkitTranslations() {
-    static QTranslator translator;
-    if (!translator.load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
-                         QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        return false;
-    }
-    return QCoreApplication::installTranslator(&translator);
-}
-
-int AfxWinMain(int argc, char** argv) {
-    // The program takes no arguments: the toolkit gets the program's name alone, so that
-    // "-reverse", "-style" and the like change nothing. Qt's environment variables still
-    // choose the platform.
-    char fallbackName[] = "Drelvo";
-    char* toolkitArguments[] = {argc > 0 && argv[0] != nullptr ? argv[0] : fallbackName, nullptr};
-    int toolkitArgumentCount = 1;
-    QApplication application(toolkitArgumentCount, toolkitArguments);
-    LoadToolkitTranslations();
-    CWinApp* app = AfxGetApp();
-    if (app == nullptr) return -1;
-    // The names are shown (captions, the help message), so they are code page 936 text.
-    app->DeriveNames(DisplayPath(RunningProgramPath()));
-    if (!app->InitInstance()) return app->ExitInstance();
-    const int status = QApplication::exec();
-    app->ExitInstance();
-    return status;
+    char topic[16];
+    std::snprintf(topic, sizeof topic, "%x", context);
+    ShowMessageBox("启动帮助失败。\n没有可以打开帮助文件 " + Utf8OfGbk(m_pszHelpFilePath) +
+                       " (主题 0x" + topic + ") 的帮助程序。",
+                   MB_OK);
 }
 
 }  // namespace drelvo::platform

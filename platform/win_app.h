@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QString>
 #include <exception>
 #include <string>
 
@@ -32,7 +31,7 @@ class CWinApp : public AppServices {
     /// A command that no window handled; true when the application handled it.
     bool OnCmdMsg(UINT id, UINT code) override;
 
-    QWidget* MessageBoxOwner() const override;
+    const CDialog* MessageBoxOwner() const override { return m_pMainWnd; }
     std::string MessageBoxCaption() const override { return m_pszAppName; }
 
     /// F1: asks the help engine for the main window's help context in m_pszHelpFilePath.
@@ -55,11 +54,6 @@ class CWinApp : public AppServices {
 
 /// The program's application object, or nullptr before it registered itself.
 CWinApp* AfxGetApp();
-
-/// Qt's own words (the buttons of message boxes) in the language of the default locale, as the
-/// system's other dialogs have them: "确定" on a Chinese desktop. False when Qt has no
-/// translation for it (or the package of translations is not installed).
-bool LoadToolkitTranslations();
 
 /// The framework's main entry: sets up the window system, derives the names, runs
 /// InitInstance and, when it returns FALSE, ends. The arguments change nothing: the toolkit

@@ -1,9 +1,5 @@
 #include "DrelvoDlg.h"
 
-#include <QDialog>
-#include <QPainter>
-#include <QWidget>
-
 #include "base/file_system.h"
 #include "dialog_texts.h"
 #include "fonts/font_location.h"
@@ -47,9 +43,8 @@ const MessageMap CDrelvoDlg::messageMap{&CDialog::messageMap, CDrelvoDlg::messag
 
 const MessageMap* CDrelvoDlg::GetMessageMap() const { return &messageMap; }
 
-QPoint IconPosition(QSize clientArea, QSize icon) {
-    return {(clientArea.width() - icon.width() + 1) / 2,
-            (clientArea.height() - icon.height() + 1) / 2};
+CPoint IconPosition(CSize clientArea, CSize icon) {
+    return {(clientArea.cx - icon.cx + 1) / 2, (clientArea.cy - icon.cy + 1) / 2};
 }
 
 CDrelvoDlg::CDrelvoDlg(CDialog* parent)
@@ -92,10 +87,12 @@ void CDrelvoDlg::OnPaint() {
         CDialog::OnPaint();
         return;
     }
-    QPainter painter(window());
-    painter.fillRect(window()->rect(), window()->palette().window());
-    const QSize icon(GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON));
-    painter.drawPixmap(IconPosition(window()->rect().size(), icon), m_hIcon.pixmap(icon));
+    CPaintDC dc(this);
+    dc.EraseBackground();
+    const CRect client = GetClientRect();
+    const CPoint at = IconPosition({client.Width(), client.Height()},
+                                   {GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON)});
+    dc.DrawIcon(at.x, at.y, m_hIcon);
 }
 
 HCURSOR CDrelvoDlg::OnQueryDragIcon() { return m_hIcon; }

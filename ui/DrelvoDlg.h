@@ -1,14 +1,12 @@
 #pragma once
 
-#include <QPoint>
-#include <QSize>
-
 #include "dialog.h"
 #include "dialog_fields.h"
 
 /// Where a minimised dialog draws its icon: centred in the client area, halves truncated
 /// toward zero, so a client area smaller than the icon gives a negative place.
-QPoint IconPosition(QSize clientArea, QSize icon);
+drelvo::platform::CPoint IconPosition(drelvo::platform::CSize clientArea,
+                                      drelvo::platform::CSize icon);
 
 /// The main dialog: type a character, pick a scan mode and format, and Generate its dot matrix.
 /// Its fields are the record the commands work on.

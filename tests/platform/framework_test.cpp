@@ -8,6 +8,7 @@
 #include "exception.h"
 #include "message_box.h"
 #include "multiline_text.h"
+#include "qt_form.h"
 #include "win_app.h"
 
 using namespace drelvo::platform;
@@ -79,7 +80,7 @@ class FrameworkTest : public QObject {
         QCOMPARE(AfxGetApp(), &program);
         AfxMessageBox("hello");
         QCOMPARE(boxes.size(), size_t(1));
-        QCOMPARE(boxes[0].caption, QStringLiteral("Program"));
+        QCOMPARE(boxes[0].caption, std::string("Program"));
         QCOMPARE(boxes[0].type, MB_OK | MB_ICONEXCLAMATION);
     }
 
@@ -91,7 +92,7 @@ class FrameworkTest : public QObject {
         QCOMPARE(AfxGetApp(), nullptr);
         AfxMessageBox("no caption");  // still shown, without an owner or a caption
         QCOMPARE(boxes.size(), size_t(1));
-        QCOMPARE(boxes[0].caption, QString());
+        QCOMPARE(boxes[0].caption, std::string());
         QCOMPARE(boxes[0].owner, nullptr);
     }
 
@@ -116,7 +117,7 @@ class FrameworkTest : public QObject {
             program.ProcessWndProcException(std::runtime_error("boom"));
         }
         QCOMPARE(boxes.size(), size_t(1));
-        QCOMPARE(boxes[0].text, text);
+        QCOMPARE(QString::fromStdString(boxes[0].text), text);
         QCOMPARE(boxes[0].type & MB_ICONMASK, MB_ICONSTOP);
     }
 
@@ -127,9 +128,9 @@ class FrameworkTest : public QObject {
         SmallDialog dialog;
         dialog.failInit = true;
         QVERIFY(dialog.Create());
-        QVERIFY(dialog.window() != nullptr);
+        QVERIFY(DialogWindow(dialog) != nullptr);
         QCOMPARE(boxes.size(), size_t(1));
-        QCOMPARE(boxes[0].text, QStringLiteral("发生了意外错误: no start"));
+        QCOMPARE(boxes[0].text, std::string("发生了意外错误: no start"));
         QCOMPARE(boxes[0].type & MB_ICONMASK, MB_ICONSTOP);
     }
 
@@ -138,10 +139,10 @@ class FrameworkTest : public QObject {
     void comboBoxesFollowTheWindowTheyBelongTo() {
         SmallDialog dialog;
         QVERIFY(dialog.Create());
-        QCOMPARE(dialog.combo.control(), dialog.GetDlgItem(kComboId));
+        QCOMPARE(ComboControl(dialog.combo), DialogItem(dialog, kComboId));
         QVERIFY(dialog.Create());
-        QCOMPARE(dialog.combo.control(), dialog.GetDlgItem(kComboId));
-        QCOMPARE(dialog.combo.control()->count(), 1);
+        QCOMPARE(ComboControl(dialog.combo), DialogItem(dialog, kComboId));
+        QCOMPARE(ComboControl(dialog.combo)->count(), 1);
         QCOMPARE(dialog.combo.SetCurSel(0), 0);
     }
 

@@ -26,6 +26,7 @@
 #include "message_box.h"
 #include "output/layouts.h"
 #include "output/writers.h"
+#include "qt_form.h"
 #include "resource.h"
 #include "support/glyph_fixtures.h"
 
@@ -74,14 +75,14 @@ class DrelvoDialogTest : public QObject {
         dialog = std::make_unique<CDrelvoDlg>();
         theApp.m_pMainWnd = dialog.get();
         QVERIFY(dialog->Create());
-        dialog->window()->show();
-        dialog->window()->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(dialog->window()));
+        DialogWindow(*dialog)->show();
+        DialogWindow(*dialog)->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(DialogWindow(*dialog)));
     }
 
     template <typename T>
     T* Control(int id) const {
-        return qobject_cast<T*>(dialog->GetDlgItem(id));
+        return qobject_cast<T*>(DialogItem(*dialog, id));
     }
     QLineEdit* Edit(int id) const { return Control<QLineEdit>(id); }
     QPlainTextEdit* Matrix() const { return Control<QPlainTextEdit>(IDC_MATRIX); }
@@ -92,7 +93,7 @@ class DrelvoDialogTest : public QObject {
     int FocusId() const {
         for (const int id : {IDC_INPUT, IDC_GENERATE, IDC_GBK_CODE, IDC_MATRIX, IDC_FONT_PATH,
                              IDC_CHECK_FONT, IDC_SCAN_MODE, IDC_ABOUT, IDC_FORMAT, IDC_ASC_CODE}) {
-            QWidget* control = dialog->GetDlgItem(id);
+            QWidget* control = DialogItem(*dialog, id);
             if (control == QApplication::focusWidget() ||
                 (control->focusProxy() && control->focusProxy() == QApplication::focusWidget()) ||
                 control->isAncestorOf(QApplication::focusWidget())) {
@@ -123,8 +124,9 @@ class DrelvoDialogTest : public QObject {
     void initTestCase() {
         theApp.DeriveNames(drelvo::DisplayPath(drelvo::RunningProgramPath()));
         SetMessageBoxPresenter([this](const MessageBoxRequest& request) {
-            boxes.push_back({request.caption, request.text, request.type & MB_ICONMASK,
-                             request.owner != nullptr && request.owner->isVisible()});
+            boxes.push_back({QString::fromStdString(request.caption),
+                             QString::fromStdString(request.text), request.type & MB_ICONMASK,
+                             request.owner != nullptr && request.owner->IsWindowVisible()});
             return IDOK;
         });
     }
@@ -181,10 +183,10 @@ class DrelvoDialogTest : public QObject {
         QCOMPARE(Edit(IDC_GBK_CODE)->text(), QString());
         QCOMPARE(Edit(IDC_ASC_CODE)->text(), QString());
         QCOMPARE(Matrix()->toPlainText(), QString());
-        QCOMPARE(dialog->window()->windowTitle(), QStringLiteral("Drelvo工具D5"));
-        QVERIFY(!(dialog->window()->windowFlags() & Qt::WindowMinimizeButtonHint));
-        QVERIFY(!(dialog->window()->windowFlags() & Qt::WindowMaximizeButtonHint));
-        QCOMPARE(dialog->window()->minimumSize(), dialog->window()->maximumSize());
+        QCOMPARE(DialogWindow(*dialog)->windowTitle(), QStringLiteral("Drelvo工具D5"));
+        QVERIFY(!(DialogWindow(*dialog)->windowFlags() & Qt::WindowMinimizeButtonHint));
+        QVERIFY(!(DialogWindow(*dialog)->windowFlags() & Qt::WindowMaximizeButtonHint));
+        QCOMPARE(DialogWindow(*dialog)->minimumSize(), DialogWindow(*dialog)->maximumSize());
     }
 
     void listsSortIntoTheOrderAdded() {
@@ -449,7 +451,7 @@ class DrelvoDialogTest : public QObject {
     void enterRunsGenerate() {
         QFETCH(int, id);
         Open();
-        dialog->GetDlgItem(id)->setFocus();
+        DialogItem(*dialog, id)->setFocus();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QCOMPARE(Edit(IDC_GBK_CODE)->text(), QStringLiteral("0xbaba"));
         QCOMPARE(Matrix()->toPlainText(), kKs0108Han);
@@ -466,14 +468,14 @@ class DrelvoDialogTest : public QObject {
         QFETCH(int, id);
         QFETCH(bool, closeBox);
         Open();
-        dialog->GetDlgItem(id)->setFocus();
+        DialogItem(*dialog, id)->setFocus();
         if (closeBox) {
-            dialog->window()->close();
+            DialogWindow(*dialog)->close();
         } else {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         }
-        QVERIFY(!dialog->window()->isVisible());
-        QCOMPARE(dialog->window()->result(), IDCANCEL);
+        QVERIFY(!DialogWindow(*dialog)->isVisible());
+        QCOMPARE(DialogWindow(*dialog)->result(), IDCANCEL);
         QVERIFY(boxes.empty());
     }
 
@@ -499,7 +501,7 @@ class DrelvoDialogTest : public QObject {
         QCOMPARE(BoxTexts(), QStringList{QStringLiteral("启动帮助失败。\n没有可以打开帮助文件 %1 "
                                                         "(主题 0x20066) 的帮助程序。")
                                              .arg(helpFile)});
-        QVERIFY(dialog->window()->isVisible());
+        QVERIFY(DialogWindow(*dialog)->isVisible());
     }
 
     void iconPosition_data() {
@@ -512,7 +514,8 @@ class DrelvoDialogTest : public QObject {
     void iconPosition() {
         QFETCH(QSize, client);
         QFETCH(QPoint, place);
-        QCOMPARE(IconPosition(client, QSize(32, 32)), place);
+        const CPoint at = IconPosition({client.width(), client.height()}, {32, 32});
+        QCOMPARE(QPoint(at.x, at.y), place);
     }
 };
 

@@ -1,5 +1,3 @@
-#include "data_exchange.h"
-
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -7,11 +5,10 @@
 #include <QWidget>
 
 #include "base/glyph_error.h"
-#include "combo_box.h"
-#include "dialog.h"
 #include "gbk_qstring.h"
 #include "message_box.h"
 #include "multiline_text.h"
+#include "qt_form.h"
 
 namespace drelvo::platform {
 namespace {
@@ -23,8 +20,9 @@ constexpr std::size_t kUnchangedTextLimit = 255;
 
 void DDX_Control(CDataExchange* pDX, int id, CComboBox& combo) {
     if (combo.IsAttached()) return;
-    combo.m_combo = qobject_cast<QComboBox*>(pDX->m_pDlgWnd->GetDlgItem(id));
-    combo.m_sorted = combo.m_combo != nullptr && combo.m_combo->property("sorted").toBool();
+    auto* control = qobject_cast<QComboBox*>(DialogItem(*pDX->m_pDlgWnd, id));
+    combo.m_control = std::make_shared<CComboBox::Control>(
+        CComboBox::Control{control, control != nullptr && control->property("sorted").toBool()});
 }
 
 namespace {
@@ -44,9 +42,9 @@ std::string ShownBytes(QWidget* control, const std::map<QWidget*, std::string>& 
 
 void DDX_Text(CDataExchange* pDX, int id, std::string& value) {
     CDialog* dialog = pDX->m_pDlgWnd;
-    QWidget* control = dialog->GetDlgItem(id);
+    QWidget* control = DialogItem(*dialog, id);
     if (pDX->m_failed || control == nullptr) return;
-    auto& loaded = dialog->m_shownBytes;
+    auto& loaded = dialog->GetWindow()->shownBytes;
 
     if (pDX->m_bSaveAndValidate) {
         try {
@@ -54,9 +52,9 @@ void DDX_Text(CDataExchange* pDX, int id, std::string& value) {
         } catch (const drelvo::GlyphError& error) {
             pDX->m_failed = true;
             // Writing '?' for the character would look up and print a wrong glyph.
-            ShowMessageBox(QStringLiteral("这段文字中有代码页 936 (GBK) 无法表示的字符, "
-                                          "请换一个字符。\n(%1)")
-                               .arg(QString::fromUtf8(error.what())),
+            ShowMessageBox(std::string("这段文字中有代码页 936 (GBK) 无法表示的字符, "
+                                       "请换一个字符。\n(") +
+                               error.what() + ")",
                            MB_OK);
             control->setFocus();
             if (auto* edit = qobject_cast<QLineEdit*>(control)) edit->selectAll();

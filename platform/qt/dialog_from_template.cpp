@@ -11,10 +11,10 @@
 #include <QTextDocumentFragment>
 #include <QValidator>
 
-#include "dialog.h"
 #include "gbk_qstring.h"
 #include "map_dialog_rect.h"
 #include "multiline_text.h"
+#include "qt_form.h"
 
 // Building a dialog template into a window of Qt widgets.
 
@@ -22,9 +22,9 @@ namespace drelvo::platform {
 namespace {
 
 /// The Qt window of a CDialog: it turns keys, closing and painting into the dialog's messages.
-class DialogWindow : public QDialog {
+class DialogFrame : public QDialog {
   public:
-    explicit DialogWindow(CDialog& dialog) : m_dialog(dialog) {}
+    explicit DialogFrame(CDialog& dialog) : m_dialog(dialog) {}
 
     void reject() override { m_dialog.OnCmdMsg(IDCANCEL, BN_CLICKED); }
 
@@ -109,8 +109,10 @@ QFont DialogFont(const DialogTemplate& dialogTemplate) {
 
 }  // namespace
 
-std::unique_ptr<QDialog> CDialog::BuildWindow() {
-    auto window = std::make_unique<DialogWindow>(*this);
+std::unique_ptr<CDialog::Window> CDialog::BuildWindow() {
+    auto built = std::make_unique<Window>();
+    auto* window = new DialogFrame(*this);
+    built->dialog.reset(window);
     window->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                            Qt::MSWindowsFixedSizeDialogHint);
@@ -129,7 +131,7 @@ std::unique_ptr<QDialog> CDialog::BuildWindow() {
         switch (item.kind) {
             case ControlKind::Edit:
                 if (item.style & ES_MULTILINE) {
-                    auto* edit = new MultilineEdit(window.get());
+                    auto* edit = new MultilineEdit(window);
                     edit->setLineWrapMode(QPlainTextEdit::NoWrap);
                     edit->setTabChangesFocus(true);
                     edit->setVerticalScrollBarPolicy(
@@ -142,14 +144,14 @@ std::unique_ptr<QDialog> CDialog::BuildWindow() {
                     }
                     control = edit;
                 } else {
-                    auto* edit = new QLineEdit(text, window.get());
+                    auto* edit = new QLineEdit(text, window);
                     edit->setReadOnly(item.style & ES_READONLY);
                     edit->setFrame(item.style & WS_BORDER);
                     control = edit;
                 }
                 break;
             case ControlKind::Button: {
-                auto* button = new QPushButton(text, window.get());
+                auto* button = new QPushButton(text, window);
                 button->setDefault(item.style & BS_DEFPUSHBUTTON);
                 button->setAutoDefault(true);
                 if (item.style & BS_FLAT) {
@@ -166,10 +168,10 @@ std::unique_ptr<QDialog> CDialog::BuildWindow() {
                 break;
             }
             case ControlKind::Static:
-                control = new QLabel(text, window.get());
+                control = new QLabel(text, window);
                 break;
             case ControlKind::ComboBox: {
-                auto* combo = new QComboBox(window.get());
+                auto* combo = new QComboBox(window);
                 auto* style = new ClosedListStyle;
                 style->setParent(combo);
                 combo->setStyle(style);
@@ -209,10 +211,10 @@ std::unique_ptr<QDialog> CDialog::BuildWindow() {
         } else {
             control->setFocusPolicy(Qt::ClickFocus);
         }
-        if (item.id != -1) m_controls[item.id] = control;
+        if (item.id != -1) built->controls[item.id] = control;
     }
 
-    return window;
+    return built;
 }
 
 }  // namespace drelvo::platform

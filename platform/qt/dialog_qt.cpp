@@ -1,13 +1,23 @@
-#include "dialog.h"
-
-#include <QDialog>
 #include <QGuiApplication>
+#include <QPainter>
 #include <QScreen>
-#include <QWidget>
 
-// A dialog's life: creating it, running it modally, ending it, and its data exchange.
+#include "qt_form.h"
+
+// A dialog's life on Qt: creating it, running it modally, ending it, and painting on it.
 
 namespace drelvo::platform {
+
+QDialog* DialogWindow(const CDialog& dialog) {
+    return dialog.GetWindow() != nullptr ? dialog.GetWindow()->dialog.get() : nullptr;
+}
+
+QWidget* DialogItem(const CDialog& dialog, int id) {
+    if (dialog.GetWindow() == nullptr) return nullptr;
+    const auto& controls = dialog.GetWindow()->controls;
+    const auto found = controls.find(id);
+    return found == controls.end() ? nullptr : found->second;
+}
 
 // The program's one dialog has no owner; a parent is taken for the constructor's shape only.
 CDialog::CDialog(const DialogTemplate& dialogTemplate, CDialog*) : m_template(dialogTemplate) {}
@@ -17,15 +27,13 @@ CDialog::~CDialog() = default;
 bool CDialog::Create() {
     // A dialog created again starts afresh: nothing may point into the window it had.
     m_window.reset();
-    m_controls.clear();
-    m_shownBytes.clear();
     m_window = BuildWindow();
     BOOL focusFirstControl = TRUE;
     RunHandler([&] { focusFirstControl = OnInitDialog(); });
     if (focusFirstControl) {
         for (const ControlTemplate& item : m_template.controls) {
             if (item.style & WS_TABSTOP) {
-                m_controls[item.id]->setFocus();
+                m_window->controls[item.id]->setFocus();
                 break;
             }
         }
@@ -35,7 +43,7 @@ bool CDialog::Create() {
 
 int CDialog::DoModal() {
     if (!Create()) return -1;
-    QDialog* window = m_window.get();
+    QDialog* window = m_window->dialog.get();
     // A dialog without an owner opens in the middle of the screen.
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         QRect place = window->frameGeometry();
@@ -44,13 +52,11 @@ int CDialog::DoModal() {
     }
     const int result = window->exec();
     m_window.reset();
-    m_controls.clear();
-    m_shownBytes.clear();
     return result;
 }
 
 void CDialog::EndDialog(int result) {
-    if (m_window) m_window->done(result);
+    if (m_window) m_window->dialog->done(result);
 }
 
 BOOL CDialog::OnInitDialog() {
@@ -67,14 +73,17 @@ BOOL CDialog::UpdateData(BOOL saveAndValidate) {
 }
 
 void CDialog::SetIcon(const HICON& icon, BOOL) {
-    if (m_window) m_window->setWindowIcon(icon);
+    if (m_window && icon) m_window->dialog->setWindowIcon(icon.image()->icon);
 }
 
-bool CDialog::IsIconic() const { return m_window && m_window->isMinimized(); }
+bool CDialog::IsIconic() const { return m_window && m_window->dialog->isMinimized(); }
 
-QWidget* CDialog::GetDlgItem(int id) const {
-    const auto found = m_controls.find(id);
-    return found == m_controls.end() ? nullptr : found->second;
+bool CDialog::IsWindowVisible() const { return m_window && m_window->dialog->isVisible(); }
+
+CRect CDialog::GetClientRect() const {
+    if (!m_window) return {};
+    const QRect rect = m_window->dialog->rect();
+    return {0, 0, rect.width(), rect.height()};
 }
 
 void CDialog::OnOK() {
@@ -85,5 +94,26 @@ void CDialog::OnOK() {
 void CDialog::OnCancel() { EndDialog(IDCANCEL); }
 
 void CDialog::OnPaint() {}
+
+struct CPaintDC::Painter {
+    QWidget* window;
+    QPainter painter;
+};
+
+CPaintDC::CPaintDC(CDialog* dialog) : m_painter(new Painter{DialogWindow(*dialog), {}}) {
+    m_painter->painter.begin(m_painter->window);
+}
+
+CPaintDC::~CPaintDC() = default;
+
+void CPaintDC::EraseBackground() {
+    m_painter->painter.fillRect(m_painter->window->rect(), m_painter->window->palette().window());
+}
+
+void CPaintDC::DrawIcon(int x, int y, const HICON& icon) {
+    if (!icon) return;
+    const QSize size(GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON));
+    m_painter->painter.drawPixmap(QPoint(x, y), icon.image()->icon.pixmap(size));
+}
 
 }  // namespace drelvo::platform

@@ -1,0 +1,66 @@
+#include <QComboBox>
+#include <QVariant>
+
+#include "gbk_qstring.h"
+#include "qt_form.h"
+
+namespace drelvo::platform {
+namespace {
+
+constexpr int kItemDataRole = Qt::UserRole;
+
+}  // namespace
+
+QComboBox* ComboControl(const CComboBox& combo) {
+    return combo.control() != nullptr ? combo.control()->combo.data() : nullptr;
+}
+
+bool CComboBox::IsAttached() const { return ComboControl(*this) != nullptr; }
+
+int CComboBox::GetCurSel() const {
+    const int index = m_control->combo->currentIndex();
+    if (index >= 0 && m_control->combo->isEditable() &&
+        m_control->combo->currentText() != m_control->combo->itemText(index)) {
+        return -1;
+    }
+    return index;
+}
+
+int CComboBox::SetCurSel(int index) {
+    if (index < -1 || index >= m_control->combo->count()) return -1;
+    m_control->combo->setCurrentIndex(index);
+    return index;
+}
+
+int CComboBox::AddString(std::string_view text) {
+    const QString item = QStringFromGbk(text);
+    int index = m_control->combo->count();
+    if (m_control->sorted) {
+        index = 0;
+        while (index < m_control->combo->count() &&
+               QString::compare(m_control->combo->itemText(index), item, Qt::CaseInsensitive) <=
+                   0) {
+            ++index;
+        }
+    }
+    const int selected = m_control->combo->currentIndex();
+    m_control->combo->insertItem(index, item);
+    // Inserting must not select anything: the selection stays with the item it was on.
+    if (selected == -1) m_control->combo->setCurrentIndex(-1);
+    return index;
+}
+
+const void* CComboBox::GetItemDataPtr(int index) const {
+    if (index < 0 || index >= m_control->combo->count()) return nullptr;
+    return reinterpret_cast<const void*>(
+        m_control->combo->itemData(index, kItemDataRole).value<quintptr>());
+}
+
+bool CComboBox::SetItemDataPtr(int index, const void* data) {
+    if (index < 0 || index >= m_control->combo->count()) return false;
+    m_control->combo->setItemData(index, QVariant::fromValue(reinterpret_cast<quintptr>(data)),
+                                  kItemDataRole);
+    return true;
+}
+
+}  // namespace drelvo::platform

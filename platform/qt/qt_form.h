@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QComboBox>
+#include <QDialog>
+#include <QIcon>
+#include <QPointer>
+#include <QWidget>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "afx_types.h"
+#include "combo_box.h"
+#include "dialog.h"
+
+// The framework's form on Qt Widgets: what its windows, controls and icons are, for its own
+// code and for tests that drive the widgets.
+
+namespace drelvo::platform {
+
+struct HICON::Image {
+    QIcon icon;
+};
+
+struct CComboBox::Control {
+    QPointer<QComboBox> combo;  ///< null once the dialog's window is gone
+    bool sorted = false;
+};
+
+struct CDialog::Window {
+    std::unique_ptr<QDialog> dialog;
+    std::map<int, QWidget*> controls;
+    std::map<QWidget*, std::string> shownBytes;  ///< multiline edits: bytes as last loaded
+};
+
+/// The dialog's window, or nullptr before it is created.
+QDialog* DialogWindow(const CDialog& dialog);
+
+/// The dialog's control with `id`, or nullptr.
+QWidget* DialogItem(const CDialog& dialog, int id);
+
+/// The control a combo box is attached to, or nullptr.
+QComboBox* ComboControl(const CComboBox& combo);
+
+/// Qt's own words (the buttons of message boxes) in the language of the default locale, as the
+/// system's other dialogs have them: "确定" on a Chinese desktop. False when Qt has no
+/// translation for it (or the package of translations is not installed).
+bool LoadToolkitTranslations();
+
+}  // namespace drelvo::platform

@@ -3,7 +3,9 @@
 #include <memory>
 
 // The small vocabulary of the dialog framework that the program speaks: ids, messages,
-// notification codes, message-box types and control styles. The values are this layer's own.
+// notification codes, message-box types and control styles. The values are the Windows API's,
+// so that the Win32 form passes them on as they are (and its system headers, which define the
+// same names as macros, agree with them).
 
 namespace drelvo::platform {
 
@@ -58,7 +60,7 @@ inline constexpr int ID_HELP = 0xE146;
 inline constexpr UINT HID_BASE_RESOURCE = 0x20000;
 
 // Messages and notification codes that a message map can name.
-enum : UINT { WM_COMMAND = 1, WM_PAINT, WM_QUERYDRAGICON };
+enum : UINT { WM_PAINT = 0x000F, WM_QUERYDRAGICON = 0x0037, WM_COMMAND = 0x0111 };
 inline constexpr UINT BN_CLICKED = 0;
 inline constexpr UINT CBN_EDITCHANGE = 5;
 
@@ -75,31 +77,34 @@ inline constexpr int SM_CYICON = 12;
 int GetSystemMetrics(int index);
 
 // Control styles, as a dialog template states them.
+// Control styles, as a dialog template states them. The low bits mean different things for
+// each kind of control; a combo box's kind is its two lowest bits (CBS_KINDMASK).
 enum ControlStyle : UINT {
-    WS_TABSTOP = 1u << 0,
-    WS_GROUP = 1u << 1,
-    WS_BORDER = 1u << 2,
-    WS_VSCROLL = 1u << 3,
-    WS_HSCROLL = 1u << 4,
+    WS_TABSTOP = 0x00010000,
+    WS_GROUP = 0x00020000,
+    WS_HSCROLL = 0x00100000,
+    WS_VSCROLL = 0x00200000,
+    WS_BORDER = 0x00800000,
     ES_LEFT = 0,
-    ES_READONLY = 1u << 5,
-    ES_MULTILINE = 1u << 6,
-    ES_WANTRETURN = 1u << 7,
-    ES_AUTOHSCROLL = 1u << 8,
+    ES_MULTILINE = 0x0004,
+    ES_AUTOHSCROLL = 0x0080,
+    ES_READONLY = 0x0800,
+    ES_WANTRETURN = 0x1000,
     BS_PUSHBUTTON = 0,
-    BS_DEFPUSHBUTTON = 1u << 9,
-    BS_FLAT = 1u << 10,
+    BS_DEFPUSHBUTTON = 0x0001,
+    BS_FLAT = 0x8000,
     SS_LEFT = 0,
-    SS_NOTIFY = 1u << 11,
-    CBS_DROPDOWN = 1u << 12,
-    CBS_DROPDOWNLIST = 1u << 13,
-    CBS_SORT = 1u << 14,
-    CBS_AUTOHSCROLL = 1u << 15,
+    SS_NOTIFY = 0x0100,
+    CBS_DROPDOWN = 0x0002,
+    CBS_DROPDOWNLIST = 0x0003,
+    CBS_KINDMASK = 0x0003,
+    CBS_AUTOHSCROLL = 0x0040,
+    CBS_SORT = 0x0100,
 };
 
 // Extended control styles, which a template keeps apart from the others.
 enum ControlExtendedStyle : UINT {
-    WS_EX_DLGMODALFRAME = 1u << 0,  ///< a double border, sunken into the dialog
+    WS_EX_DLGMODALFRAME = 0x0001,  ///< a double border, sunken into the dialog
 };
 
 }  // namespace drelvo::platform

@@ -176,7 +176,7 @@ std::unique_ptr<CDialog::Window> CDialog::BuildWindow() {
                 style->setParent(combo);
                 combo->setStyle(style);
                 combo->setProperty("sorted", bool(item.style & CBS_SORT));
-                combo->setEditable(item.style & CBS_DROPDOWN);
+                combo->setEditable((item.style & CBS_KINDMASK) == CBS_DROPDOWN);
                 if (QLineEdit* edit = combo->lineEdit()) {
                     // Typed text stays typed: no completion, and no item is selected because
                     // the text matches it, so the combo has no selection until one is chosen.

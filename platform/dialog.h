@@ -76,6 +76,9 @@ class CDialog {
     bool SendMessage(UINT message);
     /// The icon that the WM_QUERYDRAGICON handler answers, or a null icon.
     HICON QueryDragIcon();
+    /// Runs OnInitDialog, as the window's start-up does, an error that leaves it reported;
+    /// whether the first control with a tab stop takes the focus.
+    BOOL RunInitDialog();
 
   protected:
     virtual BOOL OnInitDialog();

@@ -53,6 +53,12 @@ bool CDialog::OnCmdMsg(UINT id, UINT code) {
     return false;
 }
 
+BOOL CDialog::RunInitDialog() {
+    BOOL focusFirstControl = TRUE;
+    RunHandler([&] { focusFirstControl = OnInitDialog(); });
+    return focusFirstControl;
+}
+
 bool CDialog::SendMessage(UINT message) {
     const MessageMapEntry* entry = FindEntry(message, 0, 0);
     if (entry == nullptr) return false;

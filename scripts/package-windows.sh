@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Makes the Windows zip of drelvo-cli: drelvo-cli.exe (statically linked, so it needs no DLL
-# beside it), the HZK16 it reads, a README in Chinese and English, the copyright and GNU
+# Makes the Windows zip: Drelvo.exe (the dialog) and drelvo-cli.exe (both statically linked, so
+# they need no DLL beside them), the HZK16 they read, a README in Chinese and English, the copyright and GNU
 # Unifont's licence, from the
 # Windows build in build-windows/ (made here when it is not there yet). Prints the zip's path.
 #   scripts/package-windows.sh [OUTPUT_DIR]   (default build-windows-package)
@@ -10,7 +10,7 @@ scripts/install-deps.sh >&2
 out=$(realpath -m "${1:-build-windows-package}")
 build=build-windows
 cmake --preset windows >&2
-cmake --build --preset windows --target drelvo-cli hzk16 --parallel "$(nproc)" >&2
+cmake --build --preset windows --target Drelvo drelvo-cli hzk16 --parallel "$(nproc)" >&2
 
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 name=drelvo-$version-windows-x86_64
@@ -18,6 +18,7 @@ folder=$out/$name
 rm -rf "$folder" "$out/$name.zip"
 mkdir -p "$folder"
 x86_64-w64-mingw32-strip -o "$folder/drelvo-cli.exe" "$build/drelvo-cli.exe"
+x86_64-w64-mingw32-strip -o "$folder/Drelvo.exe" "$build/Drelvo.exe"
 cp "$build/HZK16" "$folder/HZK16"
 # Text files with Windows line breaks, for Notepad.
 sed -e "s/@VERSION@/$version/g" -e 's/$/\r/' data/windows/README.txt >"$folder/README.txt"

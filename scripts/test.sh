@@ -6,10 +6,10 @@
 #   3. every test again under AddressSanitizer and UBSan in build-asan/ (the dialog offscreen);
 #   4. the conversion alone, built with clang, its tests and a short libFuzzer run in
 #      build-fuzz/ (skipped when clang is not there);
-#   5. drelvo-cli, the font tools and their tests as Windows programs, cross-built with
-#      MinGW-w64 in build-windows/ and run under Wine; their output compared byte for byte with
-#      the Linux programs'; the Windows zip made, and its program run from a folder with a
-#      Chinese name.
+#   5. Drelvo, drelvo-cli, the font tools and their tests as Windows programs, cross-built with
+#      MinGW-w64 in build-windows/ and run under Wine, on a virtual display of their own for
+#      the dialog's windows; their output compared byte for byte with the Linux programs'; the
+#      Windows zip made, and its programs run from a folder with a Chinese name.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/build.sh
@@ -28,6 +28,19 @@ if command -v clang++ >/dev/null; then
 else
     echo "test: clang++ is not installed; the fuzzer and the clang build are skipped" >&2
 fi
+
+# Wine puts the dialog's windows on a display of this run's own, which goes with the run
+# however it ends.
+display_number=$(mktemp)
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$display_number" 2>/dev/null &
+xvfb=$!
+trap 'kill "$xvfb" 2>/dev/null; rm -f "$display_number"' EXIT
+for _ in $(seq 100); do
+    [[ -s $display_number ]] && break
+    sleep 0.1
+done
+[[ -s $display_number ]] || { echo "test: Xvfb did not start" >&2; exit 1; }
+export DISPLAY=":$(cat "$display_number")"
 
 cmake --preset windows
 cmake --build --preset windows --parallel "$(nproc)"

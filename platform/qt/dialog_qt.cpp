@@ -28,9 +28,7 @@ bool CDialog::Create() {
     // A dialog created again starts afresh: nothing may point into the window it had.
     m_window.reset();
     m_window = BuildWindow();
-    BOOL focusFirstControl = TRUE;
-    RunHandler([&] { focusFirstControl = OnInitDialog(); });
-    if (focusFirstControl) {
+    if (RunInitDialog()) {
         for (const ControlTemplate& item : m_template.controls) {
             if (item.style & WS_TABSTOP) {
                 m_window->controls[item.id]->setFocus();

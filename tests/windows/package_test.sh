@@ -26,19 +26,22 @@ mkdir -p "$folder"
 program=$(find "$folder" -name drelvo-cli.exe)
 [[ -n $program ]] || fail "no drelvo-cli.exe in the zip"
 unpacked=$(dirname "$program")
-for file in drelvo-cli.exe HZK16 README.txt COPYRIGHT.txt GPL-2.txt; do
+for file in Drelvo.exe drelvo-cli.exe HZK16 README.txt COPYRIGHT.txt GPL-2.txt; do
     [[ -f $unpacked/$file ]] || fail "$file is missing from the zip"
 done
 grep -q "温" "$unpacked/README.txt" || fail "the README has no Chinese"
 grep -q "Exit status" "$unpacked/README.txt" || fail "the README has no English"
 
 # Statically linked: only DLLs that every Windows has.
-dlls=$(x86_64-w64-mingw32-objdump -p "$program" | sed -n 's/^\s*DLL Name: //p' | sort -u)
-for dll in $dlls; do
-    case ${dll,,} in
-    kernel32.dll | msvcrt.dll | shell32.dll | user32.dll | advapi32.dll) ;;
-    *) fail "drelvo-cli.exe needs $dll, which Windows does not have" ;;
-    esac
+for exe in "$program" "$unpacked/Drelvo.exe"; do
+    dlls=$(x86_64-w64-mingw32-objdump -p "$exe" | sed -n 's/^\s*DLL Name: //p' | sort -u)
+    for dll in $dlls; do
+        case ${dll,,} in
+        kernel32.dll | msvcrt.dll | shell32.dll | user32.dll | advapi32.dll | gdi32.dll | \
+            comctl32.dll) ;;
+        *) fail "$(basename "$exe") needs $dll, which Windows does not have" ;;
+        esac
+    done
 done
 
 # Started from its folder and from elsewhere, it reads the HZK16 beside it.
@@ -51,4 +54,26 @@ from_elsewhere=$(cd "$work" && "$wine" "$program" --scan dias 汉) ||
 [[ $from_elsewhere == "$expected" ]] || fail "drelvo-cli.exe printed: $from_elsewhere"
 version=$("$wine" "$program" --version)
 [[ $version == "$("$linux/drelvo-cli" --version)" ]] || fail "--version printed: $version"
+# The dialog starts from there too, on the display of the test run, and finds the font: its
+# window comes up with no message box before it.
+if [[ -n ${DISPLAY:-} ]] && command -v xdotool >/dev/null; then
+    (cd "$unpacked" && "$wine" Drelvo.exe) &
+    started=$!
+    dialog=""
+    for _ in $(seq 100); do
+        dialog=$(xdotool search --name "^Drelvo工具D5$" 2>/dev/null | head -1 || true)
+        [[ -n $dialog ]] && break
+        sleep 0.2
+    done
+    box=$(xdotool search --name "^Drelvo$" 2>/dev/null | head -1 || true)
+    # Esc ends the dialog, and with it the program.
+    [[ -n $dialog ]] && xdotool key --window "$dialog" Escape 2>/dev/null || true
+    for _ in $(seq 50); do
+        kill -0 "$started" 2>/dev/null || break
+        sleep 0.2
+    done
+    kill "$started" 2>/dev/null || true
+    [[ -n $dialog ]] || fail "Drelvo.exe showed no dialog from $folder"
+    [[ -z $box ]] || fail "Drelvo.exe showed a message box at start-up from $folder"
+fi
 echo "package_test (Windows): $(basename "$zip") runs from $folder"

@@ -1,0 +1,52 @@
+#include "base/gbk_text.h"
+#include "base/glyph_error.h"
+#include "data_exchange.h"
+#include "message_box.h"
+#include "win32_form.h"
+
+// Data exchange with the system's controls: their texts in UTF-16, the fields in code page 936.
+
+namespace drelvo::platform {
+namespace {
+
+// Longer texts are always written again, as the system's edit controls compare no further.
+constexpr std::size_t kUnchangedTextLimit = 255;
+
+}  // namespace
+
+void DDX_Control(CDataExchange* pDX, int id, CComboBox& combo) {
+    if (combo.IsAttached()) return;
+    combo.m_control = std::make_shared<CComboBox::Control>(
+        CComboBox::Control{DialogItem(*pDX->m_pDlgWnd, id), DialogWindow(*pDX->m_pDlgWnd)});
+}
+
+void DDX_Text(CDataExchange* pDX, int id, std::string& value) {
+    const HWND control = DialogItem(*pDX->m_pDlgWnd, id);
+    if (pDX->m_failed || control == nullptr) return;
+    if (pDX->m_bSaveAndValidate) {
+        try {
+            value = GbkFromUtf8(Utf8OfWide(WindowText(control)));
+        } catch (const GlyphError& error) {
+            pDX->m_failed = true;
+            // Writing '?' for the character would look up and print a wrong glyph.
+            ShowMessageBox(std::string("这段文字中有代码页 936 (GBK) 无法表示的字符, "
+                                       "请换一个字符。\n(") +
+                               error.what() + ")",
+                           MB_OK);
+            SetFocus(control);
+            ::SendMessageW(control, EM_SETSEL, 0, -1);
+        }
+        return;
+    }
+    try {
+        if (value.size() <= kUnchangedTextLimit &&
+            GbkFromUtf8(Utf8OfWide(WindowText(control))) == value) {
+            return;
+        }
+    } catch (const GlyphError&) {
+        // The control shows something code page 936 cannot write; it is replaced below.
+    }
+    SetWindowTextW(control, WideOfGbk(value).c_str());
+}
+
+}  // namespace drelvo::platform

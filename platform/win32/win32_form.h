@@ -1,0 +1,73 @@
+#pragma once
+
+// The framework's form on the Win32 API: the real dialog manager, controls and message boxes.
+// The framework's own headers come first: the system's define the same names as macros, with
+// the same values.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "afx_types.h"
+#include "combo_box.h"
+#include "dialog.h"
+
+// clang-format off
+#include <windows.h>
+// clang-format on
+
+// Names the system's headers turn into their wide forms, which the framework's members and
+// functions also carry.
+#undef SendMessage
+#undef LoadIcon
+
+namespace drelvo::platform {
+
+struct HICON::Image {
+    ::HICON big = nullptr;    ///< SM_CXICON by SM_CYICON
+    ::HICON small = nullptr;  ///< SM_CXSMICON by SM_CYSMICON
+    Image() = default;
+    Image(const Image&) = delete;
+    Image& operator=(const Image&) = delete;
+    ~Image();
+};
+
+struct CComboBox::Control {
+    HWND combo = nullptr;
+    HWND dialog = nullptr;  ///< whose window the control went with
+};
+
+struct CDialog::Window {
+    HWND hwnd = nullptr;
+    bool modal = false;                ///< run by DialogBoxIndirectParamW, which destroys it itself
+    std::vector<WORD> dialogTemplate;  ///< DLGTEMPLATEEX, which must outlive the window
+    Window() = default;
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+    ~Window();
+};
+
+/// The dialog's window, or nullptr before it is created.
+HWND DialogWindow(const CDialog& dialog);
+
+/// The dialog's control with `id`, or nullptr.
+HWND DialogItem(const CDialog& dialog, int id);
+
+/// The window a combo box is attached to, or nullptr.
+HWND ComboControl(const CComboBox& combo);
+
+/// UTF-8 text as the system's UTF-16, and back.
+std::wstring WideOfUtf8(std::string_view utf8);
+std::string Utf8OfWide(std::wstring_view wide);
+
+/// Code page 936 text as UTF-16 for the screen; bytes that are not code page 936 text pass as
+/// if they were UTF-8, as the Qt form shows them.
+std::wstring WideOfGbk(std::string_view gbk);
+
+/// A window's text.
+std::wstring WindowText(HWND window);
+
+/// The dialog template `dialogTemplate` as a DLGTEMPLATEEX in memory, its texts in UTF-16.
+std::vector<WORD> NativeTemplate(const DialogTemplate& dialogTemplate);
+
+}  // namespace drelvo::platform

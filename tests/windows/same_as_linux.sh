@@ -6,7 +6,8 @@
 #     and every format (and in GBK, and read from a GBK file);
 #   - one character at a time, as the dialog's users know it, for a sample of characters in
 #     every scan mode and format;
-#   - usage errors and failures: the same messages and the same exit status.
+#   - usage errors and failures: the same messages and the same exit status;
+#   - the dialog: what its controls show for every character of the grid and ASCII.
 # Each run's standard output, standard error and exit status must be the same. The fonts and
 # files are named by relative paths, so the texts that name them are the same on both systems.
 set -uo pipefail
@@ -153,6 +154,22 @@ for name in "${runs[@]}"; do
         fi
     done
 done
+
+# The dialog: every character of the grid and ASCII through the controls of each system's
+# form of it (Qt on Linux, the Win32 API under Wine), with the font beside the program.
+dialog_grid=tests/ui/grid/dialog-grid
+cp HZK16 "$linux/$(dirname "$dialog_grid")/HZK16"
+cp HZK16 "$windows/$(dirname "$dialog_grid")/HZK16"
+cat ascii.txt grid.gbk >dialog.gbk
+QT_QPA_PLATFORM=offscreen "$linux/$dialog_grid" dialog.gbk dialog.linux 2>/dev/null ||
+    fail "the Linux dialog failed on the grid"
+"$wine" "$windows/$dialog_grid.exe" dialog.gbk dialog.windows || fail "the Windows dialog failed"
+if cmp -s dialog.linux dialog.windows; then
+    echo "same_as_linux: the dialogs show the same for $(grep -c '^/\*' dialog.linux) characters"
+else
+    fail "the dialogs show different texts"
+    diff <(od -c dialog.linux | head -20) <(od -c dialog.windows | head -20) >&2
+fi
 
 if ((failures > 0)); then
     echo "same_as_linux: $failures differences" >&2

@@ -137,6 +137,33 @@ TEST_F(Win32DialogTest, TextBeyondCodePage936IsRefused) {
     EXPECT_EQ(WindowText(Item(IDC_MATRIX)), matrix);
 }
 
+// The keys are the dialog manager's: Enter presses the default button, Generate; Tab walks
+// the tab stops; Esc ends the dialog as IDCANCEL; F1 asks for help.
+TEST_F(Win32DialogTest, KeysAreTheDialogManagers) {
+    Open();
+    const HWND window = DialogWindow(*dialog);
+    ShowWindow(window, SW_SHOW);
+    const auto press = [&](WPARAM key) {
+        MSG message{GetFocus(), WM_KEYDOWN, key, 0, 0, {}};
+        return IsDialogMessageW(window, &message);
+    };
+    SetFocus(Item(IDC_INPUT));
+    ASSERT_EQ(GetFocus(), Item(IDC_INPUT));
+    press(VK_RETURN);
+    EXPECT_EQ(WindowText(Item(IDC_GBK_CODE)), L"0xbaba");
+    EXPECT_EQ(WindowText(Item(IDC_MATRIX)).substr(0, 6), L"/*汉*/u");
+
+    press(VK_TAB);
+    EXPECT_EQ(GetFocus(), Item(IDC_GENERATE));
+
+    SendMessageW(window, WM_HELP, 0, 0);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text.rfind("启动帮助失败。", 0), 0u) << boxes[0].text;
+
+    press(VK_ESCAPE);
+    EXPECT_FALSE(IsWindowVisible(window));
+}
+
 TEST_F(Win32DialogTest, FontCheckAndAbout) {
     Open();
     Click(IDC_CHECK_FONT);

@@ -13,7 +13,10 @@
 #      is there) doing the same set at the same size with --bpp 1;
 #   6. the CPU time of the whole grid from that face at 8 to 64 dots, against FreeType's own
 #      loop loading and rendering the same glyphs (build/bench/freetype-loop);
-#   7. three characters from GNU Unifont's .hex file, against the same from HZK16.
+#   7. three characters from GNU Unifont's .hex file, against the same from HZK16;
+#   8. Drelvo.exe under Wine, from its start to its dialog shown, against a bare Win32 dialog
+#      program (build-windows/bench/bare-dialog.exe), both timed by show-and-close.exe, on a
+#      display of the run's own.
 # Every output goes to /dev/null. Builds first, installing what is missing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -104,6 +107,32 @@ for size in 8 12 16 24 32 48 64; do
     outline_cpu+=" ratio $(cpu_ratio "$work/cpu.csv")"$'\n'
 done
 
+dialog_start=""
+if command -v Xvfb >/dev/null && [[ -x /usr/lib/wine/wine64 ]]; then
+    cmake --preset windows >/dev/null
+    cmake --build --preset windows --target Drelvo bare-dialog show-and-close >/dev/null
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+    xvfb=$!
+    trap 'kill "$xvfb" 2>/dev/null; rm -rf "$work"' EXIT
+    for _ in $(seq 100); do
+        [[ -s $work/display ]] && break
+        sleep 0.1
+    done
+    launcher=build-windows/bench/show-and-close.exe
+    DISPLAY=":$(cat "$work/display")" WINEPREFIX=$PWD/build-windows/wine-prefix WINEDEBUG=-all \
+        tests/support/wine_server.sh start /usr/lib/wine/wine64 /usr/lib/wine/wineserver \
+        "$work/wine-server.log"
+    DISPLAY=":$(cat "$work/display")" WINEPREFIX=$PWD/build-windows/wine-prefix WINEDEBUG=-all \
+        hyperfine --warmup 2 --runs 20 --export-csv "$work/start.csv" \
+        "/usr/lib/wine/wine64 $launcher 'build-windows\\Drelvo.exe' 'Drelvo工具D5'" \
+        "/usr/lib/wine/wine64 $launcher 'build-windows\\bench\\bare-dialog.exe' 'Bare dialog'" \
+        >/dev/null
+    WINEPREFIX=$PWD/build-windows/wine-prefix /usr/lib/wine/wineserver -k || true
+    dialog_start="Drelvo.exe under Wine, start to dialog shown: $(mean_ms "$work/start.csv" 1) ms;"
+    dialog_start+=" a bare Win32 dialog: $(mean_ms "$work/start.csv" 2) ms;"
+    dialog_start+=" ratio $(ratio "$work/start.csv") (target <= 1.2)"
+fi
+
 glyphs=$((95 + $(wc -c <"$work/grid-hanzi.txt") / 2))
 echo
 echo "whole grid ($glyphs characters) to a C table: $(mean_ms "$work/grid.csv" 1) ms;" \
@@ -127,3 +156,4 @@ if [[ -f $work/outline.csv ]]; then
         "lv_font_conv --bpp 1: $(mean_ms "$work/outline.csv" 2) ms; ratio" \
         "$(ratio "$work/outline.csv") (target <= 0.01)"
 fi
+if [[ -n $dialog_start ]]; then echo "$dialog_start"; fi

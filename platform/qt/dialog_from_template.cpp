@@ -7,8 +7,10 @@
 #include <QPlainTextEdit>
 #include <QProxyStyle>
 #include <QPushButton>
+#include <QScreen>
 #include <QTextCursor>
 #include <QTextDocumentFragment>
+#include <QTimer>
 #include <QValidator>
 
 #include "gbk_qstring.h"
@@ -28,6 +30,24 @@ class DialogFrame : public QDialog {
 
     void reject() override { m_dialog.OnCmdMsg(IDCANCEL, BN_CLICKED); }
 
+    /// Puts the window, frame and all, in the middle of the screen once the window manager
+    /// has framed it. Before that Qt knows only the client area, and a window centred by it
+    /// stands half a title bar low. A window that gets no frame stays where it is.
+    void CentreWhenFramed(int triesLeft = 20) {
+        QTimer::singleShot(10, this, [this, triesLeft] {
+            const QRect frame = frameGeometry();
+            if (frame.size() == size()) {
+                if (triesLeft > 0) CentreWhenFramed(triesLeft - 1);
+                return;
+            }
+            if (const QScreen* shown = screen()) {
+                QRect place = frame;
+                place.moveCenter(shown->availableGeometry().center());
+                if (place.topLeft() != frame.topLeft()) move(place.topLeft());
+            }
+        });
+    }
+
   protected:
     void keyPressEvent(QKeyEvent* event) override {
         if (event->key() == Qt::Key_F1) {
@@ -44,8 +64,15 @@ class DialogFrame : public QDialog {
         if (!m_dialog.SendMessage(WM_PAINT)) QDialog::paintEvent(event);
     }
 
+    void showEvent(QShowEvent* event) override {
+        QDialog::showEvent(event);
+        if (!m_shown) CentreWhenFramed();
+        m_shown = true;
+    }
+
   private:
     CDialog& m_dialog;
+    bool m_shown = false;
 };
 
 /// A multiline edit whose copies carry the bytes' line breaks, not the marks that stand for

@@ -2,6 +2,7 @@
 // manager and controls, driven through their messages. Each case makes the dialog afresh.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -33,6 +34,18 @@ void PutFont() {
 }
 
 void RemoveFont() { std::filesystem::remove(drelvo::FontFilePath(drelvo::ProgramFolder())); }
+
+/// The names and sizes of the files in the program's folder.
+std::vector<std::string> FolderListing() {
+    std::vector<std::string> listing;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::filesystem::path(drelvo::ProgramFolder()))) {
+        listing.push_back(entry.path().filename().string() + " " +
+                          std::to_string(entry.is_regular_file() ? entry.file_size() : 0));
+    }
+    std::sort(listing.begin(), listing.end());
+    return listing;
+}
 
 /// A control's text as code page 936 bytes, as the fields hold it.
 std::string GbkText(HWND control) { return drelvo::GbkFromUtf8(Utf8OfWide(WindowText(control))); }
@@ -95,6 +108,7 @@ TEST_F(Win32DialogTest, StartWithoutTheFontSaysSo) {
 // record with the same choices: the texts cross UTF-16 and back unchanged.
 TEST_F(Win32DialogTest, GenerateInEveryScanModeAndFormat) {
     Open();
+    const std::vector<std::string> listing = FolderListing();
     for (const std::wstring input : {L"汉", L"A", L"温度"}) {
         for (int format = 0; format < 2; ++format) {
             for (int mode = 0; mode < 3; ++mode) {
@@ -116,6 +130,8 @@ TEST_F(Win32DialogTest, GenerateInEveryScanModeAndFormat) {
         }
     }
     EXPECT_TRUE(boxes.empty());
+    // The dialog writes no file: its folder holds what it held.
+    EXPECT_EQ(FolderListing(), listing);
     // The counting glyph, as the KS0108 C array shows it.
     Type(L"汉");
     SendMessageW(Item(IDC_FORMAT), CB_SETCURSEL, 0, 0);

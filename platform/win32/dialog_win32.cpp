@@ -18,7 +18,11 @@ HICON::Image::~Image() {
 }
 
 CDialog::Window::~Window() {
-    if (!modal && hwnd != nullptr) DestroyWindow(hwnd);
+    if (modal || hwnd == nullptr) return;
+    // The dialog is going: the messages of the window's end (a control losing the focus)
+    // no longer reach it.
+    SetWindowLongPtrW(hwnd, DWLP_USER, 0);
+    DestroyWindow(hwnd);
 }
 
 HWND DialogWindow(const CDialog& dialog) {

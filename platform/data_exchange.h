@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "afx_types.h"
@@ -18,6 +19,10 @@ class CDataExchange {
     CDialog* m_pDlgWnd;
     bool m_failed = false;
 };
+
+/// Longer texts are always written again by DDX_Text, as the system's edit controls compare no
+/// further.
+inline constexpr std::size_t kUnchangedTextLimit = 255;
 
 /// Attaches `combo` to control `id` on the first exchange; later exchanges leave it.
 void DDX_Control(CDataExchange* pDX, int id, CComboBox& combo);

@@ -11,13 +11,6 @@
 #include "qt_form.h"
 
 namespace drelvo::platform {
-namespace {
-
-// Longer texts are always written again, as the system's edit controls compare no further.
-constexpr std::size_t kUnchangedTextLimit = 255;
-
-}  // namespace
-
 void DDX_Control(CDataExchange* pDX, int id, CComboBox& combo) {
     if (combo.IsAttached()) return;
     auto* control = qobject_cast<QComboBox*>(DialogItem(*pDX->m_pDlgWnd, id));

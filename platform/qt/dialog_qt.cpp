@@ -57,19 +57,6 @@ void CDialog::EndDialog(int result) {
     if (m_window) m_window->dialog->done(result);
 }
 
-BOOL CDialog::OnInitDialog() {
-    UpdateData(FALSE);
-    return TRUE;
-}
-
-void CDialog::DoDataExchange(CDataExchange*) {}
-
-BOOL CDialog::UpdateData(BOOL saveAndValidate) {
-    CDataExchange exchange(this, saveAndValidate);
-    DoDataExchange(&exchange);
-    return exchange.m_failed ? FALSE : TRUE;
-}
-
 void CDialog::SetIcon(const HICON& icon, BOOL) {
     if (m_window && icon) m_window->dialog->setWindowIcon(icon.image()->icon);
 }
@@ -83,13 +70,6 @@ CRect CDialog::GetClientRect() const {
     const QRect rect = m_window->dialog->rect();
     return {0, 0, rect.width(), rect.height()};
 }
-
-void CDialog::OnOK() {
-    UpdateData(TRUE);
-    EndDialog(IDOK);
-}
-
-void CDialog::OnCancel() { EndDialog(IDCANCEL); }
 
 void CDialog::OnPaint() {}
 

@@ -7,13 +7,6 @@
 // Data exchange with the system's controls: their texts in UTF-16, the fields in code page 936.
 
 namespace drelvo::platform {
-namespace {
-
-// Longer texts are always written again, as the system's edit controls compare no further.
-constexpr std::size_t kUnchangedTextLimit = 255;
-
-}  // namespace
-
 void DDX_Control(CDataExchange* pDX, int id, CComboBox& combo) {
     if (combo.IsAttached()) return;
     combo.m_control = std::make_shared<CComboBox::Control>(

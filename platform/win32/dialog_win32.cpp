@@ -111,19 +111,6 @@ void CDialog::EndDialog(int result) {
     }
 }
 
-BOOL CDialog::OnInitDialog() {
-    UpdateData(FALSE);
-    return TRUE;
-}
-
-void CDialog::DoDataExchange(CDataExchange*) {}
-
-BOOL CDialog::UpdateData(BOOL saveAndValidate) {
-    CDataExchange exchange(this, saveAndValidate);
-    DoDataExchange(&exchange);
-    return exchange.m_failed ? FALSE : TRUE;
-}
-
 void CDialog::SetIcon(const HICON& icon, BOOL bigIcon) {
     if (!m_window || !icon) return;
     ::SendMessageW(m_window->hwnd, WM_SETICON, bigIcon ? ICON_BIG : ICON_SMALL,
@@ -139,13 +126,6 @@ CRect CDialog::GetClientRect() const {
     if (m_window) ::GetClientRect(m_window->hwnd, &rect);
     return {rect.left, rect.top, rect.right, rect.bottom};
 }
-
-void CDialog::OnOK() {
-    UpdateData(TRUE);
-    EndDialog(IDOK);
-}
-
-void CDialog::OnCancel() { EndDialog(IDCANCEL); }
 
 void CDialog::OnPaint() {
     // The default: the controls paint themselves; the update region is validated.

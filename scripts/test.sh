@@ -29,6 +29,7 @@ else
     echo "test: clang++ is not installed; the fuzzer and the clang build are skipped" >&2
 fi
 
+windows_start=$SECONDS
 # Wine puts the dialog's windows on a display of this run's own, which goes with the run
 # however it ends.
 display_number=$(mktemp)
@@ -47,3 +48,4 @@ cmake --build --preset windows --parallel "$(nproc)"
 ctest --preset windows --parallel "$(nproc)"
 tests/windows/same_as_linux.sh build build-windows
 tests/windows/package_test.sh "$(scripts/package-windows.sh)" build
+echo "test: the Windows leg took $((SECONDS - windows_start)) s; the whole run $SECONDS s"

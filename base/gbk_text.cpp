@@ -166,6 +166,14 @@ std::string GbkForDisplay(std::string_view utf8) {
     return shown;
 }
 
+std::string Utf8ForDisplay(std::string_view gbk) {
+    try {
+        return Utf8FromGbk(gbk);
+    } catch (const GlyphError&) {
+        return std::string(gbk);
+    }
+}
+
 std::size_t WholeCharacterBytes(std::string_view bytes, TextEncoding encoding) {
     const auto byte = [&](std::size_t at) { return static_cast<std::uint8_t>(bytes[at]); };
     if (encoding == TextEncoding::Gbk) {

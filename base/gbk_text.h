@@ -46,6 +46,10 @@ std::string Utf8FromGbk(std::string_view gbk);
 /// page 936 lacks, and each byte that is not UTF-8, shows as '?'. Never throws.
 std::string GbkForDisplay(std::string_view utf8);
 
+/// Code page 936 bytes as UTF-8 to show: bytes that are not code page 936 text pass as they
+/// are. Never throws.
+std::string Utf8ForDisplay(std::string_view gbk);
+
 /// How many of `bytes`, from their start, make whole characters of `encoding`; the rest may
 /// be completed by what follows. Bytes that are no character count as whole, so nothing
 /// waits for ever.

@@ -2,7 +2,6 @@
 
 #include "app_services.h"
 #include "base/gbk_text.h"
-#include "base/glyph_error.h"
 
 namespace drelvo::platform {
 namespace {
@@ -10,15 +9,6 @@ namespace {
 MessageBoxPresenter& Presenter() {
     static MessageBoxPresenter presenter;
     return presenter;
-}
-
-/// Code page 936 text for the screen; bytes that are not code page 936 text pass as they are.
-std::string Utf8OfGbk(std::string_view gbk) {
-    try {
-        return Utf8FromGbk(gbk);
-    } catch (const GlyphError&) {
-        return std::string(gbk);
-    }
 }
 
 }  // namespace
@@ -31,13 +21,13 @@ int ShowMessageBox(std::string_view utf8Text, UINT type) {
     const AppServices* app = RegisteredApp();
     const MessageBoxRequest request{
         app != nullptr ? app->MessageBoxOwner() : nullptr,
-        app != nullptr ? Utf8OfGbk(app->MessageBoxCaption()) : std::string(), std::string(utf8Text),
-        type};
+        app != nullptr ? Utf8ForDisplay(app->MessageBoxCaption()) : std::string(),
+        std::string(utf8Text), type};
     return Presenter() ? Presenter()(request) : ShowModalBox(request);
 }
 
 int AfxMessageBox(std::string_view text, UINT type) {
-    return ShowMessageBox(Utf8OfGbk(text), type);
+    return ShowMessageBox(Utf8ForDisplay(text), type);
 }
 
 }  // namespace drelvo::platform

@@ -4,7 +4,6 @@
 
 #include "base/file_system.h"
 #include "base/gbk_text.h"
-#include "base/glyph_error.h"
 #include "base/paths.h"
 #include "dialog.h"
 #include "exception.h"
@@ -14,18 +13,6 @@
 // errors it reports.
 
 namespace drelvo::platform {
-namespace {
-
-std::string Utf8OfGbk(const std::string& gbk) {
-    try {
-        return Utf8FromGbk(gbk);
-    } catch (const GlyphError&) {
-        return gbk;
-    }
-}
-
-}  // namespace
-
 CWinApp::CWinApp(const char* appName)
     : m_pszAppName(appName ? appName : ""), m_appNameGiven(m_pszAppName) {}
 
@@ -55,7 +42,7 @@ void CWinApp::DeriveNames(const std::string& programPath) {
 void CWinApp::ProcessWndProcException(const std::exception& error) {
     // An error the program put into words shows as it is; anything else is unexpected.
     const auto* words = dynamic_cast<const CException*>(&error);
-    ShowMessageBox(words != nullptr ? Utf8OfGbk(words->ErrorMessage())
+    ShowMessageBox(words != nullptr ? Utf8ForDisplay(words->ErrorMessage())
                                     : std::string("发生了意外错误: ") + error.what(),
                    MB_OK | MB_ICONSTOP);
 }
@@ -73,7 +60,7 @@ void CWinApp::OnHelp() {
     // There is no help engine on this system to open a .HLP file, so say so instead.
     char topic[16];
     std::snprintf(topic, sizeof topic, "%x", context);
-    ShowMessageBox("启动帮助失败。\n没有可以打开帮助文件 " + Utf8OfGbk(m_pszHelpFilePath) +
+    ShowMessageBox("启动帮助失败。\n没有可以打开帮助文件 " + Utf8ForDisplay(m_pszHelpFilePath) +
                        " (主题 0x" + topic + ") 的帮助程序。",
                    MB_OK);
 }

@@ -1,17 +1,10 @@
 #include "gbk_qstring.h"
 
 #include "base/gbk_text.h"
-#include "base/glyph_error.h"
 
 namespace drelvo::platform {
 
-QString QStringFromGbk(std::string_view gbk) {
-    try {
-        return QString::fromStdString(Utf8FromGbk(gbk));
-    } catch (const GlyphError&) {
-        return QString::fromUtf8(gbk.data(), static_cast<qsizetype>(gbk.size()));
-    }
-}
+QString QStringFromGbk(std::string_view gbk) { return QString::fromStdString(Utf8ForDisplay(gbk)); }
 
 std::string GbkFromQString(const QString& text) { return GbkFromUtf8(text.toStdString()); }
 

@@ -1,5 +1,4 @@
 #include "base/gbk_text.h"
-#include "base/glyph_error.h"
 #include "win32_form.h"
 
 // Where the program's code page 936 and UTF-8 text meets the system's UTF-16.
@@ -25,13 +24,7 @@ std::string Utf8OfWide(std::wstring_view wide) {
     return utf8;
 }
 
-std::wstring WideOfGbk(std::string_view gbk) {
-    try {
-        return WideOfUtf8(Utf8FromGbk(gbk));
-    } catch (const GlyphError&) {
-        return WideOfUtf8(gbk);
-    }
-}
+std::wstring WideOfGbk(std::string_view gbk) { return WideOfUtf8(Utf8ForDisplay(gbk)); }
 
 std::wstring WindowText(HWND window) {
     std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');

@@ -62,6 +62,11 @@ INSTANTIATE_TEST_SUITE_P(
                     "the bytes aa a1 at byte 0 are not code page 936 (GBK) text"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(Utf8ForDisplayTest, CodePage936TextOrTheBytesAsTheyAre) {
+    EXPECT_EQ(Utf8ForDisplay("\xba\xba A"), "汉 A");
+    EXPECT_EQ(Utf8ForDisplay("\xba"), "\xba");  // a lone lead byte: no text, shown as it is
+}
+
 TEST(GbkForDisplayTest, NeverThrows) {
     EXPECT_EQ(GbkForDisplay("汉😀字"), "\xba\xba?\xd7\xd6");
     // Each byte that is no UTF-8 is one '?', and what follows it still shows: a folder named in

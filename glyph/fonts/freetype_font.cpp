@@ -211,6 +211,16 @@ FontGlyph FreeTypeFont::GlyphOfCodePoint(char32_t codePoint) const {
         throw GlyphError(GlyphError::Cause::NotInFont,
                          "the font has only a colour glyph for " + CodePointName(codePoint));
     }
+    // A damaged bitmap font can leave a glyph with a size but without its rows (a BDF glyph
+    // with no BITMAP lines), or with rows shorter than its width.
+    const auto rowBytes =
+        source.pixel_mode == FT_PIXEL_MODE_MONO ? (source.width + 7) / 8 : source.width;
+    if (source.width > 0 && source.rows > 0 &&
+        (source.buffer == nullptr || source.pitch < static_cast<int>(rowBytes))) {
+        throw GlyphError(GlyphError::Cause::ReadFailed, "the font's glyph of " +
+                                                            CodePointName(codePoint) +
+                                                            " is damaged: its rows are missing");
+    }
     // Centred across the cell by its advance, on the font's one baseline.
     const int left = (m_cell.width - Dots(slot->advance.x)) / 2 + slot->bitmap_left;
     const int top = m_baseline - slot->bitmap_top;

@@ -47,6 +47,19 @@ TEST_F(FreeTypeFontTest, WhatTheFontCannotGive) {
                        "the font file has 1 face (0), not face 1");
 }
 
+// A BDF glyph with a size but no BITMAP lines reaches us as rows that are not there.
+TEST_F(FreeTypeFontTest, AGlyphWithoutItsRowsIsAnErrorNotACrash) {
+    std::string damaged(testing::kFixtureBdf);
+    const std::size_t rows = damaged.find("BITMAP\n80");
+    damaged.erase(rows, damaged.find("ENDCHAR", rows) - rows);
+    const std::string path =
+        folder.Write("damaged.bdf", std::vector<std::uint8_t>(damaged.begin(), damaged.end()));
+    const std::unique_ptr<FontSource> font = OpenFont(path, {8, 8});
+    EXPECT_GLYPH_ERROR(font->GlyphOf({false, 'A', 0}), ReadFailed,
+                       "the font's glyph of U+0041 is damaged: its rows are missing");
+    EXPECT_TRUE(font->GlyphOf({false, 'B', 0}).clipped);
+}
+
 // A font that another program cuts short while it is read is an error, not a crash and not
 // glyphs made of what is no longer there.
 TEST(FreeTypeRealFontTest, AFontCutShortWhileItIsReadIsAnError) {

@@ -6,7 +6,7 @@ packages=(
     cmake g++ make            # the build
     clang-format              # the tree's formatting, checked by the tests
     clang libclang-rt-14-dev  # the libFuzzer targets and their sanitizers
-    fonttools xfonts-utils    # small fonts of every kind, the font fuzzer's seeds
+    fonttools python3-brotli xfonts-utils  # small fonts of every kind (fuzzer seeds, WOFF2)
     libcli11-dev              # command-line parsing
     libfreetype-dev pkg-config  # fonts other than HZK grids, and how to link them statically
     xfonts-wqy fonts-wqy-zenhei  # Chinese bitmap (PCF) and TrueType fonts for the font tests
@@ -26,6 +26,7 @@ packages=(
     bash-completion           # testing drelvo-cli's completion
     xvfb xauth xdotool qt6-qpa-plugins  # starting the packaged dialog on a virtual screen
     g++-mingw-w64-x86-64-posix wine64  # the conversion library as Windows programs, under Wine
+    nsis                      # the Windows setup program
 )
 
 missing=()

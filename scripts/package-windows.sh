@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
-# Makes the Windows zip: Drelvo.exe (the dialog) and drelvo-cli.exe (both statically linked, so
-# they need no DLL beside them), the HZK16 they read, a README in Chinese and English, the copyright and GNU
-# Unifont's licence, from the
-# Windows build in build-windows/ (made here when it is not there yet). Prints the zip's path.
+# Makes the Windows zip and the setup program that installs the same files: Drelvo.exe (the
+# dialog) and drelvo-cli.exe (both statically linked, so they need no DLL beside them), the
+# HZK16 they read, a README in Chinese and English, the copyright and GNU Unifont's licence,
+# from the Windows build in build-windows/ (made here when it is not there yet). Prints the
+# zip's path, then the setup program's.
 #   scripts/package-windows.sh [OUTPUT_DIR]   (default build-windows-package)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh >&2
+scripts/install-windows-libraries.sh >&2
 out=$(realpath -m "${1:-build-windows-package}")
 build=build-windows
 cmake --preset windows >&2
@@ -27,4 +29,8 @@ sed -e 's|usr/lib/drelvo/HZK16|HZK16|' -e 's|On Debian systems, the complete|The
     -e 's/$/\r/' data/copyright >"$folder/COPYRIGHT.txt"
 sed -e 's/$/\r/' /usr/share/common-licenses/GPL-2 >"$folder/GPL-2.txt"
 (cd "$out" && cmake -E tar cf "$name.zip" --format=zip "$name")
+# The setup program installs the same files.
+makensis -V2 -DVERSION="$version" -DFILES="$folder" -DICON="$PWD/app/Drelvo.ico" \
+    -DOUTFILE="$out/$name-setup.exe" data/windows/drelvo-setup.nsi >&2
 echo "$out/$name.zip"
+echo "$out/$name-setup.exe"

@@ -7,9 +7,11 @@
 #   4. the conversion alone, built with clang, its tests and a short libFuzzer run in
 #      build-fuzz/ (skipped when clang is not there);
 #   5. Drelvo, drelvo-cli, the font tools and their tests as Windows programs, cross-built with
-#      MinGW-w64 in build-windows/ and run under Wine, on a virtual display of their own for
-#      the dialog's windows; their output compared byte for byte with the Linux programs'; the
-#      Windows zip made, and its programs run from a folder with a Chinese name.
+#      MinGW-w64 in build-windows/ (with FreeType built from Debian's sources once, into
+#      build-windows-libraries/) and run under Wine, on a virtual display of their own for the
+#      dialog's windows; their output compared byte for byte with the Linux programs'; the
+#      Windows zip and setup program made, the zip's programs run from a folder with a Chinese
+#      name, the setup program installed and uninstalled.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/build.sh
@@ -43,9 +45,12 @@ done
 [[ -s $display_number ]] || { echo "test: Xvfb did not start" >&2; exit 1; }
 export DISPLAY=":$(cat "$display_number")"
 
+scripts/install-windows-libraries.sh
 cmake --preset windows
 cmake --build --preset windows --parallel "$(nproc)"
 ctest --preset windows --parallel "$(nproc)"
 tests/windows/same_as_linux.sh build build-windows
-tests/windows/package_test.sh "$(scripts/package-windows.sh)" build
+windows_packages=$(scripts/package-windows.sh)
+mapfile -t windows_packages <<<"$windows_packages"
+tests/windows/package_test.sh "${windows_packages[@]}" build
 echo "test: the Windows leg took $((SECONDS - windows_start)) s; the whole run $SECONDS s"

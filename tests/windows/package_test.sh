@@ -1,11 +1,17 @@
 #!/usr/bin/env bash
-# package_test.sh ZIP LINUX_BUILD: the Windows zip unpacked into a folder with a Chinese name
-# and its program run from there under Wine, as a user who downloads it would: it has what
-# the zip promises, needs no DLL but the system's, finds the HZK16 beside it wherever it is
-# started from, and prints what the Linux drelvo-cli prints.
+# package_test.sh ZIP SETUP LINUX_BUILD: the Windows zip and setup program used under Wine as a
+# user who downloads them would.
+#   - The zip unpacked into a folder with a Chinese name: it has what it promises, its programs
+#     need no DLL but the system's, find the HZK16 beside them wherever they are started from,
+#     and print what the Linux drelvo-cli prints.
+#   - The setup program, silent, for everyone and for the current user alone, with drelvo-cli
+#     added to the PATH: the programs run from where it put them and from the PATH, Programs
+#     and Features lists it, and its silent uninstaller leaves nothing behind: no file, no
+#     Start-menu entry, no registry key, the PATH as it was.
 set -euo pipefail
 zip=$(realpath "$1")
-linux=$(realpath "$2")
+setup=$(realpath "$2")
+linux=$(realpath "$3")
 work=$(mktemp -d)
 export WINEPREFIX="$work/wine-prefix" WINEDEBUG=-all
 wine=/usr/lib/wine/wine64
@@ -15,6 +21,29 @@ trap '"$wine_server" stop "$wine" "$wineserver" /dev/null; rm -rf "$work"' EXIT
 fail() {
     echo "package_test (Windows): $*" >&2
     exit 1
+}
+
+# dialog_starts_in FOLDER: Drelvo.exe started from FOLDER, on the display of the test run,
+# finds the font: its window comes up with no message box before it.
+dialog_starts_in() {
+    [[ -n ${DISPLAY:-} ]] && command -v xdotool >/dev/null || return 0
+    (cd "$1" && "$wine" Drelvo.exe) &
+    local started=$! dialog="" box
+    for _ in $(seq 100); do
+        dialog=$(xdotool search --name "^Drelvo工具D5$" 2>/dev/null | head -1 || true)
+        [[ -n $dialog ]] && break
+        sleep 0.2
+    done
+    box=$(xdotool search --name "^Drelvo$" 2>/dev/null | head -1 || true)
+    # Esc ends the dialog, and with it the program.
+    [[ -n $dialog ]] && xdotool key --window "$dialog" Escape 2>/dev/null || true
+    for _ in $(seq 50); do
+        kill -0 "$started" 2>/dev/null || break
+        sleep 0.2
+    done
+    kill "$started" 2>/dev/null || true
+    [[ -n $dialog ]] || fail "Drelvo.exe showed no dialog from $1"
+    [[ -z $box ]] || fail "Drelvo.exe showed a message box at start-up from $1"
 }
 
 # A new prefix, and one server kept up for all runs.
@@ -54,26 +83,62 @@ from_elsewhere=$(cd "$work" && "$wine" "$program" --scan dias 汉) ||
 [[ $from_elsewhere == "$expected" ]] || fail "drelvo-cli.exe printed: $from_elsewhere"
 version=$("$wine" "$program" --version)
 [[ $version == "$("$linux/drelvo-cli" --version)" ]] || fail "--version printed: $version"
-# The dialog starts from there too, on the display of the test run, and finds the font: its
-# window comes up with no message box before it.
-if [[ -n ${DISPLAY:-} ]] && command -v xdotool >/dev/null; then
-    (cd "$unpacked" && "$wine" Drelvo.exe) &
-    started=$!
-    dialog=""
-    for _ in $(seq 100); do
-        dialog=$(xdotool search --name "^Drelvo工具D5$" 2>/dev/null | head -1 || true)
-        [[ -n $dialog ]] && break
-        sleep 0.2
-    done
-    box=$(xdotool search --name "^Drelvo$" 2>/dev/null | head -1 || true)
-    # Esc ends the dialog, and with it the program.
-    [[ -n $dialog ]] && xdotool key --window "$dialog" Escape 2>/dev/null || true
-    for _ in $(seq 50); do
-        kill -0 "$started" 2>/dev/null || break
-        sleep 0.2
-    done
-    kill "$started" 2>/dev/null || true
-    [[ -n $dialog ]] || fail "Drelvo.exe showed no dialog from $folder"
-    [[ -z $box ]] || fail "Drelvo.exe showed a message box at start-up from $folder"
-fi
+dialog_starts_in "$unpacked"
 echo "package_test (Windows): $(basename "$zip") runs from $folder"
+
+# The setup program. Each way of installing is undone before the next, and must leave the
+# prefix as it found it.
+uninstall_key='Software\Microsoft\Windows\CurrentVersion\Uninstall\Drelvo'
+machine_path_key='HKLM\SYSTEM\CurrentControlSet\Control\Session Manager\Environment'
+path_value() {  # path_value KEY: the Path value's line, or nothing
+    "$wine" reg query "$1" /v Path 2>/dev/null | tr -d '\r' | grep -i '^ *Path ' || true
+}
+drive_c="$WINEPREFIX/drive_c"
+leftovers() {  # what of Drelvo the prefix holds: files, folders, registry keys
+    find "$drive_c" -iname '*drelvo*' -not -path '*/temp/*' | sort
+    "$wine" reg query "HKLM\\$uninstall_key" >/dev/null 2>&1 && echo "HKLM\\$uninstall_key"
+    "$wine" reg query "HKCU\\$uninstall_key" >/dev/null 2>&1 && echo "HKCU\\$uninstall_key"
+    return 0
+}
+[[ -z $(leftovers) ]] || fail "the new prefix already holds Drelvo: $(leftovers)"
+cp "$setup" "$work/setup.exe"
+for mode in AllUsers CurrentUser; do
+    case $mode in
+    AllUsers) root=HKLM path_key=$machine_path_key folder="$drive_c/Program Files/Drelvo" ;;
+    CurrentUser)
+        root=HKCU path_key='HKCU\Environment'
+        folder=$(find "$drive_c/users" -maxdepth 3 -ipath '*/AppData/Local')/Programs/Drelvo
+        ;;
+    esac
+    path_before=$(path_value "$path_key")
+    (cd "$work" && "$wine" setup.exe /S "/$mode" /AddToPath) || fail "$mode: the setup failed"
+    for file in Drelvo.exe drelvo-cli.exe HZK16 README.txt COPYRIGHT.txt GPL-2.txt \
+        uninstall.exe; do
+        [[ -f $folder/$file ]] || fail "$mode: the setup put no $file in $folder"
+    done
+    [[ -n $(find "$drive_c" -path '*/Start Menu/Programs/Drelvo/Drelvo.lnk') ]] ||
+        fail "$mode: no Start-menu entry"
+    listed=$("$wine" reg query "$root\\$uninstall_key" 2>/dev/null | tr -d '\r')
+    for value in "DisplayName *REG_SZ *Drelvo $("$linux/drelvo-cli" --version | awk '{print $2}')" \
+        'QuietUninstallString.*uninstall.exe" /S' 'DisplayVersion' 'EstimatedSize'; do
+        grep -q "$value" <<<"$listed" || fail "$mode: Programs and Features lacks $value: $listed"
+    done
+    grep -qi 'Drelvo' <<<"$(path_value "$path_key")" || fail "$mode: drelvo-cli is not on the PATH"
+    from_path=$(cd "$work" && "$wine" cmd /c "drelvo-cli.exe --scan dias 汉") ||
+        fail "$mode: drelvo-cli.exe failed from the PATH"
+    [[ $from_path == "$expected" ]] || fail "$mode: drelvo-cli.exe from the PATH printed: $from_path"
+    dialog_starts_in "$folder"
+
+    # The uninstaller copies itself away and returns at once: wait for its work to be done.
+    "$wine" "$folder/uninstall.exe" /S "/$mode" || fail "$mode: the uninstaller failed"
+    for _ in $(seq 100); do
+        if [[ ! -e $folder ]] && ! "$wine" reg query "$root\\$uninstall_key" >/dev/null 2>&1; then
+            break
+        fi
+        sleep 0.2
+    done
+    [[ -z $(leftovers) ]] || fail "$mode: the uninstaller left $(leftovers)"
+    [[ $(path_value "$path_key") == "$path_before" ]] ||
+        fail "$mode: the PATH was '$path_before', is '$(path_value "$path_key")'"
+done
+echo "package_test (Windows): $(basename "$setup") installs for everyone and for one user, and uninstalls"

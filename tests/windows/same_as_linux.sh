@@ -7,6 +7,8 @@
 #   - one character at a time, as the dialog's users know it, for a sample of characters in
 #     every scan mode and format;
 #   - usage errors and failures: the same messages and the same exit status;
+#   - the same tables from TrueType (each face of a collection, outlines and bitmap strikes),
+#     OpenType, WOFF2, PCF and gzipped PCF fonts, at several sizes;
 #   - the dialog: what its controls show for every character of the grid and ASCII.
 # Each run's standard output, standard error and exit status must be the same. The fonts and
 # files are named by relative paths, so the texts that name them are the same on both systems.
@@ -105,6 +107,31 @@ done
 run "custom" --font HZK16 --input grid.txt --bytes strips --bit-order lsb --negative
 run "gbk-file" --font HZK16 --input grid.gbk --input-encoding gbk --encoding gbk --unique --sort
 run "codes" --font HZK16 --input ascii.txt --code unicode --skip-ascii --format none --preview
+
+# The fonts FreeType reads, under names of their own here: a TrueType collection (each of its
+# faces, outlines and bitmap strikes), OpenType, WOFF2, PCF and gzipped PCF.
+ln -s /usr/share/fonts/truetype/wqy/wqy-zenhei.ttc zenhei.ttc
+ln -s /usr/share/fonts/opentype/unifont/unifont.otf unifont.otf
+ln -s /usr/share/fonts/X11/misc/wenquanyi_12pt.pcf song16.pcf
+gzip -9n </usr/share/fonts/X11/misc/wenquanyi_9pt.pcf >song12.pcf.gz
+pyftsubset unifont.otf --text-file=grid.txt --no-prune-unicode-ranges --flavor=woff2 \
+    --output-file=unifont.woff2 2>/dev/null ||
+    fail "pyftsubset could not make a WOFF2 font"
+run "zenhei-0-16" --font zenhei.ttc --size 16 --input grid.txt --input ascii.txt --preview
+run "zenhei-1-24" --font zenhei.ttc --face 1 --size 24 --input grid.txt --scan ssd1306 --format hex
+run "zenhei-2-12" --font zenhei.ttc --face 2 --size 12 --input grid.txt --input ascii.txt \
+    --scan st7920 --preview
+run "zenhei-2-32x24" --font zenhei.ttc --face 2 --size 32x24 --input grid.txt --format bin
+run "zenhei-narrow" --font zenhei.ttc --widths proportional --offset 1,-1 --strings \
+    --all "当前温度 23.5℃"
+run "zenhei-missing" --font zenhei.ttc --all "温😀度"
+run "zenhei-faces" --list-faces zenhei.ttc
+run "zenhei-no-face" --font zenhei.ttc --face 3 温
+run "unifont-otf" --font unifont.otf --input grid.txt --input ascii.txt --scan dias --preview
+run "unifont-woff2" --font unifont.woff2 --input grid.txt --format hex --assembler sdas8051
+run "song-pcf" --font song16.pcf --input grid.txt --input ascii.txt --scan sh1106 --preview
+run "song-pcf-gzip" --font song12.pcf.gz --size 12 --input grid.txt --format bin
+run "song-pcf-wrong-size" --font song16.pcf --size 24 温
 
 # One character at a time: the first and last of the grid, ASCII, full-width and symbols.
 sample=(啊 齄 A '~' ' ' Ａ 、 ① ㄅ)

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # same_as_linux.sh LINUX_BUILD WINDOWS_BUILD: the Windows programs under Wine against the Linux
 # ones, byte for byte:
-#   - the HZK16 that make-hzk.exe wrote against the one make-hzk wrote;
+#   - the HZK16 that make-hzk.exe wrote against the one make-hzk wrote, and an HZK24 from a
+#     TrueType font;
 #   - every character of the GB2312 grid and the ASCII range, as one table, in every scan mode
 #     and every format (and in GBK, and read from a GBK file);
 #   - one character at a time, as the dialog's users know it, for a sample of characters in
@@ -117,6 +118,15 @@ gzip -9n </usr/share/fonts/X11/misc/wenquanyi_9pt.pcf >song12.pcf.gz
 pyftsubset unifont.otf --text-file=grid.txt --no-prune-unicode-ranges --flavor=woff2 \
     --output-file=unifont.woff2 2>/dev/null ||
     fail "pyftsubset could not make a WOFF2 font"
+# make-hzk from an outline font: the same HZK24, and the same words about it.
+mkdir -p make-hzk.linux make-hzk.windows
+(cd make-hzk.linux && "$linux/tools/make-hzk" --size 24 ../zenhei.ttc HZK24 2>err)
+(cd make-hzk.windows && "$wine" "$windows/tools/make-hzk.exe" --size 24 ../zenhei.ttc HZK24 2>err)
+[[ -s make-hzk.linux/HZK24 ]] || fail "make-hzk made no HZK24: $(cat make-hzk.linux/err)"
+for file in HZK24 err; do
+    cmp -s "make-hzk.linux/$file" "make-hzk.windows/$file" ||
+        fail "make-hzk from a TrueType font: the ${file/err/messages} differ"
+done
 run "zenhei-0-16" --font zenhei.ttc --size 16 --input grid.txt --input ascii.txt --preview
 run "zenhei-1-24" --font zenhei.ttc --face 1 --size 24 --input grid.txt --scan ssd1306 --format hex
 run "zenhei-2-12" --font zenhei.ttc --face 2 --size 12 --input grid.txt --input ascii.txt \

@@ -12,7 +12,7 @@ namespace {
 
 void AppendLine(std::string& lines, std::string_view message) {
     lines += "drelvo-cli: ";
-    lines += OneLine(message);
+    AppendOneLine(lines, message);
     lines += '\n';
 }
 

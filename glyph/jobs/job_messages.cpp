@@ -1,23 +1,32 @@
 #include "jobs/job_messages.h"
 
+#include <algorithm>
+
 #include "base/file_system.h"
 #include "base/gbk_text.h"
 #include "fonts/open_font.h"
 
 namespace drelvo {
 
-std::string OneLine(std::string_view text) {
-    std::string line;
-    for (const char c : text) {
+void AppendOneLine(std::string& line, std::string_view text) {
+    const auto isControl = [](char c) {
         const auto byte = static_cast<unsigned char>(c);
+        return byte < 0x20 || byte == 0x7F;
+    };
+    // Most texts have nothing to escape, and go in whole.
+    const auto firstControl = std::ranges::find_if(text, isControl);
+    line.append(text.begin(), firstControl);
+    for (auto at = firstControl; at != text.end(); ++at) {
+        const char c = *at;
         if (c == '\n') {
             line += "\\n";
         } else if (c == '\r') {
             line += "\\r";
         } else if (c == '\t') {
             line += "\\t";
-        } else if (byte < 0x20 || byte == 0x7F) {
+        } else if (isControl(c)) {
             constexpr char kDigits[] = "0123456789abcdef";
+            const auto byte = static_cast<unsigned char>(c);
             line += "\\x";
             line += kDigits[byte >> 4];
             line += kDigits[byte & 0x0F];
@@ -25,6 +34,11 @@ std::string OneLine(std::string_view text) {
             line += c;
         }
     }
+}
+
+std::string OneLine(std::string_view text) {
+    std::string line;
+    AppendOneLine(line, text);
     return line;
 }
 
@@ -61,9 +75,16 @@ std::string FontOpeningMessage(const GlyphError& error, const std::string& fontP
 }
 
 std::string ClippedWarning(std::string_view shownCharacter, CellSize cell) {
-    return "warning: the glyph of " + std::string(shownCharacter) + " does not fit in the " +
-           std::to_string(cell.width) + "x" + std::to_string(cell.height) +
-           " cell; the dots outside it are left out";
+    // Written a piece at a time into one string: a table of small glyphs may have thousands.
+    std::string warning = "warning: the glyph of ";
+    warning.reserve(96 + shownCharacter.size());
+    warning += shownCharacter;
+    warning += " does not fit in the ";
+    warning += std::to_string(cell.width);
+    warning += 'x';
+    warning += std::to_string(cell.height);
+    warning += " cell; the dots outside it are left out";
+    return warning;
 }
 
 std::string OpeningWarning(const FontSource& font) {
@@ -99,8 +120,16 @@ std::string CutShortWarning(const CharCode& code, std::string_view shownCharacte
 }
 
 std::string Place(const TextPosition& at, const std::vector<std::string>& sources) {
-    return sources[static_cast<std::size_t>(at.source)] + ":" + std::to_string(at.line) + ":" +
-           std::to_string(at.column) + ": ";
+    const std::string& source = sources[static_cast<std::size_t>(at.source)];
+    std::string place;
+    place.reserve(source.size() + 24);
+    place += source;
+    place += ':';
+    place += std::to_string(at.line);
+    place += ':';
+    place += std::to_string(at.column);
+    place += ": ";
+    return place;
 }
 
 std::string Shown(const TextCharacter& character, GlyphCode code) {

@@ -13,6 +13,9 @@ namespace drelvo {
 /// `text` on one line: control characters (a line break inside an option's value, say) are
 /// written as escapes, so every message stays the one line it is meant to be.
 std::string OneLine(std::string_view text);
+/// OneLine(text), appended to `line`: a table may have a warning for each of thousands of
+/// glyphs.
+void AppendOneLine(std::string& line, std::string_view text);
 
 /// The grid's name in messages: HZK16 for 16x16 cells.
 std::string GridName(CellSize cell);

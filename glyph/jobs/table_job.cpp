@@ -22,8 +22,9 @@ void WarnOfDamagedGlyphs(const ConversionJob& job, const std::string& fontPath, 
                                                       job.cell));
         }
         if (glyph.clipped) {
-            result.messages.push_back(Place(character.at, result.sourceNames) +
-                                      ClippedWarning(Shown(character, glyph.code), job.cell));
+            std::string message = Place(character.at, result.sourceNames);
+            message += ClippedWarning(Shown(character, glyph.code), job.cell);
+            result.messages.push_back(std::move(message));
         }
     }
 }

@@ -110,6 +110,13 @@ for mode in AllUsers CurrentUser; do
         folder=$(find "$drive_c/users" -maxdepth 3 -ipath '*/AppData/Local')/Programs/Drelvo
         ;;
     esac
+    windows_folder=$("$wine" winepath -w "$folder" | tr -d '\r')
+    if [[ $mode == CurrentUser ]]; then
+        # A PATH of the user's own, with an entry inside the folder: the uninstaller must take
+        # its own entry out and leave that one.
+        "$wine" reg add 'HKCU\Environment' /v Path /t REG_EXPAND_SZ \
+            /d "C:\tools;$windows_folder\bin" /f >/dev/null 2>&1 || fail "cannot set the PATH"
+    fi
     path_before=$(path_value "$path_key")
     (cd "$work" && "$wine" setup.exe /S "/$mode" /AddToPath) || fail "$mode: the setup failed"
     for file in Drelvo.exe drelvo-cli.exe HZK16 README.txt COPYRIGHT.txt GPL-2.txt \
@@ -123,7 +130,8 @@ for mode in AllUsers CurrentUser; do
         'QuietUninstallString.*uninstall.exe" /S' 'DisplayVersion' 'EstimatedSize'; do
         grep -q "$value" <<<"$listed" || fail "$mode: Programs and Features lacks $value: $listed"
     done
-    grep -qi 'Drelvo' <<<"$(path_value "$path_key")" || fail "$mode: drelvo-cli is not on the PATH"
+    [[ $(path_value "$path_key") == *";$windows_folder" ]] ||
+        fail "$mode: the PATH does not end with $windows_folder: $(path_value "$path_key")"
     from_path=$(cd "$work" && "$wine" cmd /c "drelvo-cli.exe --scan dias 汉") ||
         fail "$mode: drelvo-cli.exe failed from the PATH"
     [[ $from_path == "$expected" ]] || fail "$mode: drelvo-cli.exe from the PATH printed: $from_path"

@@ -1,6 +1,8 @@
 #include "fonts/bitmap.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 
@@ -31,20 +33,38 @@ void Bitmap::SetDot(int x, int y, bool lit) {
     byte = static_cast<std::uint8_t>(lit ? byte | bit : byte & ~bit);
 }
 
+namespace {
+
+/// Eight bytes in memory order as one number with the first in the top byte, and back.
+std::uint64_t FirstByteOnTop(std::uint64_t word) {
+    if constexpr (std::endian::native == std::endian::little) return __builtin_bswap64(word);
+    return word;
+}
+
+}  // namespace
+
 void Bitmap::OrBits(int x, int y, std::span<const std::uint8_t> bits, int count) {
     if (count <= 0) return;
     // A row is at most 64 dots: it is shifted into place as one number, leftmost dot in the
-    // top bit, and then put back a byte at a time.
-    std::uint64_t dots = 0;
+    // top bit, and ORed into the row eight bytes at once. Those eight bytes always lie inside
+    // m_rows (a row starts at most 8 bytes before its end), and the bits past the row's own
+    // bytes are zero, so the next row's bytes stay as they are.
     const int bytes = (count + 7) / 8;
-    for (int n = 0; n < bytes; ++n) {
-        dots |= std::uint64_t{bits[static_cast<std::size_t>(n)]} << (56 - 8 * n);
+    std::uint64_t dots = 0;
+    if (bytes == 8) {
+        std::memcpy(&dots, bits.data(), 8);
+        dots = FirstByteOnTop(dots);
+    } else {
+        for (int n = 0; n < bytes; ++n) {
+            dots |= std::uint64_t{bits[static_cast<std::size_t>(n)]} << (56 - 8 * n);
+        }
     }
     dots = (dots & ~std::uint64_t{0} << (64 - count)) >> x;
-    for (int n = x / 8; n <= (x + count - 1) / 8; ++n) {
-        std::uint8_t& byte = m_rows[Index(n, y)];
-        byte = static_cast<std::uint8_t>(byte | dots >> (56 - 8 * n));
-    }
+    std::uint8_t* row = m_rows.data() + Index(0, y);
+    std::uint64_t word;
+    std::memcpy(&word, row, 8);
+    word |= FirstByteOnTop(dots);
+    std::memcpy(row, &word, 8);
 }
 
 bool operator==(const Bitmap& a, const Bitmap& b) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstring>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -143,33 +144,41 @@ void PassOnWhenFull(std::string& text, const TextSink& sink) {
     text.clear();
 }
 
-/// "0x00" to "0xff", four characters each.
-constexpr auto kHexBytes = [] {
+/// ", 0x00" to ", 0xff", six characters each (in eight, so each is copied in one move): a byte
+/// as it follows another in a row.
+constexpr auto kCommaHexBytes = [] {
     constexpr char kDigits[] = "0123456789abcdef";
-    std::array<std::array<char, 4>, 256> hex{};
+    std::array<std::array<char, 8>, 256> hex{};
     for (std::size_t byte = 0; byte < hex.size(); ++byte) {
-        hex[byte] = {'0', 'x', kDigits[byte >> 4], kDigits[byte & 0x0F]};
+        hex[byte] = {',', ' ', '0', 'x', kDigits[byte >> 4], kDigits[byte & 0x0F]};
     }
     return hex;
 }();
 
 /// "    {0xhh, 0xhh, ...": a glyph's bytes, sixteen to a line. A table holds thousands of these,
-/// so the text is put in place rather than appended a character at a time.
+/// so lines are put together in a buffer of their own, six characters to a byte, and appended
+/// a buffer at a time.
 void AppendCRow(std::string& text, std::span<const std::uint8_t> bytes) {
     constexpr std::size_t kBytesPerRowLine = 16;
-    const std::size_t start = text.size();
-    text.resize(start + 5 + bytes.size() * 6 + bytes.size() / kBytesPerRowLine * 5);
-    char* out = std::copy_n("    {", 5, text.data() + start);
+    // A line's room, and two characters more for the last eight-character move.
+    constexpr std::size_t kLineRoom = 7 + kBytesPerRowLine * 6 + 2;
+    std::array<char, 64 * kLineRoom> buffer;
+    char* out = std::copy_n("    {", 5, buffer.data());
     for (std::size_t line = 0; line < bytes.size(); line += kBytesPerRowLine) {
+        if (out + kLineRoom > buffer.data() + buffer.size()) {
+            text.append(buffer.data(), out);
+            out = buffer.data();
+        }
         if (line != 0) out = std::copy_n(",\n     ", 7, out);
         const std::size_t end = std::min(bytes.size(), line + kBytesPerRowLine);
-        out = std::copy_n(kHexBytes[bytes[line]].data(), 4, out);
+        // The first byte of a line without its ", ".
+        out = std::copy_n(kCommaHexBytes[bytes[line]].data() + 2, 4, out);
         for (std::size_t n = line + 1; n < end; ++n) {
-            out = std::copy_n(", ", 2, out);
-            out = std::copy_n(kHexBytes[bytes[n]].data(), 4, out);
+            std::memcpy(out, kCommaHexBytes[bytes[n]].data(), 8);
+            out += 6;
         }
     }
-    text.resize(static_cast<std::size_t>(out - text.data()));
+    text.append(buffer.data(), out);
 }
 
 // const unsigned char NAME[N][BYTES] = { {0x..}, ... }; and const unsigned short NAME_codes[N],

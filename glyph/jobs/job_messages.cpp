@@ -74,16 +74,19 @@ std::string FontOpeningMessage(const GlyphError& error, const std::string& fontP
     return (error.facts().path.empty() ? fontPath : error.facts().path) + ": " + error.what();
 }
 
+void AppendClippedWarning(std::string& message, std::string_view shownCharacter, CellSize cell) {
+    message += "warning: the glyph of ";
+    message += shownCharacter;
+    message += " does not fit in the ";
+    message += std::to_string(cell.width);
+    message += 'x';
+    message += std::to_string(cell.height);
+    message += " cell; the dots outside it are left out";
+}
+
 std::string ClippedWarning(std::string_view shownCharacter, CellSize cell) {
-    // Written a piece at a time into one string: a table of small glyphs may have thousands.
-    std::string warning = "warning: the glyph of ";
-    warning.reserve(96 + shownCharacter.size());
-    warning += shownCharacter;
-    warning += " does not fit in the ";
-    warning += std::to_string(cell.width);
-    warning += 'x';
-    warning += std::to_string(cell.height);
-    warning += " cell; the dots outside it are left out";
+    std::string warning;
+    AppendClippedWarning(warning, shownCharacter, cell);
     return warning;
 }
 
@@ -122,7 +125,8 @@ std::string CutShortWarning(const CharCode& code, std::string_view shownCharacte
 std::string Place(const TextPosition& at, const std::vector<std::string>& sources) {
     const std::string& source = sources[static_cast<std::size_t>(at.source)];
     std::string place;
-    place.reserve(source.size() + 24);
+    // Room for the message that follows it, too.
+    place.reserve(source.size() + 160);
     place += source;
     place += ':';
     place += std::to_string(at.line);

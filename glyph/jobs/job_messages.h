@@ -26,8 +26,10 @@ std::string FontMissingMessage(const std::string& fontPath);
 /// The words for a font that cannot be opened or read.
 std::string FontOpeningMessage(const GlyphError& error, const std::string& fontPath);
 
-/// The warning for a glyph larger than its cell.
+/// The warning for a glyph larger than its cell; or appended to `message`, as a table of small
+/// glyphs may have thousands.
 std::string ClippedWarning(std::string_view shownCharacter, CellSize cell);
+void AppendClippedWarning(std::string& message, std::string_view shownCharacter, CellSize cell);
 
 /// The words for a character that has no cell of its own in an HZK grid, from the error the
 /// grid gave for it.

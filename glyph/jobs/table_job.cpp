@@ -23,7 +23,7 @@ void WarnOfDamagedGlyphs(const ConversionJob& job, const std::string& fontPath, 
         }
         if (glyph.clipped) {
             std::string message = Place(character.at, result.sourceNames);
-            message += ClippedWarning(Shown(character, glyph.code), job.cell);
+            AppendClippedWarning(message, Shown(character, glyph.code), job.cell);
             result.messages.push_back(std::move(message));
         }
     }

@@ -204,8 +204,11 @@ void CTable(const GlyphTable& table, const TableStyle& style, const TextSink& si
     text += StorageAndType(style, "unsigned char ") + style.name + "[" + std::to_string(count) +
             "][" + std::to_string(table.GlyphBytes()) + "] = {\n";
     for (std::size_t glyph = 0; glyph < count; ++glyph) {
-        text += "    /* " + std::to_string(glyph) + ": " +
-                CommentText(GlyphCaption(table, table.glyphs[glyph], style), true) + " */\n";
+        text += "    /* ";
+        text += std::to_string(glyph);
+        text += ": ";
+        text += CommentText(GlyphCaption(table, table.glyphs[glyph], style), true);
+        text += " */\n";
         if (style.preview) text += ArtLines(ReadBack(table, glyph), "    /* ", " */", "\n");
         AppendCRow(text, table.BytesOf(glyph));
         text += glyph + 1 == count ? "}\n" : "},\n";

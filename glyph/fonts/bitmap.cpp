@@ -47,8 +47,8 @@ void Bitmap::OrBits(int x, int y, std::span<const std::uint8_t> bits, int count)
     if (count <= 0) return;
     // A row is at most 64 dots: it is shifted into place as one number, leftmost dot in the
     // top bit, and ORed into the row eight bytes at once. Those eight bytes always lie inside
-    // m_rows (a row starts at most 8 bytes before its end), and the bits past the row's own
-    // bytes are zero, so the next row's bytes stay as they are.
+    // m_rows (no row starts past byte 504 of its 512), and the bits past the row's own bytes
+    // are zero, so the next row's bytes stay as they are.
     const int bytes = (count + 7) / 8;
     std::uint64_t dots = 0;
     if (bytes == 8) {

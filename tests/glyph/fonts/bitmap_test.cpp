@@ -49,22 +49,24 @@ TEST(BitmapTest, EqualityLooksAtSizeAndDots) {
 }
 
 // Bits put in a row at any column give the dots that lighting them one by one gives, and
-// no bit past the count or the width.
+// no bit past the count or the width, nor in the rows around it (the last row included).
 TEST(BitmapTest, OrBitsLightsWhatSetDotWould) {
     const std::vector<std::uint8_t> bits{0xFF, 0x5A, 0x81, 0xFF, 0xC3, 0x7E, 0xFF, 0xFF, 0xFF};
     for (const int width : {1, 7, 8, 13, 16, 24, 63, 64}) {
-        for (int x = 0; x < width; ++x) {
-            for (int count = 1; x + count <= width && count <= 72; count += 5) {
-                Bitmap expected(width, 3);
-                expected.SetDot(0, 0, true);  // what is there stays
-                Bitmap bitmap = expected;
-                for (int n = 0; n < count; ++n) {
-                    if ((bits[static_cast<std::size_t>(n / 8)] >> (7 - n % 8)) & 1) {
-                        expected.SetDot(x + n, 1, true);
+        for (const int y : {1, 2}) {
+            for (int x = 0; x < width; ++x) {
+                for (int count = 1; x + count <= width && count <= 72; count += 5) {
+                    Bitmap expected(width, 3);
+                    expected.SetDot(0, 0, true);  // what is there stays
+                    Bitmap bitmap = expected;
+                    for (int n = 0; n < count; ++n) {
+                        if ((bits[static_cast<std::size_t>(n / 8)] >> (7 - n % 8)) & 1) {
+                            expected.SetDot(x + n, y, true);
+                        }
                     }
+                    bitmap.OrBits(x, y, bits, count);
+                    EXPECT_EQ(bitmap, expected) << width << " " << y << " " << x << " " << count;
                 }
-                bitmap.OrBits(x, 1, bits, count);
-                EXPECT_EQ(bitmap, expected) << width << " " << x << " " << count;
             }
         }
     }

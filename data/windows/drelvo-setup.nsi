@@ -204,7 +204,12 @@ SectionEnd
 !insertmacro MUI_FUNCTION_DESCRIPTION_END
 
 Function .onInit
+    ; The folder given with /D=, which choosing the kind of install would replace.
+    StrCpy $1 $INSTDIR
     !insertmacro MULTIUSER_INIT
+    ${If} $1 != ""
+        StrCpy $INSTDIR $1
+    ${EndIf}
     ${GetParameters} $0
     ClearErrors
     ${GetOptions} $0 "/AddToPath" $1

@@ -149,4 +149,17 @@ for mode in AllUsers CurrentUser; do
     [[ $(path_value "$path_key") == "$path_before" ]] ||
         fail "$mode: the PATH was '$path_before', is '$(path_value "$path_key")'"
 done
-echo "package_test (Windows): $(basename "$setup") installs for everyone and for one user, and uninstalls"
+# Into a folder of the user's choosing with a Chinese name (/D=, which the choice of the kind of
+# install must not replace), and out again with the folder.
+chosen="$drive_c/汉字工具"
+(cd "$work" && "$wine" setup.exe /S /CurrentUser '/D=C:\汉字工具') || fail "/D=: the setup failed"
+[[ -f $chosen/drelvo-cli.exe ]] || fail "/D=: nothing in $chosen"
+from_chosen=$("$wine" "$chosen/drelvo-cli.exe" --scan dias 汉) || fail "/D=: drelvo-cli.exe failed"
+[[ $from_chosen == "$expected" ]] || fail "/D=: drelvo-cli.exe printed: $from_chosen"
+"$wine" "$chosen/uninstall.exe" /S || fail "/D=: the uninstaller failed"
+for _ in $(seq 100); do
+    [[ -e $chosen ]] || break
+    sleep 0.2
+done
+[[ ! -e $chosen && -z $(leftovers) ]] || fail "/D=: the uninstaller left $chosen $(leftovers)"
+echo "package_test (Windows): $(basename "$setup") installs for everyone, for one user and where asked, and uninstalls"

@@ -28,21 +28,14 @@
 #include "output/writers.h"
 #include "qt_form.h"
 #include "resource.h"
-#include "support/glyph_fixtures.h"
+#include "support/program_folder_font.h"
 
 using namespace drelvo::platform;
 
 namespace {
 
-/// The font in the program's folder: blank but for the counting glyph 00..1F in the cell of 汉.
-void PutFont() {
-    const std::vector<std::uint8_t> font = drelvo::testing::HanCountingFont();
-    std::ofstream(drelvo::FontFilePath(drelvo::ProgramFolder()), std::ios::binary)
-        .write(reinterpret_cast<const char*>(font.data()),
-               static_cast<std::streamsize>(font.size()));
-}
-
-void RemoveFont() { std::filesystem::remove(drelvo::FontFilePath(drelvo::ProgramFolder())); }
+using drelvo::testing::PutFontBesideProgram;
+using drelvo::testing::RemoveFontBesideProgram;
 
 QString Folder() { return QStringFromGbk(drelvo::DisplayPath(drelvo::ProgramFolder())); }
 
@@ -130,11 +123,11 @@ class DrelvoDialogTest : public QObject {
             return IDOK;
         });
     }
-    void init() { PutFont(); }
+    void init() { PutFontBesideProgram(); }
     void cleanup() {
         theApp.m_pMainWnd = nullptr;
         dialog.reset();
-        RemoveFont();
+        RemoveFontBesideProgram();
     }
 
     // Runs before startUp: an application made here must not leave the framework without
@@ -165,7 +158,7 @@ class DrelvoDialogTest : public QObject {
     void startUp() {
         QFETCH(bool, fontPresent);
         QFETCH(QStringList, messages);
-        if (!fontPresent) RemoveFont();
+        if (!fontPresent) RemoveFontBesideProgram();
         Open();
         QCOMPARE(BoxTexts(), messages);
         for (const ShownBox& box : boxes) {
@@ -271,7 +264,7 @@ class DrelvoDialogTest : public QObject {
         Open();
         QTest::keyClick(Edit(IDC_INPUT), Qt::Key_Return);  // 汉 first
         const QString matrix = Matrix()->toPlainText();
-        if (!fontPresent) RemoveFont();
+        if (!fontPresent) RemoveFontBesideProgram();
         TypeInput(input);
         boxes.clear();
         QTest::keyClick(Edit(IDC_INPUT), Qt::Key_Return);
@@ -392,7 +385,7 @@ class DrelvoDialogTest : public QObject {
         QCOMPARE(Edit(IDC_GBK_CODE)->text(), QStringLiteral("0xbaba"));
         QCOMPARE(Matrix()->textCursor().selectedText(), selected);  // left untouched
 
-        RemoveFont();
+        RemoveFontBesideProgram();
         QTest::mouseClick(Button(IDC_CHECK_FONT), Qt::LeftButton);
         QCOMPARE(boxes.back().text, QStringLiteral("请将hzk16文件放到该程序文件夹下"));
     }

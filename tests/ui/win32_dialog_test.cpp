@@ -18,22 +18,15 @@
 #include "generate_command.h"
 #include "message_box.h"
 #include "resource.h"
-#include "support/glyph_fixtures.h"
+#include "support/program_folder_font.h"
 #include "win32_form.h"
 
 using namespace drelvo::platform;
 
 namespace {
 
-/// The font in the program's folder: blank but for the counting glyph 00..1F in the cell of 汉.
-void PutFont() {
-    const std::vector<std::uint8_t> font = drelvo::testing::HanCountingFont();
-    std::ofstream(drelvo::FontFilePath(drelvo::ProgramFolder()), std::ios::binary)
-        .write(reinterpret_cast<const char*>(font.data()),
-               static_cast<std::streamsize>(font.size()));
-}
-
-void RemoveFont() { std::filesystem::remove(drelvo::FontFilePath(drelvo::ProgramFolder())); }
+using drelvo::testing::PutFontBesideProgram;
+using drelvo::testing::RemoveFontBesideProgram;
 
 /// The names and sizes of the files in the program's folder.
 std::vector<std::string> FolderListing() {
@@ -61,7 +54,7 @@ class Win32DialogTest : public ::testing::Test {
             boxes.push_back(request);
             return IDOK;
         });
-        PutFont();
+        PutFontBesideProgram();
     }
     void TearDown() override {
         theApp.m_pMainWnd = nullptr;
@@ -96,7 +89,7 @@ TEST_F(Win32DialogTest, StartsWithHanAndTheFolder) {
 }
 
 TEST_F(Win32DialogTest, StartWithoutTheFontSaysSo) {
-    RemoveFont();
+    RemoveFontBesideProgram();
     Open();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, drelvo::Utf8FromGbk(std::string(MissingFontMessage)));
@@ -183,7 +176,7 @@ TEST_F(Win32DialogTest, KeysAreTheDialogManagers) {
 TEST_F(Win32DialogTest, FontCheckAndAbout) {
     Open();
     Click(IDC_CHECK_FONT);
-    RemoveFont();
+    RemoveFontBesideProgram();
     Click(IDC_CHECK_FONT);
     Click(IDC_ABOUT);
     ASSERT_EQ(boxes.size(), 3u);

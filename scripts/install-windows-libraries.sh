@@ -43,10 +43,10 @@ build() {  # build SOURCE_DIR CMAKE_OPTIONS...
     shift
     cmake -S "$source" -B "$source/build-windows" --toolchain "$toolchain" \
         -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" -DBUILD_SHARED_LIBS=OFF \
-        -Wno-dev --log-level=WARNING "$@" >/dev/null
+        -Wno-dev --log-level=WARNING "$@" >/dev/null || fail "configuring $(basename "$source") failed"
     cmake --build "$source/build-windows" --parallel "$(nproc)" >/dev/null 2>&1 ||
         fail "building $(basename "$source") failed; see $source/build-windows"
-    cmake --install "$source/build-windows" >/dev/null
+    cmake --install "$source/build-windows" >/dev/null || fail "installing $(basename "$source") failed"
 }
 
 echo "install-windows-libraries: building Brotli and FreeType for Windows" >&2

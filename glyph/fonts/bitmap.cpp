@@ -33,40 +33,6 @@ void Bitmap::SetDot(int x, int y, bool lit) {
     byte = static_cast<std::uint8_t>(lit ? byte | bit : byte & ~bit);
 }
 
-namespace {
-
-/// Eight bytes in memory order as one number with the first in the top byte, and back.
-std::uint64_t FirstByteOnTop(std::uint64_t word) {
-    if constexpr (std::endian::native == std::endian::little) return __builtin_bswap64(word);
-    return word;
-}
-
-}  // namespace
-
-void Bitmap::OrBits(int x, int y, std::span<const std::uint8_t> bits, int count) {
-    if (count <= 0) return;
-    // A row is at most 64 dots: it is shifted into place as one number, leftmost dot in the
-    // top bit, and ORed into the row eight bytes at once. Those eight bytes always lie inside
-    // m_rows (no row starts past byte 504 of its 512), and the bits past the row's own bytes
-    // are zero, so the next row's bytes stay as they are.
-    const int bytes = (count + 7) / 8;
-    std::uint64_t dots = 0;
-    if (bytes == 8) {
-        std::memcpy(&dots, bits.data(), 8);
-        dots = FirstByteOnTop(dots);
-    } else {
-        for (int n = 0; n < bytes; ++n) {
-            dots |= std::uint64_t{bits[static_cast<std::size_t>(n)]} << (56 - 8 * n);
-        }
-    }
-    dots = (dots & ~std::uint64_t{0} << (64 - count)) >> x;
-    std::uint8_t* row = m_rows.data() + Index(0, y);
-    std::uint64_t word;
-    std::memcpy(&word, row, 8);
-    word |= FirstByteOnTop(dots);
-    std::memcpy(row, &word, 8);
-}
-
 bool operator==(const Bitmap& a, const Bitmap& b) {
     return a.m_width == b.m_width && a.m_height == b.m_height &&
            std::ranges::equal(a.Rows(), b.Rows());

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <span>
 
 namespace drelvo {
@@ -30,10 +32,48 @@ class Bitmap {
     /// The dot at column x, row y; both must lie inside the bitmap.
     bool Dot(int x, int y) const { return (m_rows[Index(x / 8, y)] >> (7 - x % 8)) & 1; }
     void SetDot(int x, int y, bool lit);
-    /// Lights the dots of row y from column x on that are lit among the first `count` of
-    /// `bits` (in the order of a row: the leftmost in the most significant bit). They must all
-    /// lie inside the bitmap.
-    void OrBits(int x, int y, std::span<const std::uint8_t> bits, int count);
+    /// Lights, in `rows` rows from row y down, the dots from column x on that are lit among
+    /// the first `count` of each row of `bits`, whose rows are `pitch` bytes apart (in the
+    /// order of a row: the leftmost dot in the most significant bit). They must all lie inside
+    /// the bitmap. `bits` may run on past them: a row with eight bytes of it left is read in
+    /// one load.
+    void OrRows(int x, int y, std::span<const std::uint8_t> bits, int count, int rows,
+                std::size_t pitch) {
+        if (count <= 0) return;
+        // A row is at most 64 dots: it is shifted into place as one number, leftmost dot in
+        // the top bit, and ORed into the row eight bytes at once. Those eight bytes always lie
+        // inside m_rows (no row starts past byte 504 of its 512), and the bits past the row's
+        // own bytes are zero, so the next row's bytes stay as they are. Inline, as a font
+        // copies every row of every glyph through it.
+        const std::uint64_t firstCount = ~std::uint64_t{0} << (64 - count);
+        const auto rowBytes = static_cast<std::size_t>(RowBytes());
+        std::uint8_t* to = m_rows.data() + Index(0, y);
+        for (std::size_t row = 0; row < static_cast<std::size_t>(rows); ++row) {
+            const std::size_t at = row * pitch;
+            std::uint64_t dots = 0;
+            if (bits.size() - at >= 8) {
+                std::memcpy(&dots, bits.data() + at, 8);
+                dots = FirstByteOnTop(dots);
+            } else {
+                for (int n = 0; n < (count + 7) / 8; ++n) {
+                    dots |= std::uint64_t{bits[at + static_cast<std::size_t>(n)]} << (56 - 8 * n);
+                }
+            }
+            std::uint64_t word;
+            std::memcpy(&word, to + row * rowBytes, 8);
+            word |= FirstByteOnTop((dots & firstCount) >> x);
+            std::memcpy(to + row * rowBytes, &word, 8);
+        }
+    }
+
+    /// The eight bytes from the start of row y, the row's first in the low byte: its own
+    /// RowBytes() bytes, then the next rows' or blanks. One load reads any row whole.
+    std::uint64_t RowWord(int y) const {
+        std::uint64_t word;
+        std::memcpy(&word, m_rows.data() + Index(0, y), 8);
+        if constexpr (std::endian::native == std::endian::big) return __builtin_bswap64(word);
+        return word;
+    }
 
     /// Height() * RowBytes() bytes, row after row.
     std::span<const std::uint8_t> Rows() const {
@@ -43,6 +83,12 @@ class Bitmap {
     friend bool operator==(const Bitmap& a, const Bitmap& b);
 
   private:
+    /// Eight bytes in memory order as one number with the first in the top byte, and back.
+    static std::uint64_t FirstByteOnTop(std::uint64_t word) {
+        if constexpr (std::endian::native == std::endian::little) return __builtin_bswap64(word);
+        return word;
+    }
+
     std::size_t Index(int byteInRow, int y) const {
         return static_cast<std::size_t>(y * RowBytes() + byteInRow);
     }

@@ -247,16 +247,25 @@ FontGlyph FreeTypeFont::GlyphOfCodePoint(char32_t codePoint) const {
             }
         }
     };
-    // A black and white row inside the cell, as most are, goes in whole.
-    const bool columnsFit = left >= 0 && left + width <= m_cell.width;
-    for (int row = 0; row < static_cast<int>(source.rows); ++row) {
-        const int y = top + row;
-        if (source.pixel_mode == FT_PIXEL_MODE_MONO && columnsFit && y >= 0 && y < m_cell.height) {
-            glyph.bitmap.OrBits(left, y, std::span(line(row), (source.width + 7) / 8), width);
-        } else {
-            dotByDot(row);
-        }
+    // Black and white rows inside the cell, as most are, go in whole, with the rest of the
+    // buffer after them, so that each can be read in one load.
+    const bool wholeRows = source.pixel_mode == FT_PIXEL_MODE_MONO && left >= 0 &&
+                           left + width <= m_cell.width && source.pitch > 0;
+    const auto rows = static_cast<int>(source.rows);
+    const auto pitch = static_cast<std::size_t>(std::max(source.pitch, 0));
+    if (!wholeRows) {
+        for (int row = 0; row < rows; ++row) dotByDot(row);
+        return glyph;
     }
+    const int firstInside = std::clamp(-top, 0, rows);
+    const int endInside = std::clamp(m_cell.height - top, firstInside, rows);
+    for (int row = 0; row < firstInside; ++row) dotByDot(row);
+    if (endInside > firstInside) {
+        const std::span rest(line(firstInside),
+                             static_cast<std::size_t>(rows - firstInside) * pitch);
+        glyph.bitmap.OrRows(left, top + firstInside, rest, width, endInside - firstInside, pitch);
+    }
+    for (int row = endInside; row < rows; ++row) dotByDot(row);
     return glyph;
 }
 

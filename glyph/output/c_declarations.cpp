@@ -35,14 +35,13 @@ std::string Words(const TableStyle& style) {
 }  // namespace
 
 std::string CommentText(std::string_view text, bool c) {
-    std::string safe;
-    for (const char ch : text) {
-        if (ch == '\n' || ch == '\r') {
-            safe += ' ';
-        } else if (c && ch == '/' && !safe.empty() && safe.back() == '*') {
-            safe += " /";
-        } else {
-            safe += ch;
+    // Mended in place: a table has a comment for every glyph, and most need nothing.
+    std::string safe(text);
+    for (std::size_t at = 0; at < safe.size(); ++at) {
+        if (safe[at] == '\n' || safe[at] == '\r') {
+            safe[at] = ' ';
+        } else if (c && safe[at] == '/' && at > 0 && safe[at - 1] == '*') {
+            safe.insert(at++, 1, ' ');
         }
     }
     return safe;

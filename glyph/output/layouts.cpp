@@ -5,6 +5,10 @@
 #include <bit>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace drelvo {
 namespace {
 
@@ -26,6 +30,68 @@ std::uint64_t EvenBytes(std::uint64_t v) {
     v = (v | v >> 8) & 0x0000FFFF0000FFFFull;
     return (v | v >> 16) & 0x00000000FFFFFFFFull;
 }
+
+/// Stores the first `columns` columns of a transposed block (column k is byte 7 - k) and
+/// returns where the next column goes.
+std::uint8_t* StoreColumns(std::uint64_t block, int columns, std::uint8_t* column) {
+    if (columns == 8 && std::endian::native == std::endian::little) {
+        // The bytes in reverse order, stored at once.
+        const std::uint64_t inOrder = __builtin_bswap64(block);
+        std::memcpy(column, &inOrder, 8);
+        return column + 8;
+    }
+    for (int k = 0; k < columns; ++k) *column++ = static_cast<std::uint8_t>(block >> (8 * (7 - k)));
+    return column;
+}
+
+#if defined(__SSE2__)
+/// One whole page of eight rows, of any width, in KS0108's order. The eight rows are turned
+/// into byte columns (register k holds byte 2k of every row, then byte 2k + 1); then each
+/// dot column is one gather of the bytes' top bits, row r's in bit r.
+std::uint8_t* Ks0108WholePage(const Bitmap& bitmap, int top, std::uint8_t* column) {
+    const auto row = [&](int r) {
+        return _mm_cvtsi64_si128(static_cast<long long>(bitmap.RowWord(top + r)));
+    };
+    const __m128i pairs01 = _mm_unpacklo_epi8(row(0), row(1));
+    const __m128i pairs23 = _mm_unpacklo_epi8(row(2), row(3));
+    const __m128i pairs45 = _mm_unpacklo_epi8(row(4), row(5));
+    const __m128i pairs67 = _mm_unpacklo_epi8(row(6), row(7));
+    const __m128i upper03 = _mm_unpacklo_epi16(pairs01, pairs23);  // bytes 0-3 of rows 0-3
+    const __m128i upper47 = _mm_unpackhi_epi16(pairs01, pairs23);  // bytes 4-7 of rows 0-3
+    const __m128i lower03 = _mm_unpacklo_epi16(pairs45, pairs67);
+    const __m128i lower47 = _mm_unpackhi_epi16(pairs45, pairs67);
+    const __m128i byteColumns[4]{
+        _mm_unpacklo_epi32(upper03, lower03), _mm_unpackhi_epi32(upper03, lower03),
+        _mm_unpacklo_epi32(upper47, lower47), _mm_unpackhi_epi32(upper47, lower47)};
+
+    // Sixteen columns at a time, two to each gather: with a byte's rows in the low half and
+    // the same shifted by one dot in the high half, one gather gives a column and the next.
+    // Two dots on in each byte at every step: the high byte takes none of the low byte's, as
+    // only its top bit is read and the low byte's would need eight shifts to reach it. A
+    // width that is not a multiple of sixteen goes through a buffer, so that nothing is
+    // written past the page.
+    const int width = bitmap.Width();
+    std::array<std::uint8_t, 64> buffer;
+    std::uint8_t* page = width % 16 == 0 ? column : buffer.data();
+    for (int k = 0; 16 * k < width; ++k) {
+        const __m128i two = byteColumns[k];
+        const __m128i twoShifted = _mm_add_epi8(two, two);
+        const __m128i left = _mm_unpacklo_epi64(two, twoShifted);
+        const __m128i right = _mm_unpackhi_epi64(two, twoShifted);
+        __m128i columns = _mm_cvtsi32_si128(_mm_movemask_epi8(left));
+        columns = _mm_insert_epi16(columns, _mm_movemask_epi8(_mm_slli_epi16(left, 2)), 1);
+        columns = _mm_insert_epi16(columns, _mm_movemask_epi8(_mm_slli_epi16(left, 4)), 2);
+        columns = _mm_insert_epi16(columns, _mm_movemask_epi8(_mm_slli_epi16(left, 6)), 3);
+        columns = _mm_insert_epi16(columns, _mm_movemask_epi8(right), 4);
+        columns = _mm_insert_epi16(columns, _mm_movemask_epi8(_mm_slli_epi16(right, 2)), 5);
+        columns = _mm_insert_epi16(columns, _mm_movemask_epi8(_mm_slli_epi16(right, 4)), 6);
+        columns = _mm_insert_epi16(columns, _mm_movemask_epi8(_mm_slli_epi16(right, 6)), 7);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(page + 16 * k), columns);
+    }
+    if (page != column) std::memcpy(column, page, static_cast<std::size_t>(width));
+    return column + width;
+}
+#endif
 
 // KS0108 display memory: the rows form pages of eight, and each page has one byte per column,
 // left to right, with the page's top row in bit 0. Rows past the bitmap's foot are blank, so
@@ -50,36 +116,25 @@ void Ks0108Pages(const Bitmap& bitmap, std::uint8_t* column) {
             for (const int shift : {0, 8}) {
                 const std::uint64_t block =
                     Transpose8x8(EvenBytes(upper >> shift) | EvenBytes(lower >> shift) << 32);
-                const std::uint64_t inOrder = __builtin_bswap64(block);
-                std::memcpy(column, &inOrder, 8);
-                column += 8;
+                column = StoreColumns(block, 8, column);
             }
             continue;
         }
+#if defined(__SSE2__)
+        if (pageRows == 8) {
+            column = Ks0108WholePage(bitmap, top, column);
+            continue;
+        }
+#endif
         for (std::size_t byteInRow = 0; byteInRow < rowBytes; ++byteInRow) {
             const std::uint8_t* firstRow = page + byteInRow;
             std::uint64_t block = 0;
-            if (pageRows == 8) {  // a loop the compiler unrolls
-                for (std::size_t r = 0; r < 8; ++r) {
-                    block |= std::uint64_t{firstRow[r * rowBytes]} << (8 * r);
-                }
-            } else {
-                for (std::size_t r = 0; r < static_cast<std::size_t>(pageRows); ++r) {
-                    block |= std::uint64_t{firstRow[r * rowBytes]} << (8 * r);
-                }
+            for (std::size_t r = 0; r < static_cast<std::size_t>(pageRows); ++r) {
+                block |= std::uint64_t{firstRow[r * rowBytes]} << (8 * r);
             }
             block = Transpose8x8(block);
             const int columns = std::min(8, bitmap.Width() - 8 * static_cast<int>(byteInRow));
-            if (columns == 8 && std::endian::native == std::endian::little) {
-                // Column k is byte 7 - k: the bytes in reverse order, stored at once.
-                const std::uint64_t inOrder = __builtin_bswap64(block);
-                std::memcpy(column, &inOrder, 8);
-                column += 8;
-                continue;
-            }
-            for (int k = 0; k < columns; ++k) {
-                *column++ = static_cast<std::uint8_t>(block >> (8 * (7 - k)));
-            }
+            column = StoreColumns(block, columns, column);
         }
     }
 }

@@ -105,7 +105,13 @@ std::string GlyphCaption(const GlyphTable& table, const TableGlyph& glyph,
     const TextCharacter& character = table.CharacterOf(glyph);
     const std::string_view shown =
         style.encoding == TextEncoding::Utf8 ? character.utf8 : character.gbk;
-    return shown.empty() ? CodeText(glyph.code) : std::string(shown) + " " + CodeText(glyph.code);
+    if (shown.empty()) return CodeText(glyph.code);
+    std::string caption;
+    caption.reserve(shown.size() + 11);
+    caption += shown;
+    caption += ' ';
+    caption += CodeText(glyph.code);
+    return caption;
 }
 
 /// A glyph read back from its bytes through the layout, as wide as the table says it is: a
@@ -173,6 +179,15 @@ void AppendCRow(std::string& text, std::span<const std::uint8_t> bytes) {
         const std::size_t end = std::min(bytes.size(), line + kBytesPerRowLine);
         // The first byte of a line without its ", ".
         out = std::copy_n(kCommaHexBytes[bytes[line]].data() + 2, 4, out);
+        if (end - line == kBytesPerRowLine) {
+            // A whole line, as most are: fifteen moves the compiler lays out one after another.
+#pragma GCC unroll 16
+            for (std::size_t n = 1; n < kBytesPerRowLine; ++n) {
+                std::memcpy(out + 6 * (n - 1), kCommaHexBytes[bytes[line + n]].data(), 8);
+            }
+            out += 6 * (kBytesPerRowLine - 1);
+            continue;
+        }
         for (std::size_t n = line + 1; n < end; ++n) {
             std::memcpy(out, kCommaHexBytes[bytes[n]].data(), 8);
             out += 6;

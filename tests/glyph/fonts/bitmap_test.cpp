@@ -50,7 +50,7 @@ TEST(BitmapTest, EqualityLooksAtSizeAndDots) {
 
 // Bits put in a row at any column give the dots that lighting them one by one gives, and
 // no bit past the count or the width, nor in the rows around it (the last row included).
-TEST(BitmapTest, OrBitsLightsWhatSetDotWould) {
+TEST(BitmapTest, OrRowsLightsWhatSetDotWould) {
     const std::vector<std::uint8_t> bits{0xFF, 0x5A, 0x81, 0xFF, 0xC3, 0x7E, 0xFF, 0xFF, 0xFF};
     for (const int width : {1, 7, 8, 13, 16, 24, 63, 64}) {
         for (const int y : {1, 2}) {
@@ -64,11 +64,31 @@ TEST(BitmapTest, OrBitsLightsWhatSetDotWould) {
                             expected.SetDot(x + n, y, true);
                         }
                     }
-                    bitmap.OrBits(x, y, bits, count);
+                    bitmap.OrRows(x, y, bits, count, 1, 0);
                     EXPECT_EQ(bitmap, expected) << width << " " << y << " " << x << " " << count;
                 }
             }
         }
+    }
+}
+
+// Rows a pitch apart, the first read in one load and the last ones byte by byte as the
+// buffer runs out, land each in its own row.
+TEST(BitmapTest, OrRowsTakesEachRowAPitchOn) {
+    const std::vector<std::uint8_t> bits{0xF0, 0x0F, 0xA5, 0x81, 0x42, 0x24, 0x3C, 0xC3, 0x99};
+    constexpr std::size_t kPitch = 3;
+    for (const int count : {1, 12, 20, 24}) {
+        Bitmap expected(40, 6);
+        Bitmap bitmap = expected;
+        for (std::size_t row = 0; row < 3; ++row) {
+            for (int n = 0; n < count; ++n) {
+                if ((bits[row * kPitch + static_cast<std::size_t>(n / 8)] >> (7 - n % 8)) & 1) {
+                    expected.SetDot(5 + n, 2 + static_cast<int>(row), true);
+                }
+            }
+        }
+        bitmap.OrRows(5, 2, bits, count, 3, kPitch);
+        EXPECT_EQ(bitmap, expected) << count;
     }
 }
 

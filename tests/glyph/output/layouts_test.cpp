@@ -188,7 +188,8 @@ TEST(LayoutTest, ReadingBackThroughAnotherLayoutShowsAnotherPicture) {
 // KS0108 is made by transposing blocks of 8x8 dots; it must agree with the plain rule, bit r
 // of column x's byte is the dot (x, page top + r), at any size.
 TEST(LayoutTest, Ks0108AgreesWithTheDotByDotRule) {
-    const std::pair<int, int> sizes[] = {{16, 16}, {12, 12}, {13, 7}, {64, 64}, {3, 20}};
+    const std::pair<int, int> sizes[] = {{16, 16}, {12, 12}, {13, 7},  {64, 64}, {3, 20},
+                                         {40, 24}, {57, 64}, {64, 63}, {8, 8},   {24, 17}};
     for (const auto& [width, height] : sizes) {
         const Bitmap bitmap = ScatteredBitmap(width, height, 7u);
         Bytes expected;

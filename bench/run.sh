@@ -12,8 +12,9 @@
 #      against lv_font_conv (installed from the npm registry into build/bench-tools when npm
 #      is there) doing the same set at the same size with --bpp 1;
 #   6. the CPU time of the whole grid from that face at 8 to 64 dots, against FreeType's own
-#      loop loading and rendering the same glyphs (build/bench/freetype-loop), and the
-#      instructions both run, as valgrind's callgrind counts them;
+#      loop loading and rendering the same glyphs (build/bench/freetype-loop): the medians of
+#      21 runs each, the two taking turns (bench/cpu_time.py); and the instructions both run,
+#      as valgrind's callgrind counts them;
 #   7. three characters from GNU Unifont's .hex file, against the same from HZK16;
 #   8. Drelvo.exe under Wine, from its start to its dialog shown, against a bare Win32 dialog
 #      program (build-windows/bench/bare-dialog.exe), both timed by show-and-close.exe, on a
@@ -96,9 +97,6 @@ if [[ -x $lv_font_conv ]]; then
         "$cli --font $otf --input $work/grid.txt -o /dev/null" "sh $work/lv.sh"
 fi
 
-# CPU time (user and system) of the first command over the second's.
-cpu_ratio() { awk -F, 'NR == 2 { a = $5 + $6 } NR == 3 { b = $5 + $6 } END { printf "%.2f", a / b }' "$1"; }
-cpu_ms() { awk -F, -v row="$2" 'NR == row + 1 { printf "%.1f", ($5 + $6) * 1000 }' "$1"; }
 # instructions COMMAND...: the instructions the command runs, every thread's, as callgrind counts.
 instructions() {
     valgrind --tool=callgrind --callgrind-out-file="$work/callgrind.out" "$@" >/dev/null 2>&1
@@ -106,11 +104,11 @@ instructions() {
 }
 outline_cpu=""
 for size in 8 12 16 24 32 48 64; do
-    hyperfine -N --warmup 1 --runs 10 --export-csv "$work/cpu.csv" \
-        "$cli --font $otf --size $size --input $work/grid.txt -o /dev/null" \
-        "build/bench/freetype-loop $otf $size $work/grid-utf8.txt" >/dev/null
-    outline_cpu+="  $size dots: $(cpu_ms "$work/cpu.csv" 1) ms; FreeType's loop $(cpu_ms "$work/cpu.csv" 2) ms;"
-    outline_cpu+=" ratio $(cpu_ratio "$work/cpu.csv")"
+    read -r cli_ms loop_ms < <(python3 bench/cpu_time.py 21 \
+        "$cli" --font "$otf" --size "$size" --input "$work/grid.txt" -o /dev/null -- \
+        build/bench/freetype-loop "$otf" "$size" "$work/grid-utf8.txt")
+    outline_cpu+="  $size dots: $cli_ms ms; FreeType's loop $loop_ms ms;"
+    outline_cpu+=" ratio $(awk -v a="$cli_ms" -v b="$loop_ms" 'BEGIN { printf "%.2f", a / b }')"
     # The CPU times of one run and the next move by more than the 5 % asked for; the
     # instructions that callgrind counts do not, so they are given beside them.
     if command -v valgrind >/dev/null; then

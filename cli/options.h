@@ -44,6 +44,7 @@ struct Options {
     bool verbose = false;
 
     bool Batch() const { return all || !inputs.empty(); }
+    friend bool operator==(const Options&, const Options&) = default;
 };
 
 /// The cell that `size` names, "N" or "WxH", each side 8 to 64 dots; nothing for any other.

@@ -68,6 +68,8 @@ struct Selection {
     bool unique = false;      ///< each character once, where it is first seen
     bool sortByCode = false;  ///< in the order of their codes, so firmware can search them
     IndexCodes codes = IndexCodes::Gbk;  ///< the codes to sort by
+
+    friend bool operator==(const Selection&, const Selection&) = default;
 };
 
 /// Which characters a selection keeps, asked one at a time in the order of the texts, so a

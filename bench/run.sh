@@ -13,8 +13,8 @@
 #      is there) doing the same set at the same size with --bpp 1;
 #   6. the CPU time of the whole grid from that face at 8 to 64 dots, against FreeType's own
 #      loop loading and rendering the same glyphs (build/bench/freetype-loop): the medians of
-#      21 runs each, the two taking turns (bench/cpu_time.py); and the instructions both run,
-#      as valgrind's callgrind counts them;
+#      21 runs each on one core, the two taking turns (bench/cpu_time.py); and the instructions
+#      both run, as valgrind's callgrind counts them;
 #   7. three characters from GNU Unifont's .hex file, against the same from HZK16;
 #   8. Drelvo.exe under Wine, from its start to its dialog shown, against a bare Win32 dialog
 #      program (build-windows/bench/bare-dialog.exe), both timed by show-and-close.exe, on a
@@ -104,9 +104,11 @@ instructions() {
 }
 outline_cpu=""
 for size in 8 12 16 24 32 48 64; do
-    read -r cli_ms loop_ms < <(python3 bench/cpu_time.py 21 \
+    # Both on one core: drelvo-cli renders on every core, and on a virtual machine whose cores
+    # share one physical core that alone adds a tenth or more to the CPU time summed over them.
+    read -r cli_ms loop_ms < <(python3 bench/cpu_time.py 21 taskset -c 0 \
         "$cli" --font "$otf" --size "$size" --input "$work/grid.txt" -o /dev/null -- \
-        build/bench/freetype-loop "$otf" "$size" "$work/grid-utf8.txt")
+        taskset -c 0 build/bench/freetype-loop "$otf" "$size" "$work/grid-utf8.txt")
     outline_cpu+="  $size dots: $cli_ms ms; FreeType's loop $loop_ms ms;"
     outline_cpu+=" ratio $(awk -v a="$cli_ms" -v b="$loop_ms" 'BEGIN { printf "%.2f", a / b }')"
     # The CPU times of one run and the next move by more than the 5 % asked for; the

@@ -134,6 +134,22 @@ std::optional<std::string> UsageProblem(const Options& options, const CLI::App& 
     return std::nullopt;
 }
 
+std::variant<Options, std::string> CheckedOptions(const std::vector<std::string>& args) {
+    CLI::App app;
+    app.allow_windows_style_options(false);
+    Options options;
+    DeclareOptions(app, options);
+    try {
+        std::vector<std::string> reversed(args.rbegin(), args.rend());
+        app.parse(reversed);
+    } catch (const CLI::ParseError& error) {
+        return std::string(error.what());
+    }
+    if (options.outputPath == "-") options.outputPath.reset();
+    if (std::optional<std::string> problem = UsageProblem(options, app)) return *problem;
+    return options;
+}
+
 ConversionJob JobFromOptions(const Options& options) {
     ConversionJob job;
     job.text = options.text;

@@ -131,6 +131,18 @@ constexpr std::size_t kCharactersPerThread = 1024;
 
 }  // namespace
 
+Bitmap GlyphAsDrawn(const GlyphTable& table, std::size_t glyph) {
+    const Bitmap cell =
+        table.layout->readBack(table.BytesOf(glyph), table.cell.width, table.cell.height);
+    const int width = table.glyphs[glyph].width;
+    if (width <= 0 || width >= cell.Width()) return cell;
+    Bitmap shown(width, cell.Height());
+    for (int y = 0; y < cell.Height(); ++y) {
+        for (int x = 0; x < width; ++x) shown.SetDot(x, y, cell.Dot(x, y));
+    }
+    return shown;
+}
+
 GlyphTable BuildTable(std::vector<TextCharacter> characters, const FontSource& font, CellSize cell,
                       const Layout& layout, IndexCodes codes, GlyphWidths widths) {
     GlyphTable table;

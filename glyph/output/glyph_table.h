@@ -177,6 +177,10 @@ struct GlyphTable {
     }
 };
 
+/// Glyph `glyph` of `table` read back from its bytes through the table's layout, as wide as
+/// the table says it is: a drawing that can be trusted, widths included.
+Bitmap GlyphAsDrawn(const GlyphTable& table, std::size_t glyph);
+
 /// Looks each character up in `font` (by its code point when the font finds characters so,
 /// by its code page 936 code otherwise) and lays its glyph out; the characters the font cannot
 /// give, and those without a code of the kind `codes` asks, go to `problems`, in the order of

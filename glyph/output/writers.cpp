@@ -114,20 +114,6 @@ std::string GlyphCaption(const GlyphTable& table, const TableGlyph& glyph,
     return caption;
 }
 
-/// A glyph read back from its bytes through the layout, as wide as the table says it is: a
-/// drawing that can be trusted, widths included.
-Bitmap ReadBack(const GlyphTable& table, std::size_t glyph) {
-    const Bitmap cell =
-        table.layout->readBack(table.BytesOf(glyph), table.cell.width, table.cell.height);
-    const int width = table.glyphs[glyph].width;
-    if (width <= 0 || width >= cell.Width()) return cell;
-    Bitmap shown(width, cell.Height());
-    for (int y = 0; y < cell.Height(); ++y) {
-        for (int x = 0; x < width; ++x) shown.SetDot(x, y, cell.Dot(x, y));
-    }
-    return shown;
-}
-
 /// The widths of a proportional table's glyphs, in their order.
 std::vector<std::uint32_t> WidthsOf(const GlyphTable& table) {
     std::vector<std::uint32_t> widths;
@@ -224,7 +210,7 @@ void CTable(const GlyphTable& table, const TableStyle& style, const TextSink& si
         text += ": ";
         text += CommentText(GlyphCaption(table, table.glyphs[glyph], style), true);
         text += " */\n";
-        if (style.preview) text += ArtLines(ReadBack(table, glyph), "    /* ", " */", "\n");
+        if (style.preview) text += ArtLines(GlyphAsDrawn(table, glyph), "    /* ", " */", "\n");
         AppendCRow(text, table.BytesOf(glyph));
         text += glyph + 1 == count ? "}\n" : "},\n";
         PassOnWhenFull(text, sink);
@@ -346,7 +332,7 @@ void DbTable(const GlyphTable& table, const TableStyle& style, const TextSink& s
     for (std::size_t glyph = 0; glyph < count; ++glyph) {
         text += style.name + "_" + std::to_string(glyph) + ":\t; " +
                 CommentText(GlyphCaption(table, table.glyphs[glyph], style), false) + "\n";
-        if (style.preview) text += DbArt(ReadBack(table, glyph), "\n");
+        if (style.preview) text += DbArt(GlyphAsDrawn(table, glyph), "\n");
         const std::span<const std::uint8_t> bytes = table.BytesOf(glyph);
         numbers.assign(bytes.begin(), bytes.end());
         AppendAsmNumbers(text, numbers, 1, words);
@@ -408,7 +394,7 @@ void TerminalTable(const GlyphTable& table, const TableStyle& style, const TextS
             style.encoding == TextEncoding::Utf8 ? character.utf8 : character.gbk;
         art += std::to_string(n) + ": " + (shown.empty() ? "" : std::string(shown) + " ") +
                CodeText(glyph.code) + "\n";
-        art += TerminalArt(ReadBack(table, n), style.encoding);
+        art += TerminalArt(GlyphAsDrawn(table, n), style.encoding);
         sink(art);
         art.clear();
     }

@@ -26,13 +26,10 @@ int RunOrFail(const std::vector<std::string>& args, std::istream& in, std::ostre
         "raw bytes, laid out for an LCD's scan mode: one character, or every character of "
         "texts and files as one table.",
         "drelvo-cli"};
-    // Options are written the same on every system; on Windows, "/usr/..." is a path too.
-    app.allow_windows_style_options(false);
     Options options;
     DeclareOptions(app, options);
     try {
-        std::vector<std::string> reversed(args.rbegin(), args.rend());
-        app.parse(reversed);
+        ParseArguments(app, args);
     } catch (const CLI::CallForHelp&) {
         return Destination(std::nullopt, out, err).WriteAll(app.help()) ? 0 : kFailure;
     } catch (const CLI::CallForVersion& version) {

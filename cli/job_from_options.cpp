@@ -136,12 +136,10 @@ std::optional<std::string> UsageProblem(const Options& options, const CLI::App& 
 
 std::variant<Options, std::string> CheckedOptions(const std::vector<std::string>& args) {
     CLI::App app;
-    app.allow_windows_style_options(false);
     Options options;
     DeclareOptions(app, options);
     try {
-        std::vector<std::string> reversed(args.rbegin(), args.rend());
-        app.parse(reversed);
+        ParseArguments(app, args);
     } catch (const CLI::ParseError& error) {
         return std::string(error.what());
     }

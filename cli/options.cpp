@@ -61,6 +61,7 @@ std::optional<GlyphOffset> ParseOffset(const std::string& offset) {
 
 /// Declares every option of drelvo-cli on `app`, in the groups --help shows.
 void DeclareOptions(CLI::App& app, Options& options) {
+    app.allow_windows_style_options(false);
     app.get_formatter()->column_width(30);
     const std::string kInput = "What to convert";
     const std::string kSelection = "Which characters (with --all or --input)";
@@ -258,6 +259,11 @@ void DeclareOptions(CLI::App& app, Options& options) {
         ->group(kOutput);
     app.set_version_flag("--version", kVersion, "print the version and exit");
     app.set_help_flag("-h,--help", "print this help and exit");
+}
+
+void ParseArguments(CLI::App& app, const std::vector<std::string>& args) {
+    std::vector<std::string> reversed(args.rbegin(), args.rend());
+    app.parse(reversed);
 }
 
 }  // namespace drelvo::cli

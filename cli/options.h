@@ -53,7 +53,12 @@ std::optional<CellSize> ParseSize(const std::string& size);
 /// The offset that `offset` names, "X,Y", each -63 to 63 dots; nothing for any other.
 std::optional<GlyphOffset> ParseOffset(const std::string& offset);
 
-/// Declares every option of drelvo-cli on `app`, in the groups --help shows.
+/// Declares every option of drelvo-cli on `app`, in the groups --help shows. Options are
+/// written the same on every system: on Windows, "/usr/..." is a path too.
 void DeclareOptions(CLI::App& app, Options& options);
+
+/// Parses `args` (without the program's name) into the options declared on `app`; throws
+/// CLI::ParseError (CLI::CallForHelp, CLI::CallForVersion for those options).
+void ParseArguments(CLI::App& app, const std::vector<std::string>& args);
 
 }  // namespace drelvo::cli

@@ -14,11 +14,9 @@ namespace {
 /// `args` parsed as drelvo-cli parses its own.
 Options Parsed(const std::vector<std::string>& args) {
     CLI::App app;
-    app.allow_windows_style_options(false);
     Options options;
     DeclareOptions(app, options);
-    std::vector<std::string> reversed(args.rbegin(), args.rend());
-    app.parse(reversed);
+    ParseArguments(app, args);
     return options;
 }
 

@@ -76,9 +76,9 @@ inline constexpr int SM_CYICON = 12;
 /// The size of a minimised window's icon.
 int GetSystemMetrics(int index);
 
-// Control styles, as a dialog template states them.
 // Control styles, as a dialog template states them. The low bits mean different things for
-// each kind of control; a combo box's kind is its two lowest bits (CBS_KINDMASK).
+// each kind of control; a combo box's kind is its two lowest bits (CBS_KINDMASK), a button's its
+// four lowest (BS_TYPEMASK).
 enum ControlStyle : UINT {
     WS_TABSTOP = 0x00010000,
     WS_GROUP = 0x00020000,
@@ -92,6 +92,8 @@ enum ControlStyle : UINT {
     ES_WANTRETURN = 0x1000,
     BS_PUSHBUTTON = 0,
     BS_DEFPUSHBUTTON = 0x0001,
+    BS_AUTOCHECKBOX = 0x0003,  ///< a check box that checks and clears itself when clicked
+    BS_TYPEMASK = 0x000F,      ///< the kind of button: push button, check box
     BS_FLAT = 0x8000,
     SS_LEFT = 0,
     SS_NOTIFY = 0x0100,

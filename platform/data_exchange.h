@@ -33,4 +33,7 @@ void DDX_Control(CDataExchange* pDX, int id, CComboBox& combo);
 /// already shows, of at most 255 bytes, leaves the control alone (caret, selection, scroll).
 void DDX_Text(CDataExchange* pDX, int id, std::string& value);
 
+/// Copies whether check box `id` is checked into `value` (1 checked, 0 not) or back.
+void DDX_Check(CDataExchange* pDX, int id, int& value);
+
 }  // namespace drelvo::platform

@@ -1,3 +1,4 @@
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -68,6 +69,16 @@ void DDX_Text(CDataExchange* pDX, int id, std::string& value) {
         multiline->setPlainText(ScreenText(text));
         multiline->document()->setModified(false);
         loaded[control] = value;
+    }
+}
+
+void DDX_Check(CDataExchange* pDX, int id, int& value) {
+    auto* box = qobject_cast<QCheckBox*>(DialogItem(*pDX->m_pDlgWnd, id));
+    if (pDX->m_failed || box == nullptr) return;
+    if (pDX->m_bSaveAndValidate) {
+        value = box->isChecked() ? 1 : 0;
+    } else {
+        box->setChecked(value != 0);
     }
 }
 

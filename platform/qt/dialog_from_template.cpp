@@ -1,3 +1,4 @@
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QKeyEvent>
@@ -178,6 +179,14 @@ std::unique_ptr<CDialog::Window> CDialog::BuildWindow() {
                 }
                 break;
             case ControlKind::Button: {
+                const int id = item.id;
+                if ((item.style & BS_TYPEMASK) == BS_AUTOCHECKBOX) {
+                    auto* box = new QCheckBox(text, window);
+                    QObject::connect(box, &QCheckBox::clicked,
+                                     [this, id] { OnCmdMsg(static_cast<UINT>(id), BN_CLICKED); });
+                    control = box;
+                    break;
+                }
                 auto* button = new QPushButton(text, window);
                 button->setDefault(item.style & BS_DEFPUSHBUTTON);
                 button->setAutoDefault(true);
@@ -188,7 +197,6 @@ std::unique_ptr<CDialog::Window> CDialog::BuildWindow() {
                                        " background: palette(button); padding: 0px; }"
                                        "QPushButton:pressed { background: palette(mid); }"));
                 }
-                const int id = item.id;
                 QObject::connect(button, &QPushButton::clicked,
                                  [this, id] { OnCmdMsg(static_cast<UINT>(id), BN_CLICKED); });
                 control = button;

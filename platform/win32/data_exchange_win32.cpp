@@ -42,4 +42,14 @@ void DDX_Text(CDataExchange* pDX, int id, std::string& value) {
     SetWindowTextW(control, WideOfGbk(value).c_str());
 }
 
+void DDX_Check(CDataExchange* pDX, int id, int& value) {
+    const HWND box = DialogItem(*pDX->m_pDlgWnd, id);
+    if (pDX->m_failed || box == nullptr) return;
+    if (pDX->m_bSaveAndValidate) {
+        value = ::SendMessageW(box, BM_GETCHECK, 0, 0) == BST_CHECKED ? 1 : 0;
+    } else {
+        ::SendMessageW(box, BM_SETCHECK, value != 0 ? BST_CHECKED : BST_UNCHECKED, 0);
+    }
+}
+
 }  // namespace drelvo::platform

@@ -1,3 +1,4 @@
+#include <QCheckBox>
 #include <QComboBox>
 #include <QTest>
 #include <stdexcept>
@@ -49,6 +50,45 @@ class SmallDialog : public CDialog {
     }
     void DoDataExchange(CDataExchange* pDX) override { DDX_Control(pDX, kComboId, combo); }
 };
+
+constexpr int kCheckId = 1001;
+
+/// A dialog with one check box, which counts its clicks.
+class CheckDialog : public CDialog {
+  public:
+    CheckDialog() : CDialog(Template()) {}
+    int checked = 1;
+    int clicks = 0;
+
+    static const DialogTemplate& Template() {
+        static const DialogTemplate dialogTemplate{
+            101,
+            "Check",
+            "Sans",
+            {},
+            9,
+            0,
+            0,
+            100,
+            40,
+            {{kCheckId, ControlKind::Button, "Unique", 5, 5, 60, 10, BS_AUTOCHECKBOX | WS_TABSTOP}},
+        };
+        return dialogTemplate;
+    }
+
+  protected:
+    void DoDataExchange(CDataExchange* pDX) override { DDX_Check(pDX, kCheckId, checked); }
+    const MessageMap* GetMessageMap() const override { return &messageMap; }
+    void OnClicked() { ++clicks; }
+
+    static const MessageMapEntry messageEntries[];
+    static const MessageMap messageMap;
+};
+
+const MessageMapEntry CheckDialog::messageEntries[] = {
+    {WM_COMMAND, BN_CLICKED, kCheckId, static_cast<CommandHandler>(&CheckDialog::OnClicked)},
+};
+const MessageMap CheckDialog::messageMap{&CDialog::messageMap, CheckDialog::messageEntries};
 
 }  // namespace
 
@@ -144,6 +184,23 @@ class FrameworkTest : public QObject {
         QCOMPARE(ComboControl(dialog.combo), DialogItem(dialog, kComboId));
         QCOMPARE(ComboControl(dialog.combo)->count(), 1);
         QCOMPARE(dialog.combo.SetCurSel(0), 0);
+    }
+
+    // A check box shows its field, clicking it tells the dialog, and it gives the field back.
+    void checkBoxesExchangeTheirStateAndTellOfClicks() {
+        CheckDialog dialog;
+        QVERIFY(dialog.Create());
+        auto* box = qobject_cast<QCheckBox*>(DialogItem(dialog, kCheckId));
+        QVERIFY(box != nullptr);
+        QCOMPARE(box->text(), QStringLiteral("Unique"));
+        QVERIFY(box->isChecked());  // the field, put there when the dialog started
+        QTest::mouseClick(box, Qt::LeftButton);
+        QCOMPARE(dialog.clicks, 1);
+        QVERIFY(dialog.UpdateData(TRUE));
+        QCOMPARE(dialog.checked, 0);
+        dialog.checked = 1;
+        QVERIFY(dialog.UpdateData(FALSE));
+        QVERIFY(box->isChecked());
     }
 
     // Message boxes say "确定" where a Chinese system's do, from Qt's own translations.

@@ -33,6 +33,10 @@ void DDX_Control(CDataExchange* pDX, int id, CComboBox& combo);
 /// already shows, of at most 255 bytes, leaves the control alone (caret, selection, scroll).
 void DDX_Text(CDataExchange* pDX, int id, std::string& value);
 
+/// Copies the text of control `id` into `value` as UTF-8, or back: every character the control
+/// can show, those that code page 936 lacks too, and each line break a "\n".
+void DDX_TextUtf8(CDataExchange* pDX, int id, std::string& value);
+
 /// Copies whether check box `id` is checked into `value` (1 checked, 0 not) or back.
 void DDX_Check(CDataExchange* pDX, int id, int& value);
 

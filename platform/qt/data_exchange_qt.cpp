@@ -72,6 +72,23 @@ void DDX_Text(CDataExchange* pDX, int id, std::string& value) {
     }
 }
 
+void DDX_TextUtf8(CDataExchange* pDX, int id, std::string& value) {
+    QWidget* control = DialogItem(*pDX->m_pDlgWnd, id);
+    if (pDX->m_failed || control == nullptr) return;
+    auto* edit = qobject_cast<QLineEdit*>(control);
+    auto* multiline = qobject_cast<QPlainTextEdit*>(control);
+    if (pDX->m_bSaveAndValidate) {
+        value = (edit ? edit->text() : multiline->toPlainText()).toStdString();
+        return;
+    }
+    const QString text = QString::fromStdString(value);
+    if (edit && edit->text() != text) {
+        edit->setText(text);
+    } else if (multiline && multiline->toPlainText() != text) {
+        multiline->setPlainText(text);
+    }
+}
+
 void DDX_Check(CDataExchange* pDX, int id, int& value) {
     auto* box = qobject_cast<QCheckBox*>(DialogItem(*pDX->m_pDlgWnd, id));
     if (pDX->m_failed || box == nullptr) return;

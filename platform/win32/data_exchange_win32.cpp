@@ -42,6 +42,29 @@ void DDX_Text(CDataExchange* pDX, int id, std::string& value) {
     SetWindowTextW(control, WideOfGbk(value).c_str());
 }
 
+void DDX_TextUtf8(CDataExchange* pDX, int id, std::string& value) {
+    const HWND control = DialogItem(*pDX->m_pDlgWnd, id);
+    if (pDX->m_failed || control == nullptr) return;
+    // The system's edit control breaks a line only at "\r\n".
+    if (pDX->m_bSaveAndValidate) {
+        value.clear();
+        const std::string shown = Utf8OfWide(WindowText(control));
+        for (std::size_t at = 0; at < shown.size(); ++at) {
+            if (shown.compare(at, 2, "\r\n") == 0) continue;  // its "\n" follows
+            value += shown[at];
+        }
+        return;
+    }
+    std::string shown;
+    for (const char c : value) {
+        if (c == '\n') shown += '\r';
+        shown += c;
+    }
+    if (Utf8OfWide(WindowText(control)) != shown) {
+        SetWindowTextW(control, WideOfUtf8(shown).c_str());
+    }
+}
+
 void DDX_Check(CDataExchange* pDX, int id, int& value) {
     const HWND box = DialogItem(*pDX->m_pDlgWnd, id);
     if (pDX->m_failed || box == nullptr) return;

@@ -1,5 +1,6 @@
 #include <QCheckBox>
 #include <QComboBox>
+#include <QPlainTextEdit>
 #include <QTest>
 #include <stdexcept>
 #include <vector>
@@ -52,13 +53,15 @@ class SmallDialog : public CDialog {
 };
 
 constexpr int kCheckId = 1001;
+constexpr int kTextId = 1002;
 
-/// A dialog with one check box, which counts its clicks.
-class CheckDialog : public CDialog {
+/// A dialog with a check box, which counts its clicks, and a text of many lines.
+class FieldsDialog : public CDialog {
   public:
-    CheckDialog() : CDialog(Template()) {}
+    FieldsDialog() : CDialog(Template()) {}
     int checked = 1;
     int clicks = 0;
+    std::string text = "温度 23.5℃\n😀𠀀";
 
     static const DialogTemplate& Template() {
         static const DialogTemplate dialogTemplate{
@@ -71,13 +74,18 @@ class CheckDialog : public CDialog {
             0,
             100,
             40,
-            {{kCheckId, ControlKind::Button, "Unique", 5, 5, 60, 10, BS_AUTOCHECKBOX | WS_TABSTOP}},
+            {{kCheckId, ControlKind::Button, "Unique", 5, 5, 60, 10, BS_AUTOCHECKBOX | WS_TABSTOP},
+             {kTextId, ControlKind::Edit, "", 5, 20, 90, 18,
+              WS_BORDER | WS_TABSTOP | ES_MULTILINE | ES_WANTRETURN}},
         };
         return dialogTemplate;
     }
 
   protected:
-    void DoDataExchange(CDataExchange* pDX) override { DDX_Check(pDX, kCheckId, checked); }
+    void DoDataExchange(CDataExchange* pDX) override {
+        DDX_Check(pDX, kCheckId, checked);
+        DDX_TextUtf8(pDX, kTextId, text);
+    }
     const MessageMap* GetMessageMap() const override { return &messageMap; }
     void OnClicked() { ++clicks; }
 
@@ -85,10 +93,10 @@ class CheckDialog : public CDialog {
     static const MessageMap messageMap;
 };
 
-const MessageMapEntry CheckDialog::messageEntries[] = {
-    {WM_COMMAND, BN_CLICKED, kCheckId, static_cast<CommandHandler>(&CheckDialog::OnClicked)},
+const MessageMapEntry FieldsDialog::messageEntries[] = {
+    {WM_COMMAND, BN_CLICKED, kCheckId, static_cast<CommandHandler>(&FieldsDialog::OnClicked)},
 };
-const MessageMap CheckDialog::messageMap{&CDialog::messageMap, CheckDialog::messageEntries};
+const MessageMap FieldsDialog::messageMap{&CDialog::messageMap, FieldsDialog::messageEntries};
 
 }  // namespace
 
@@ -188,7 +196,7 @@ class FrameworkTest : public QObject {
 
     // A check box shows its field, clicking it tells the dialog, and it gives the field back.
     void checkBoxesExchangeTheirStateAndTellOfClicks() {
-        CheckDialog dialog;
+        FieldsDialog dialog;
         QVERIFY(dialog.Create());
         auto* box = qobject_cast<QCheckBox*>(DialogItem(dialog, kCheckId));
         QVERIFY(box != nullptr);
@@ -201,6 +209,18 @@ class FrameworkTest : public QObject {
         dialog.checked = 1;
         QVERIFY(dialog.UpdateData(FALSE));
         QVERIFY(box->isChecked());
+    }
+
+    // A UTF-8 field keeps every character, those code page 936 lacks too, and its lines.
+    void utf8TextsKeepEveryCharacterAndLine() {
+        FieldsDialog dialog;
+        QVERIFY(dialog.Create());
+        auto* edit = qobject_cast<QPlainTextEdit*>(DialogItem(dialog, kTextId));
+        QVERIFY(edit != nullptr);
+        QCOMPARE(edit->toPlainText(), QStringLiteral("温度 23.5℃\n😀𠀀"));
+        edit->setPlainText(QStringLiteral("第一行\n第二行 🙂"));
+        QVERIFY(dialog.UpdateData(TRUE));
+        QCOMPARE(dialog.text, std::string("第一行\n第二行 🙂"));
     }
 
     // Message boxes say "确定" where a Chinese system's do, from Qt's own translations.

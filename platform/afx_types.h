@@ -96,6 +96,8 @@ enum ControlStyle : UINT {
     BS_TYPEMASK = 0x000F,      ///< the kind of button: push button, check box
     BS_FLAT = 0x8000,
     SS_LEFT = 0,
+    SS_OWNERDRAW = 0x000D,  ///< drawn by the dialog's OnDrawItem
+    SS_TYPEMASK = 0x001F,   ///< the kind of static control: text, drawn
     SS_NOTIFY = 0x0100,
     CBS_DROPDOWN = 0x0002,
     CBS_DROPDOWNLIST = 0x0003,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <span>
@@ -79,6 +80,12 @@ class CDialog {
     /// Runs OnInitDialog, as the window's start-up does, an error that leaves it reported;
     /// whether the first control with a tab stop takes the focus.
     BOOL RunInitDialog();
+    /// Asks drawn item `id` (a static control with SS_OWNERDRAW) to be drawn again, through
+    /// OnDrawItem, when the window is next painted.
+    void InvalidateItem(int id);
+    /// Draws item `id` with OnDrawItem, as the window's painting does, an error that leaves it
+    /// reported.
+    void RunDrawItem(int id, class CDrawItem& item);
 
   protected:
     virtual BOOL OnInitDialog();
@@ -90,6 +97,8 @@ class CDialog {
     void OnOK();
     void OnCancel();
     void OnPaint();  ///< the default painting: the controls paint themselves
+    /// Draws item `id` (a static control with SS_OWNERDRAW); the default leaves it blank.
+    virtual void OnDrawItem(int id, CDrawItem& item);
 
   private:
     /// Builds the window and its controls from the template, hidden.
@@ -119,6 +128,23 @@ class CPaintDC {
   private:
     struct Painter;  ///< the form's
     std::unique_ptr<Painter> m_painter;
+};
+
+/// Drawing on a drawn item (a static control with SS_OWNERDRAW), in the dialog's OnDrawItem.
+class CDrawItem {
+  public:
+    struct Painter;  ///< the form's
+    explicit CDrawItem(Painter& painter) : m_painter(painter) {}
+    CDrawItem(const CDrawItem&) = delete;
+    CDrawItem& operator=(const CDrawItem&) = delete;
+
+    /// The item's area, from (0, 0) at its top left, in pixels.
+    CRect Bounds() const;
+    /// Fills `rect` (in the item's pixels) with the colour 0xRRGGBB.
+    void FillRect(const CRect& rect, std::uint32_t rgb);
+
+  private:
+    Painter& m_painter;
 };
 
 }  // namespace drelvo::platform

@@ -59,6 +59,12 @@ BOOL CDialog::RunInitDialog() {
     return focusFirstControl;
 }
 
+void CDialog::RunDrawItem(int id, CDrawItem& item) {
+    RunHandler([&] { OnDrawItem(id, item); });
+}
+
+void CDialog::OnDrawItem(int, CDrawItem&) {}
+
 bool CDialog::SendMessage(UINT message) {
     const MessageMapEntry* entry = FindEntry(message, 0, 0);
     if (entry == nullptr) return false;

@@ -45,6 +45,10 @@ std::uint8_t* StoreColumns(std::uint64_t block, int columns, std::uint8_t* colum
 }
 
 #if defined(__SSE2__)
+// Without optimisation GCC's _mm_insert_epi16 is a macro that narrows its int argument to the
+// 16 bits it inserts, which is what it is for.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wconversion"
 /// One whole page of eight rows, of any width, in KS0108's order. The eight rows are turned
 /// into byte columns (register k holds byte 2k of every row, then byte 2k + 1); then each
 /// dot column is one gather of the bytes' top bits, row r's in bit r.
@@ -91,6 +95,7 @@ std::uint8_t* Ks0108WholePage(const Bitmap& bitmap, int top, std::uint8_t* colum
     if (page != column) std::memcpy(column, page, static_cast<std::size_t>(width));
     return column + width;
 }
+#pragma GCC diagnostic pop
 #endif
 
 // KS0108 display memory: the rows form pages of eight, and each page has one byte per column,

@@ -203,7 +203,11 @@ std::unique_ptr<CDialog::Window> CDialog::BuildWindow() {
                 break;
             }
             case ControlKind::Static:
-                control = new QLabel(text, window);
+                if ((item.style & SS_TYPEMASK) == SS_OWNERDRAW) {
+                    control = new DrawnItem(*this, item.id, window);
+                } else {
+                    control = new QLabel(text, window);
+                }
                 break;
             case ControlKind::ComboBox: {
                 auto* combo = new QComboBox(window);

@@ -73,6 +73,34 @@ CRect CDialog::GetClientRect() const {
 
 void CDialog::OnPaint() {}
 
+void CDialog::InvalidateItem(int id) {
+    if (QWidget* item = DialogItem(*this, id)) item->update();
+}
+
+struct CDrawItem::Painter {
+    QPainter& painter;
+    QRect bounds;
+};
+
+CRect CDrawItem::Bounds() const {
+    return {0, 0, m_painter.bounds.width(), m_painter.bounds.height()};
+}
+
+void CDrawItem::FillRect(const CRect& rect, std::uint32_t rgb) {
+    m_painter.painter.fillRect(QRect(rect.left, rect.top, rect.Width(), rect.Height()),
+                               QColor::fromRgb(static_cast<QRgb>(rgb)));
+}
+
+DrawnItem::DrawnItem(CDialog& dialog, int id, QWidget* parent)
+    : QWidget(parent), m_dialog(dialog), m_id(id) {}
+
+void DrawnItem::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    CDrawItem::Painter drawing{painter, rect()};
+    CDrawItem item(drawing);
+    m_dialog.RunDrawItem(m_id, item);
+}
+
 struct CPaintDC::Painter {
     QWidget* window;
     QPainter painter;

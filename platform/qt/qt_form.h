@@ -33,6 +33,19 @@ struct CDialog::Window {
     std::map<QWidget*, std::string> shownBytes;  ///< multiline edits: bytes as last loaded
 };
 
+/// A drawn item (a static control with SS_OWNERDRAW): its dialog's OnDrawItem paints it.
+class DrawnItem : public QWidget {
+  public:
+    DrawnItem(CDialog& dialog, int id, QWidget* parent);
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    CDialog& m_dialog;
+    int m_id;
+};
+
 /// The dialog's window, or nullptr before it is created.
 QDialog* DialogWindow(const CDialog& dialog);
 

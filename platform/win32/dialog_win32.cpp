@@ -12,6 +12,11 @@ CDialog* DialogOf(HWND hwnd) {
 
 }  // namespace
 
+struct CDrawItem::Painter {
+    HDC dc;
+    RECT bounds;  ///< the item's, in the device context's pixels
+};
+
 HICON::Image::~Image() {
     if (big != nullptr) DestroyIcon(big);
     if (small != nullptr) DestroyIcon(small);
@@ -53,6 +58,13 @@ INT_PTR CALLBACK DialogProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
         case WM_QUERYDRAGICON: {
             const HICON icon = dialog->QueryDragIcon();
             return reinterpret_cast<INT_PTR>(icon ? icon.image()->big : nullptr);
+        }
+        case WM_DRAWITEM: {
+            const auto* draw = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+            CDrawItem::Painter painter{draw->hDC, draw->rcItem};
+            CDrawItem item(painter);
+            dialog->RunDrawItem(static_cast<int>(draw->CtlID), item);
+            return TRUE;
         }
         case WM_HELP:
             // F1, without Shift, Ctrl or Alt, asks for help.
@@ -130,6 +142,23 @@ CRect CDialog::GetClientRect() const {
 void CDialog::OnPaint() {
     // The default: the controls paint themselves; the update region is validated.
     CPaintDC dc(this);
+}
+
+void CDialog::InvalidateItem(int id) {
+    if (const HWND item = DialogItem(*this, id)) InvalidateRect(item, nullptr, TRUE);
+}
+
+CRect CDrawItem::Bounds() const {
+    return {0, 0, m_painter.bounds.right - m_painter.bounds.left,
+            m_painter.bounds.bottom - m_painter.bounds.top};
+}
+
+void CDrawItem::FillRect(const CRect& rect, std::uint32_t rgb) {
+    const HBRUSH brush = CreateSolidBrush(RGB(rgb >> 16, (rgb >> 8) & 0xFF, rgb & 0xFF));
+    const RECT area{m_painter.bounds.left + rect.left, m_painter.bounds.top + rect.top,
+                    m_painter.bounds.left + rect.right, m_painter.bounds.top + rect.bottom};
+    ::FillRect(m_painter.dc, &area, brush);
+    DeleteObject(brush);
 }
 
 struct CPaintDC::Painter {

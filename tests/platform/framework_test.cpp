@@ -1,5 +1,6 @@
 #include <QCheckBox>
 #include <QComboBox>
+#include <QImage>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <stdexcept>
@@ -54,14 +55,18 @@ class SmallDialog : public CDialog {
 
 constexpr int kCheckId = 1001;
 constexpr int kTextId = 1002;
+constexpr int kDrawnId = 1003;
 
-/// A dialog with a check box, which counts its clicks, and a text of many lines.
+/// A dialog with a check box, which counts its clicks, a text of many lines, and a drawn item:
+/// red, with a blue square of 2 by 2 pixels one pixel in from its top left.
 class FieldsDialog : public CDialog {
   public:
     FieldsDialog() : CDialog(Template()) {}
     int checked = 1;
     int clicks = 0;
     std::string text = "温度 23.5℃\n😀𠀀";
+    std::vector<int> drawn;  ///< the items drawn, in turn
+    CRect bounds;            ///< the last one's
 
     static const DialogTemplate& Template() {
         static const DialogTemplate dialogTemplate{
@@ -73,10 +78,11 @@ class FieldsDialog : public CDialog {
             0,
             0,
             100,
-            40,
+            60,
             {{kCheckId, ControlKind::Button, "Unique", 5, 5, 60, 10, BS_AUTOCHECKBOX | WS_TABSTOP},
              {kTextId, ControlKind::Edit, "", 5, 20, 90, 18,
-              WS_BORDER | WS_TABSTOP | ES_MULTILINE | ES_WANTRETURN}},
+              WS_BORDER | WS_TABSTOP | ES_MULTILINE | ES_WANTRETURN},
+             {kDrawnId, ControlKind::Static, "", 5, 42, 40, 12, SS_OWNERDRAW}},
         };
         return dialogTemplate;
     }
@@ -88,6 +94,12 @@ class FieldsDialog : public CDialog {
     }
     const MessageMap* GetMessageMap() const override { return &messageMap; }
     void OnClicked() { ++clicks; }
+    void OnDrawItem(int id, CDrawItem& item) override {
+        drawn.push_back(id);
+        bounds = item.Bounds();
+        item.FillRect(item.Bounds(), 0xFF0000);
+        item.FillRect({1, 1, 3, 3}, 0x0000FF);
+    }
 
     static const MessageMapEntry messageEntries[];
     static const MessageMap messageMap;
@@ -221,6 +233,24 @@ class FrameworkTest : public QObject {
         edit->setPlainText(QStringLiteral("第一行\n第二行 🙂"));
         QVERIFY(dialog.UpdateData(TRUE));
         QCOMPARE(dialog.text, std::string("第一行\n第二行 🙂"));
+    }
+
+    // A drawn item is painted by the dialog, in its own pixels, and again when asked.
+    void drawnItemsArePaintedByTheDialog() {
+        FieldsDialog dialog;
+        QVERIFY(dialog.Create());
+        QWidget* item = DialogItem(dialog, kDrawnId);
+        QVERIFY(item != nullptr);
+        const QImage image = item->grab().toImage();
+        QCOMPARE(dialog.drawn, std::vector<int>{kDrawnId});
+        QCOMPARE(dialog.bounds.Width(), item->width());
+        QCOMPARE(dialog.bounds.Height(), item->height());
+        QCOMPARE(image.pixelColor(0, 0), QColor(Qt::red));
+        QCOMPARE(image.pixelColor(2, 2), QColor(Qt::blue));
+        QCOMPARE(image.pixelColor(3, 3), QColor(Qt::red));
+        dialog.InvalidateItem(kDrawnId);
+        DialogWindow(dialog)->show();
+        QTRY_COMPARE(dialog.drawn.size(), std::size_t{2});
     }
 
     // Message boxes say "确定" where a Chinese system's do, from Qt's own translations.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "dialog.h"
 #include "win32_form.h"
@@ -13,14 +14,18 @@ namespace {
 
 constexpr int kCheckId = 1001;
 constexpr int kTextId = 1002;
+constexpr int kDrawnId = 1003;
 
-/// A dialog with a check box, which counts its clicks, and a text of many lines.
+/// A dialog with a check box, which counts its clicks, a text of many lines, and a drawn item:
+/// red, with a blue square of 2 by 2 pixels one pixel in from its top left.
 class FieldsDialog : public CDialog {
   public:
     FieldsDialog() : CDialog(Template()) {}
     int checked = 1;
     int clicks = 0;
     std::string text = "温度 23.5℃\n😀𠀀";
+    std::vector<int> drawn;  ///< the items drawn, in turn
+    CRect bounds;            ///< the last one's
 
     static const DialogTemplate& Template() {
         static const DialogTemplate dialogTemplate{
@@ -32,10 +37,11 @@ class FieldsDialog : public CDialog {
             0,
             0,
             100,
-            40,
+            60,
             {{kCheckId, ControlKind::Button, "Unique", 5, 5, 60, 10, BS_AUTOCHECKBOX | WS_TABSTOP},
              {kTextId, ControlKind::Edit, "", 5, 20, 90, 18,
-              WS_BORDER | WS_TABSTOP | ES_MULTILINE | ES_WANTRETURN}},
+              WS_BORDER | WS_TABSTOP | ES_MULTILINE | ES_WANTRETURN},
+             {kDrawnId, ControlKind::Static, "", 5, 42, 40, 12, SS_OWNERDRAW}},
         };
         return dialogTemplate;
     }
@@ -47,6 +53,12 @@ class FieldsDialog : public CDialog {
     }
     const MessageMap* GetMessageMap() const override { return &messageMap; }
     void OnClicked() { ++clicks; }
+    void OnDrawItem(int id, CDrawItem& item) override {
+        drawn.push_back(id);
+        bounds = item.Bounds();
+        item.FillRect(item.Bounds(), 0xFF0000);
+        item.FillRect({1, 1, 3, 3}, 0x0000FF);
+    }
 
     static const MessageMapEntry messageEntries[];
     static const MessageMap messageMap;
@@ -85,6 +97,30 @@ TEST(Win32FrameworkTest, Utf8TextsKeepEveryCharacterAndLine) {
     ASSERT_TRUE(dialog.UpdateData(TRUE));
     EXPECT_EQ(dialog.text, "第一行\n第二行 🙂");
     ::DestroyWindow(DialogWindow(dialog));
+}
+
+// A drawn item is painted by the dialog, in its own pixels, when the window is painted.
+TEST(Win32FrameworkTest, DrawnItemsArePaintedByTheDialog) {
+    FieldsDialog dialog;
+    ASSERT_TRUE(dialog.Create());
+    const HWND window = DialogWindow(dialog);
+    const HWND item = DialogItem(dialog, kDrawnId);
+    ShowWindow(window, SW_SHOW);
+    UpdateWindow(window);
+    ASSERT_EQ(dialog.drawn, std::vector<int>{kDrawnId});
+    RECT itemRect{};
+    GetClientRect(item, &itemRect);
+    EXPECT_EQ(dialog.bounds.Width(), itemRect.right);
+    EXPECT_EQ(dialog.bounds.Height(), itemRect.bottom);
+    const HDC dc = GetDC(item);
+    EXPECT_EQ(GetPixel(dc, 0, 0), RGB(0xFF, 0, 0));
+    EXPECT_EQ(GetPixel(dc, 2, 2), RGB(0, 0, 0xFF));
+    EXPECT_EQ(GetPixel(dc, 3, 3), RGB(0xFF, 0, 0));
+    ReleaseDC(item, dc);
+    dialog.InvalidateItem(kDrawnId);
+    UpdateWindow(window);
+    EXPECT_EQ(dialog.drawn.size(), 2u);
+    ::DestroyWindow(window);
 }
 
 }  // namespace

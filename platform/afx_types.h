@@ -63,6 +63,7 @@ inline constexpr UINT HID_BASE_RESOURCE = 0x20000;
 enum : UINT { WM_PAINT = 0x000F, WM_QUERYDRAGICON = 0x0037, WM_COMMAND = 0x0111 };
 inline constexpr UINT BN_CLICKED = 0;
 inline constexpr UINT CBN_EDITCHANGE = 5;
+inline constexpr UINT LBN_SELCHANGE = 1;
 
 // Message boxes.
 inline constexpr UINT MB_OK = 0x00;
@@ -99,6 +100,7 @@ enum ControlStyle : UINT {
     SS_OWNERDRAW = 0x000D,  ///< drawn by the dialog's OnDrawItem
     SS_TYPEMASK = 0x001F,   ///< the kind of static control: text, drawn
     SS_NOTIFY = 0x0100,
+    LBS_NOTIFY = 0x0001,  ///< a list box tells its dialog when the user selects an item
     CBS_DROPDOWN = 0x0002,
     CBS_DROPDOWNLIST = 0x0003,
     CBS_KINDMASK = 0x0003,

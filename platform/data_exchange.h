@@ -8,6 +8,7 @@
 namespace drelvo::platform {
 
 class CComboBox;
+class CListBox;
 class CDialog;
 
 /// The direction and the dialog of one data exchange.
@@ -26,6 +27,8 @@ inline constexpr std::size_t kUnchangedTextLimit = 255;
 
 /// Attaches `combo` to control `id` on the first exchange; later exchanges leave it.
 void DDX_Control(CDataExchange* pDX, int id, CComboBox& combo);
+/// Attaches `list` to control `id` on the first exchange; later exchanges leave it.
+void DDX_Control(CDataExchange* pDX, int id, CListBox& list);
 
 /// Copies the text of control `id` into `value` (code page 936) or back. Saving a text with a
 /// character that code page 936 lacks shows a message, puts the focus on the control and

@@ -11,6 +11,7 @@
 #include "combo_box.h"
 #include "data_exchange.h"
 #include "dialog_template.h"
+#include "list_box.h"
 
 namespace drelvo::platform {
 

@@ -8,7 +8,7 @@
 namespace drelvo::platform {
 
 /// The kinds of control that a dialog template can hold.
-enum class ControlKind { Edit, Button, Static, ComboBox };
+enum class ControlKind { Edit, Button, Static, ComboBox, ListBox };
 
 /// One control of a dialog template; place and size in dialog units.
 struct ControlTemplate {

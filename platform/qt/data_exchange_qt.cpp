@@ -19,6 +19,12 @@ void DDX_Control(CDataExchange* pDX, int id, CComboBox& combo) {
         CComboBox::Control{control, control != nullptr && control->property("sorted").toBool()});
 }
 
+void DDX_Control(CDataExchange* pDX, int id, CListBox& list) {
+    if (list.IsAttached()) return;
+    list.m_control = std::make_shared<CListBox::Control>(
+        CListBox::Control{qobject_cast<QListWidget*>(DialogItem(*pDX->m_pDlgWnd, id))});
+}
+
 namespace {
 
 /// The bytes that a text control shows: for a multiline edit the bytes it was last given,

@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QProxyStyle>
@@ -231,6 +232,17 @@ std::unique_ptr<CDialog::Window> CDialog::BuildWindow() {
                     });
                 }
                 control = combo;
+                break;
+            }
+            case ControlKind::ListBox: {
+                auto* list = new QListWidget(window);
+                if (item.style & LBS_NOTIFY) {
+                    const int id = item.id;
+                    QObject::connect(list, &QListWidget::currentRowChanged, [this, id] {
+                        OnCmdMsg(static_cast<UINT>(id), LBN_SELCHANGE);
+                    });
+                }
+                control = list;
                 break;
             }
         }

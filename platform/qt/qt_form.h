@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QIcon>
+#include <QListWidget>
 #include <QPointer>
 #include <QWidget>
 #include <map>
@@ -25,6 +26,10 @@ struct HICON::Image {
 struct CComboBox::Control {
     QPointer<QComboBox> combo;  ///< null once the dialog's window is gone
     bool sorted = false;
+};
+
+struct CListBox::Control {
+    QPointer<QListWidget> list;  ///< null once the dialog's window is gone
 };
 
 struct CDialog::Window {
@@ -54,6 +59,9 @@ QWidget* DialogItem(const CDialog& dialog, int id);
 
 /// The control a combo box is attached to, or nullptr.
 QComboBox* ComboControl(const CComboBox& combo);
+
+/// The control a list box is attached to, or nullptr.
+QListWidget* ListControl(const CListBox& list);
 
 /// Qt's own words (the buttons of message boxes) in the language of the default locale, as the
 /// system's other dialogs have them: "确定" on a Chinese desktop. False when Qt has no

@@ -13,6 +13,12 @@ void DDX_Control(CDataExchange* pDX, int id, CComboBox& combo) {
         CComboBox::Control{DialogItem(*pDX->m_pDlgWnd, id), DialogWindow(*pDX->m_pDlgWnd)});
 }
 
+void DDX_Control(CDataExchange* pDX, int id, CListBox& list) {
+    if (list.IsAttached()) return;
+    list.m_control = std::make_shared<CListBox::Control>(
+        CListBox::Control{DialogItem(*pDX->m_pDlgWnd, id), DialogWindow(*pDX->m_pDlgWnd)});
+}
+
 void DDX_Text(CDataExchange* pDX, int id, std::string& value) {
     const HWND control = DialogItem(*pDX->m_pDlgWnd, id);
     if (pDX->m_failed || control == nullptr) return;

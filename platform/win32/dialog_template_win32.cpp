@@ -39,6 +39,8 @@ WORD ClassOrdinal(ControlKind kind) {
             return 0x0082;
         case ControlKind::ComboBox:
             return 0x0085;
+        case ControlKind::ListBox:
+            return 0x0083;
     }
     return 0x0082;
 }

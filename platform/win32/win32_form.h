@@ -37,6 +37,11 @@ struct CComboBox::Control {
     HWND dialog = nullptr;  ///< whose window the control went with
 };
 
+struct CListBox::Control {
+    HWND list = nullptr;
+    HWND dialog = nullptr;  ///< whose window the control went with
+};
+
 struct CDialog::Window {
     HWND hwnd = nullptr;
     bool modal = false;                ///< run by DialogBoxIndirectParamW, which destroys it itself
@@ -55,6 +60,9 @@ HWND DialogItem(const CDialog& dialog, int id);
 
 /// The window a combo box is attached to, or nullptr.
 HWND ComboControl(const CComboBox& combo);
+
+/// The control a list box is attached to, or nullptr.
+HWND ListControl(const CListBox& list);
 
 /// UTF-8 text as the system's UTF-16, and back.
 std::wstring WideOfUtf8(std::string_view utf8);

@@ -56,6 +56,7 @@ class SmallDialog : public CDialog {
 constexpr int kCheckId = 1001;
 constexpr int kTextId = 1002;
 constexpr int kDrawnId = 1003;
+constexpr int kListId = 1004;
 
 /// A dialog with a check box, which counts its clicks, a text of many lines, and a drawn item:
 /// red, with a blue square of 2 by 2 pixels one pixel in from its top left.
@@ -66,7 +67,9 @@ class FieldsDialog : public CDialog {
     int clicks = 0;
     std::string text = "温度 23.5℃\n😀𠀀";
     std::vector<int> drawn;  ///< the items drawn, in turn
-    CRect bounds;            ///< the last one's
+    CListBox list;
+    int selections = 0;  ///< the user's choices in the list
+    CRect bounds;        ///< the last one's
 
     static const DialogTemplate& Template() {
         static const DialogTemplate dialogTemplate{
@@ -78,11 +81,13 @@ class FieldsDialog : public CDialog {
             0,
             0,
             100,
-            60,
+            80,
             {{kCheckId, ControlKind::Button, "Unique", 5, 5, 60, 10, BS_AUTOCHECKBOX | WS_TABSTOP},
              {kTextId, ControlKind::Edit, "", 5, 20, 90, 18,
               WS_BORDER | WS_TABSTOP | ES_MULTILINE | ES_WANTRETURN},
-             {kDrawnId, ControlKind::Static, "", 5, 42, 40, 12, SS_OWNERDRAW}},
+             {kDrawnId, ControlKind::Static, "", 5, 42, 40, 12, SS_OWNERDRAW},
+             {kListId, ControlKind::ListBox, "", 50, 42, 45, 30,
+              LBS_NOTIFY | WS_VSCROLL | WS_BORDER | WS_TABSTOP}},
         };
         return dialogTemplate;
     }
@@ -91,9 +96,11 @@ class FieldsDialog : public CDialog {
     void DoDataExchange(CDataExchange* pDX) override {
         DDX_Check(pDX, kCheckId, checked);
         DDX_TextUtf8(pDX, kTextId, text);
+        DDX_Control(pDX, kListId, list);
     }
     const MessageMap* GetMessageMap() const override { return &messageMap; }
     void OnClicked() { ++clicks; }
+    void OnSelectionChanged() { ++selections; }
     void OnDrawItem(int id, CDrawItem& item) override {
         drawn.push_back(id);
         bounds = item.Bounds();
@@ -107,6 +114,8 @@ class FieldsDialog : public CDialog {
 
 const MessageMapEntry FieldsDialog::messageEntries[] = {
     {WM_COMMAND, BN_CLICKED, kCheckId, static_cast<CommandHandler>(&FieldsDialog::OnClicked)},
+    {WM_COMMAND, LBN_SELCHANGE, kListId,
+     static_cast<CommandHandler>(&FieldsDialog::OnSelectionChanged)},
 };
 const MessageMap FieldsDialog::messageMap{&CDialog::messageMap, FieldsDialog::messageEntries};
 
@@ -251,6 +260,29 @@ class FrameworkTest : public QObject {
         dialog.InvalidateItem(kDrawnId);
         DialogWindow(dialog)->show();
         QTRY_COMPARE(dialog.drawn.size(), std::size_t{2});
+    }
+
+    // A list box keeps its items in order, in any characters; only the user's choice is told.
+    void listBoxesKeepTheirItemsAndTellOfTheUsersChoice() {
+        FieldsDialog dialog;
+        QVERIFY(dialog.Create());
+        QCOMPARE(ListControl(dialog.list), DialogItem(dialog, kListId));
+        QCOMPARE(dialog.list.AddString("TEXT:2:3: 😀 is not in the font"), 0);
+        QCOMPARE(dialog.list.AddString("TEXT:1:1: 汉"), 1);
+        QCOMPARE(dialog.list.GetCount(), 2);
+        QCOMPARE(ListControl(dialog.list)->item(0)->text(),
+                 QStringLiteral("TEXT:2:3: 😀 is not in the font"));
+        QCOMPARE(dialog.list.SetCurSel(1), 1);
+        QCOMPARE(dialog.list.SetCurSel(2), -1);
+        QCOMPARE(dialog.selections, 0);
+        QListWidget* control = ListControl(dialog.list);
+        QTest::mouseClick(control->viewport(), Qt::LeftButton, {},
+                          control->visualItemRect(control->item(0)).center());
+        QCOMPARE(dialog.selections, 1);
+        QCOMPARE(dialog.list.GetCurSel(), 0);
+        dialog.list.ResetContent();
+        QCOMPARE(dialog.list.GetCount(), 0);
+        QCOMPARE(dialog.list.GetCurSel(), -1);
     }
 
     // Message boxes say "确定" where a Chinese system's do, from Qt's own translations.

@@ -15,6 +15,7 @@ namespace {
 constexpr int kCheckId = 1001;
 constexpr int kTextId = 1002;
 constexpr int kDrawnId = 1003;
+constexpr int kListId = 1004;
 
 /// A dialog with a check box, which counts its clicks, a text of many lines, and a drawn item:
 /// red, with a blue square of 2 by 2 pixels one pixel in from its top left.
@@ -25,7 +26,9 @@ class FieldsDialog : public CDialog {
     int clicks = 0;
     std::string text = "温度 23.5℃\n😀𠀀";
     std::vector<int> drawn;  ///< the items drawn, in turn
-    CRect bounds;            ///< the last one's
+    CListBox list;
+    int selections = 0;  ///< the user's choices in the list
+    CRect bounds;        ///< the last one's
 
     static const DialogTemplate& Template() {
         static const DialogTemplate dialogTemplate{
@@ -37,11 +40,13 @@ class FieldsDialog : public CDialog {
             0,
             0,
             100,
-            60,
+            80,
             {{kCheckId, ControlKind::Button, "Unique", 5, 5, 60, 10, BS_AUTOCHECKBOX | WS_TABSTOP},
              {kTextId, ControlKind::Edit, "", 5, 20, 90, 18,
               WS_BORDER | WS_TABSTOP | ES_MULTILINE | ES_WANTRETURN},
-             {kDrawnId, ControlKind::Static, "", 5, 42, 40, 12, SS_OWNERDRAW}},
+             {kDrawnId, ControlKind::Static, "", 5, 42, 40, 12, SS_OWNERDRAW},
+             {kListId, ControlKind::ListBox, "", 50, 42, 45, 30,
+              LBS_NOTIFY | WS_VSCROLL | WS_BORDER | WS_TABSTOP}},
         };
         return dialogTemplate;
     }
@@ -50,9 +55,11 @@ class FieldsDialog : public CDialog {
     void DoDataExchange(CDataExchange* pDX) override {
         DDX_Check(pDX, kCheckId, checked);
         DDX_TextUtf8(pDX, kTextId, text);
+        DDX_Control(pDX, kListId, list);
     }
     const MessageMap* GetMessageMap() const override { return &messageMap; }
     void OnClicked() { ++clicks; }
+    void OnSelectionChanged() { ++selections; }
     void OnDrawItem(int id, CDrawItem& item) override {
         drawn.push_back(id);
         bounds = item.Bounds();
@@ -66,6 +73,8 @@ class FieldsDialog : public CDialog {
 
 const MessageMapEntry FieldsDialog::messageEntries[] = {
     {WM_COMMAND, BN_CLICKED, kCheckId, static_cast<CommandHandler>(&FieldsDialog::OnClicked)},
+    {WM_COMMAND, LBN_SELCHANGE, kListId,
+     static_cast<CommandHandler>(&FieldsDialog::OnSelectionChanged)},
 };
 const MessageMap FieldsDialog::messageMap{&CDialog::messageMap, FieldsDialog::messageEntries};
 
@@ -121,6 +130,36 @@ TEST(Win32FrameworkTest, DrawnItemsArePaintedByTheDialog) {
     UpdateWindow(window);
     EXPECT_EQ(dialog.drawn.size(), 2u);
     ::DestroyWindow(window);
+}
+
+// A list box keeps its items in order, in any characters; only the user's choice is told.
+TEST(Win32FrameworkTest, ListBoxesKeepTheirItemsAndTellOfTheUsersChoice) {
+    FieldsDialog dialog;
+    ASSERT_TRUE(dialog.Create());
+    ASSERT_EQ(ListControl(dialog.list), DialogItem(dialog, kListId));
+    EXPECT_EQ(dialog.list.AddString("TEXT:2:3: 😀 is not in the font"), 0);
+    EXPECT_EQ(dialog.list.AddString("TEXT:1:1: 汉"), 1);
+    EXPECT_EQ(dialog.list.GetCount(), 2);
+    const HWND list = ListControl(dialog.list);
+    std::wstring first(static_cast<std::size_t>(::SendMessageW(list, LB_GETTEXTLEN, 0, 0)), L'\0');
+    ::SendMessageW(list, LB_GETTEXT, 0, reinterpret_cast<LPARAM>(first.data()));
+    EXPECT_EQ(Utf8OfWide(first), "TEXT:2:3: 😀 is not in the font");
+    EXPECT_EQ(dialog.list.SetCurSel(1), 1);
+    EXPECT_EQ(dialog.list.SetCurSel(2), -1);
+    EXPECT_EQ(dialog.selections, 0);
+    // The user clicks the first item.
+    ShowWindow(DialogWindow(dialog), SW_SHOW);
+    RECT item{};
+    ::SendMessageW(list, LB_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&item));
+    const LPARAM at = MAKELPARAM((item.left + item.right) / 2, (item.top + item.bottom) / 2);
+    ::SendMessageW(list, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    ::SendMessageW(list, WM_LBUTTONUP, 0, at);
+    EXPECT_EQ(dialog.selections, 1);
+    EXPECT_EQ(dialog.list.GetCurSel(), 0);
+    dialog.list.ResetContent();
+    EXPECT_EQ(dialog.list.GetCount(), 0);
+    EXPECT_EQ(dialog.list.GetCurSel(), -1);
+    ::DestroyWindow(DialogWindow(dialog));
 }
 
 }  // namespace

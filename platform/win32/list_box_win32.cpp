@@ -1,0 +1,39 @@
+#include "win32_form.h"
+
+// A list box is the system's control, unsorted, in the order its items were added.
+
+namespace drelvo::platform {
+
+HWND ListControl(const CListBox& list) {
+    return list.control() != nullptr ? list.control()->list : nullptr;
+}
+
+bool CListBox::IsAttached() const {
+    // The control goes with its dialog's window; a window made later is another.
+    return m_control != nullptr && IsWindow(m_control->dialog) &&
+           GetParent(m_control->list) == m_control->dialog;
+}
+
+int CListBox::GetCount() const {
+    return static_cast<int>(::SendMessageW(m_control->list, LB_GETCOUNT, 0, 0));
+}
+
+int CListBox::GetCurSel() const {
+    return static_cast<int>(::SendMessageW(m_control->list, LB_GETCURSEL, 0, 0));
+}
+
+int CListBox::SetCurSel(int index) {
+    if (index < -1 || index >= GetCount()) return -1;
+    ::SendMessageW(m_control->list, LB_SETCURSEL, static_cast<WPARAM>(index), 0);
+    return index;
+}
+
+int CListBox::AddString(std::string_view utf8) {
+    const std::wstring item = WideOfUtf8(utf8);
+    return static_cast<int>(
+        ::SendMessageW(m_control->list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str())));
+}
+
+void CListBox::ResetContent() { ::SendMessageW(m_control->list, LB_RESETCONTENT, 0, 0); }
+
+}  // namespace drelvo::platform

@@ -6,77 +6,18 @@
 #include <vector>
 
 #include "dialog.h"
+#include "fields_dialog.h"
 #include "win32_form.h"
 
 using namespace drelvo::platform;
 
 namespace {
 
-constexpr int kCheckId = 1001;
-constexpr int kTextId = 1002;
-constexpr int kDrawnId = 1003;
-constexpr int kListId = 1004;
-
-/// A dialog with a check box, which counts its clicks, a text of many lines, and a drawn item:
-/// red, with a blue square of 2 by 2 pixels one pixel in from its top left.
-class FieldsDialog : public CDialog {
-  public:
-    FieldsDialog() : CDialog(Template()) {}
-    int checked = 1;
-    int clicks = 0;
-    std::string text = "温度 23.5℃\n😀𠀀";
-    std::vector<int> drawn;  ///< the items drawn, in turn
-    CListBox list;
-    int selections = 0;  ///< the user's choices in the list
-    CRect bounds;        ///< the last one's
-
-    static const DialogTemplate& Template() {
-        static const DialogTemplate dialogTemplate{
-            101,
-            "Check",
-            "Tahoma",
-            {},
-            9,
-            0,
-            0,
-            100,
-            80,
-            {{kCheckId, ControlKind::Button, "Unique", 5, 5, 60, 10, BS_AUTOCHECKBOX | WS_TABSTOP},
-             {kTextId, ControlKind::Edit, "", 5, 20, 90, 18,
-              WS_BORDER | WS_TABSTOP | ES_MULTILINE | ES_WANTRETURN},
-             {kDrawnId, ControlKind::Static, "", 5, 42, 40, 12, SS_OWNERDRAW},
-             {kListId, ControlKind::ListBox, "", 50, 42, 45, 30,
-              LBS_NOTIFY | WS_VSCROLL | WS_BORDER | WS_TABSTOP}},
-        };
-        return dialogTemplate;
-    }
-
-  protected:
-    void DoDataExchange(CDataExchange* pDX) override {
-        DDX_Check(pDX, kCheckId, checked);
-        DDX_TextUtf8(pDX, kTextId, text);
-        DDX_Control(pDX, kListId, list);
-    }
-    const MessageMap* GetMessageMap() const override { return &messageMap; }
-    void OnClicked() { ++clicks; }
-    void OnSelectionChanged() { ++selections; }
-    void OnDrawItem(int id, CDrawItem& item) override {
-        drawn.push_back(id);
-        bounds = item.Bounds();
-        item.FillRect(item.Bounds(), 0xFF0000);
-        item.FillRect({1, 1, 3, 3}, 0x0000FF);
-    }
-
-    static const MessageMapEntry messageEntries[];
-    static const MessageMap messageMap;
-};
-
-const MessageMapEntry FieldsDialog::messageEntries[] = {
-    {WM_COMMAND, BN_CLICKED, kCheckId, static_cast<CommandHandler>(&FieldsDialog::OnClicked)},
-    {WM_COMMAND, LBN_SELCHANGE, kListId,
-     static_cast<CommandHandler>(&FieldsDialog::OnSelectionChanged)},
-};
-const MessageMap FieldsDialog::messageMap{&CDialog::messageMap, FieldsDialog::messageEntries};
+using drelvo::platform::testing::FieldsDialog;
+using drelvo::platform::testing::kCheckId;
+using drelvo::platform::testing::kDrawnId;
+using drelvo::platform::testing::kListId;
+using drelvo::platform::testing::kTextId;
 
 // A check box shows its field, clicking it tells the dialog, and it gives the field back.
 TEST(Win32FrameworkTest, CheckBoxesExchangeTheirStateAndTellOfClicks) {

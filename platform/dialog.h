@@ -16,6 +16,7 @@
 namespace drelvo::platform {
 
 class CDialog;
+class CDrawItem;
 
 /// A handler in a message map: a command or paint handler, or one that answers an icon.
 using CommandHandler = void (CDialog::*)();
@@ -86,7 +87,7 @@ class CDialog {
     void InvalidateItem(int id);
     /// Draws item `id` with OnDrawItem, as the window's painting does, an error that leaves it
     /// reported.
-    void RunDrawItem(int id, class CDrawItem& item);
+    void RunDrawItem(int id, CDrawItem& item);
 
   protected:
     virtual BOOL OnInitDialog();

@@ -9,9 +9,9 @@ namespace drelvo::studio {
 
 /// The dots of a small graphic LCD, the top-left one first.
 struct LcdScreen {
-    int width = 128;
-    int height = 64;
-    std::vector<std::uint8_t> dots = std::vector<std::uint8_t>(128 * 64);  ///< 1 for a lit dot
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> dots;  ///< width x height, row by row; 1 for a lit dot
     /// Some of the text did not fit: a line ran past the foot of the screen.
     bool cutShort = false;
 

@@ -83,6 +83,7 @@ void DDX_TextUtf8(CDataExchange* pDX, int id, std::string& value) {
     if (pDX->m_failed || control == nullptr) return;
     auto* edit = qobject_cast<QLineEdit*>(control);
     auto* multiline = qobject_cast<QPlainTextEdit*>(control);
+    if (edit == nullptr && multiline == nullptr) return;  // not a text control
     if (pDX->m_bSaveAndValidate) {
         value = (edit ? edit->text() : multiline->toPlainText()).toStdString();
         return;

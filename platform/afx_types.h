@@ -62,8 +62,10 @@ inline constexpr UINT HID_BASE_RESOURCE = 0x20000;
 // Messages and notification codes that a message map can name.
 enum : UINT { WM_PAINT = 0x000F, WM_QUERYDRAGICON = 0x0037, WM_COMMAND = 0x0111 };
 inline constexpr UINT BN_CLICKED = 0;
+inline constexpr UINT CBN_SELCHANGE = 1;  ///< the user chose another item of a combo box
 inline constexpr UINT CBN_EDITCHANGE = 5;
 inline constexpr UINT LBN_SELCHANGE = 1;
+inline constexpr UINT EN_CHANGE = 0x0300;  ///< an edit's text changed, by the user or the program
 
 // Message boxes.
 inline constexpr UINT MB_OK = 0x00;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <string_view>
 
 namespace drelvo::platform {
@@ -19,6 +20,13 @@ class CComboBox {
     int SetCurSel(int index);
     /// Adds an item (code page 936), in sorted place when the control sorts; returns its index.
     int AddString(std::string_view text);
+    /// Adds an item given as UTF-8, which may hold characters code page 936 lacks.
+    int AddStringUtf8(std::string_view utf8);
+    /// The text of item `index` as UTF-8; empty for an index out of range.
+    std::string GetTextUtf8(int index) const;
+    int GetCount() const;
+    /// Removes every item.
+    void ResetContent();
     /// The pointer kept with item `index`, which moves with the item when the list sorts;
     /// nullptr for an item without one or an index out of range.
     const void* GetItemDataPtr(int index) const;
@@ -32,6 +40,7 @@ class CComboBox {
 
   private:
     friend void DDX_Control(CDataExchange*, int, CComboBox&);
+
     std::shared_ptr<Control> m_control;
 };
 

@@ -5,6 +5,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <variant>
 
 #include "afx_types.h"
@@ -89,6 +90,26 @@ class CDialog {
     /// reported.
     void RunDrawItem(int id, CDrawItem& item);
 
+    /// Calls OnTimer(id) every `milliseconds` from the message loop until KillTimer(id); setting
+    /// a timer that runs already starts its wait again.
+    void SetTimer(UINT id, UINT milliseconds);
+    void KillTimer(UINT id);
+    /// Runs OnTimer(id), as the window's timer does, an error that leaves it reported.
+    void RunTimer(UINT id);
+
+    /// The text of control `id` as UTF-8, each line break a "\n"; empty for no such control.
+    std::string GetDlgItemTextUtf8(int id) const;
+    /// Shows `utf8` in control `id`, each "\n" a line break.
+    void SetDlgItemTextUtf8(int id, std::string_view utf8);
+    /// Selects in edit `id` the characters from byte `start` to byte `end` of its UTF-8 text
+    /// (as GetDlgItemTextUtf8 gives it), scrolls them into view and gives the edit the focus.
+    void SelectTextUtf8(int id, std::size_t start, std::size_t end);
+    /// Lets the user use control `id`, or greys it out.
+    void EnableDlgItem(int id, bool enable);
+    /// Shows control `id` in the system's fixed-pitch font, as large as the dialog's, so that
+    /// columns of text line up.
+    void UseFixedPitchFont(int id);
+
   protected:
     virtual BOOL OnInitDialog();
     virtual void DoDataExchange(CDataExchange* pDX);
@@ -101,6 +122,8 @@ class CDialog {
     void OnPaint();  ///< the default painting: the controls paint themselves
     /// Draws item `id` (a static control with SS_OWNERDRAW); the default leaves it blank.
     virtual void OnDrawItem(int id, CDrawItem& item);
+    /// A timer set with SetTimer is due; the default does nothing.
+    virtual void OnTimer(UINT id);
 
   private:
     /// Builds the window and its controls from the template, hidden.
@@ -144,6 +167,10 @@ class CDrawItem {
     CRect Bounds() const;
     /// Fills `rect` (in the item's pixels) with the colour 0xRRGGBB.
     void FillRect(const CRect& rect, std::uint32_t rgb);
+    /// Writes `utf8` in the dialog's font and the colour 0xRRGGBB, its top left at (x, y).
+    void DrawText(int x, int y, std::string_view utf8, std::uint32_t rgb);
+    /// The height of a line of text in the dialog's font, in pixels.
+    int TextHeight() const;
 
   private:
     Painter& m_painter;

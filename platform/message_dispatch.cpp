@@ -65,6 +65,12 @@ void CDialog::RunDrawItem(int id, CDrawItem& item) {
 
 void CDialog::OnDrawItem(int, CDrawItem&) {}
 
+void CDialog::RunTimer(UINT id) {
+    RunHandler([&] { OnTimer(id); });
+}
+
+void CDialog::OnTimer(UINT) {}
+
 bool CDialog::SendMessage(UINT message) {
     const MessageMapEntry* entry = FindEntry(message, 0, 0);
     if (entry == nullptr) return false;

@@ -9,6 +9,7 @@ packages=(
     fonttools python3-brotli xfonts-utils  # small fonts of every kind (fuzzer seeds, WOFF2)
     libcli11-dev              # command-line parsing
     libfreetype-dev pkg-config  # fonts other than HZK grids, and how to link them statically
+    libfontconfig-dev         # the studio's list of the fonts installed on the system
     xfonts-wqy fonts-wqy-zenhei  # Chinese bitmap (PCF) and TrueType fonts for the font tests
     unifont                   # GNU Unifont, from which the build makes HZK16
     libgtest-dev libgmock-dev # unit tests

@@ -9,6 +9,23 @@ namespace {
 
 constexpr int kItemDataRole = Qt::UserRole;
 
+/// Adds `item` to the combo box, in sorted place when it sorts; its index.
+int AddItem(CComboBox::Control& control, const QString& item) {
+    int index = control.combo->count();
+    if (control.sorted) {
+        index = 0;
+        while (index < control.combo->count() &&
+               QString::compare(control.combo->itemText(index), item, Qt::CaseInsensitive) <= 0) {
+            ++index;
+        }
+    }
+    const int selected = control.combo->currentIndex();
+    control.combo->insertItem(index, item);
+    // Inserting must not select anything: the selection stays with the item it was on.
+    if (selected == -1) control.combo->setCurrentIndex(-1);
+    return index;
+}
+
 }  // namespace
 
 QComboBox* ComboControl(const CComboBox& combo) {
@@ -33,22 +50,21 @@ int CComboBox::SetCurSel(int index) {
 }
 
 int CComboBox::AddString(std::string_view text) {
-    const QString item = QStringFromGbk(text);
-    int index = m_control->combo->count();
-    if (m_control->sorted) {
-        index = 0;
-        while (index < m_control->combo->count() &&
-               QString::compare(m_control->combo->itemText(index), item, Qt::CaseInsensitive) <=
-                   0) {
-            ++index;
-        }
-    }
-    const int selected = m_control->combo->currentIndex();
-    m_control->combo->insertItem(index, item);
-    // Inserting must not select anything: the selection stays with the item it was on.
-    if (selected == -1) m_control->combo->setCurrentIndex(-1);
-    return index;
+    return AddItem(*m_control, QStringFromGbk(text));
 }
+
+int CComboBox::AddStringUtf8(std::string_view utf8) {
+    return AddItem(*m_control, QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
+}
+
+std::string CComboBox::GetTextUtf8(int index) const {
+    if (index < 0 || index >= m_control->combo->count()) return {};
+    return m_control->combo->itemText(index).toStdString();
+}
+
+int CComboBox::GetCount() const { return m_control->combo->count(); }
+
+void CComboBox::ResetContent() { m_control->combo->clear(); }
 
 const void* CComboBox::GetItemDataPtr(int index) const {
     if (index < 0 || index >= m_control->combo->count()) return nullptr;

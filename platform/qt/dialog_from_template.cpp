@@ -171,11 +171,17 @@ std::unique_ptr<CDialog::Window> CDialog::BuildWindow() {
                     if (item.exStyle & WS_EX_DLGMODALFRAME) {
                         edit->setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
                     }
+                    const int id = item.id;
+                    QObject::connect(edit, &QPlainTextEdit::textChanged,
+                                     [this, id] { OnCmdMsg(static_cast<UINT>(id), EN_CHANGE); });
                     control = edit;
                 } else {
                     auto* edit = new QLineEdit(text, window);
                     edit->setReadOnly(item.style & ES_READONLY);
                     edit->setFrame(item.style & WS_BORDER);
+                    const int id = item.id;
+                    QObject::connect(edit, &QLineEdit::textChanged,
+                                     [this, id] { OnCmdMsg(static_cast<UINT>(id), EN_CHANGE); });
                     control = edit;
                 }
                 break;
@@ -217,6 +223,9 @@ std::unique_ptr<CDialog::Window> CDialog::BuildWindow() {
                 combo->setStyle(style);
                 combo->setProperty("sorted", bool(item.style & CBS_SORT));
                 combo->setEditable((item.style & CBS_KINDMASK) == CBS_DROPDOWN);
+                const int id = item.id;
+                QObject::connect(combo, &QComboBox::activated,
+                                 [this, id] { OnCmdMsg(static_cast<UINT>(id), CBN_SELCHANGE); });
                 if (QLineEdit* edit = combo->lineEdit()) {
                     // Typed text stays typed: no completion, and no item is selected because
                     // the text matches it, so the combo has no selection until one is chosen.
@@ -226,7 +235,6 @@ std::unique_ptr<CDialog::Window> CDialog::BuildWindow() {
                     if (!(item.style & CBS_AUTOHSCROLL)) {
                         edit->setValidator(new FitsWidthValidator(edit));
                     }
-                    const int id = item.id;
                     QObject::connect(edit, &QLineEdit::textEdited, [this, id] {
                         OnCmdMsg(static_cast<UINT>(id), CBN_EDITCHANGE);
                     });

@@ -1,6 +1,12 @@
+#include <QFontDatabase>
 #include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScreen>
+#include <QTextCursor>
 
 #include "qt_form.h"
 
@@ -77,10 +83,103 @@ void CDialog::InvalidateItem(int id) {
     if (QWidget* item = DialogItem(*this, id)) item->update();
 }
 
+void CDialog::SetTimer(UINT id, UINT milliseconds) {
+    if (!m_window) return;
+    QTimer*& timer = m_window->timers[id];
+    if (timer == nullptr) {
+        timer = new QTimer(m_window->dialog.get());
+        QObject::connect(timer, &QTimer::timeout, [this, id] { RunTimer(id); });
+    }
+    timer->start(static_cast<int>(milliseconds));
+}
+
+void CDialog::KillTimer(UINT id) {
+    if (!m_window) return;
+    const auto found = m_window->timers.find(id);
+    if (found != m_window->timers.end()) found->second->stop();
+}
+
+std::string CDialog::GetDlgItemTextUtf8(int id) const {
+    QWidget* item = DialogItem(*this, id);
+    QString text;
+    if (auto* edit = qobject_cast<QLineEdit*>(item)) {
+        text = edit->text();
+    } else if (auto* multiline = qobject_cast<QPlainTextEdit*>(item)) {
+        text = multiline->toPlainText();
+    } else if (auto* label = qobject_cast<QLabel*>(item)) {
+        text = label->text();
+    } else if (auto* button = qobject_cast<QAbstractButton*>(item)) {
+        text = button->text();
+    } else if (auto* combo = qobject_cast<QComboBox*>(item)) {
+        text = combo->currentText();
+    }
+    return text.toStdString();
+}
+
+void CDialog::SetDlgItemTextUtf8(int id, std::string_view utf8) {
+    QWidget* item = DialogItem(*this, id);
+    const QString text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+    if (auto* edit = qobject_cast<QLineEdit*>(item)) {
+        edit->setText(text);
+        edit->setCursorPosition(0);
+    } else if (auto* multiline = qobject_cast<QPlainTextEdit*>(item)) {
+        multiline->setPlainText(text);
+    } else if (auto* label = qobject_cast<QLabel*>(item)) {
+        label->setText(text);
+    } else if (auto* button = qobject_cast<QAbstractButton*>(item)) {
+        button->setText(text);
+    } else if (auto* combo = qobject_cast<QComboBox*>(item); combo && combo->isEditable()) {
+        combo->setEditText(text);
+    }
+}
+
+void CDialog::SelectTextUtf8(int id, std::size_t start, std::size_t end) {
+    QWidget* item = DialogItem(*this, id);
+    const std::string text = GetDlgItemTextUtf8(id);
+    // Positions in the control count UTF-16 units.
+    const auto units = [&](std::size_t bytes) {
+        bytes = std::min(bytes, text.size());
+        return static_cast<int>(
+            QString::fromUtf8(text.data(), static_cast<qsizetype>(bytes)).size());
+    };
+    if (auto* edit = qobject_cast<QLineEdit*>(item)) {
+        edit->setFocus();
+        edit->setSelection(units(start), units(end) - units(start));
+    } else if (auto* multiline = qobject_cast<QPlainTextEdit*>(item)) {
+        QTextCursor cursor = multiline->textCursor();
+        cursor.setPosition(units(start));
+        cursor.setPosition(units(end), QTextCursor::KeepAnchor);
+        multiline->setTextCursor(cursor);
+        multiline->ensureCursorVisible();
+        multiline->setFocus();
+    }
+}
+
+void CDialog::EnableDlgItem(int id, bool enable) {
+    if (QWidget* item = DialogItem(*this, id)) item->setEnabled(enable);
+}
+
+void CDialog::UseFixedPitchFont(int id) {
+    QWidget* item = DialogItem(*this, id);
+    if (item == nullptr) return;
+    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    font.setPointSizeF(item->font().pointSizeF());
+    item->setFont(font);
+}
+
 struct CDrawItem::Painter {
     QPainter& painter;
     QRect bounds;
 };
+
+void CDrawItem::DrawText(int x, int y, std::string_view utf8, std::uint32_t rgb) {
+    QPainter& painter = m_painter.painter;
+    painter.setPen(QColor::fromRgb(static_cast<QRgb>(rgb)));
+    painter.drawText(QPoint(x, y + painter.fontMetrics().ascent()),
+                     QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
+}
+
+int CDrawItem::TextHeight() const { return m_painter.painter.fontMetrics().height(); }
 
 CRect CDrawItem::Bounds() const {
     return {0, 0, m_painter.bounds.width(), m_painter.bounds.height()};

@@ -5,6 +5,7 @@
 #include <QIcon>
 #include <QListWidget>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 #include <map>
 #include <memory>
@@ -36,6 +37,7 @@ struct CDialog::Window {
     std::unique_ptr<QDialog> dialog;
     std::map<int, QWidget*> controls;
     std::map<QWidget*, std::string> shownBytes;  ///< multiline edits: bytes as last loaded
+    std::map<UINT, QTimer*> timers;              ///< by id, owned by the dialog's window
 };
 
 /// A drawn item (a static control with SS_OWNERDRAW): its dialog's OnDrawItem paints it.

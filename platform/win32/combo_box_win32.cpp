@@ -31,6 +31,29 @@ int CComboBox::AddString(std::string_view text) {
         ::SendMessageW(m_control->combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str())));
 }
 
+int CComboBox::AddStringUtf8(std::string_view utf8) {
+    const std::wstring item = WideOfUtf8(utf8);
+    return static_cast<int>(
+        ::SendMessageW(m_control->combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str())));
+}
+
+std::string CComboBox::GetTextUtf8(int index) const {
+    const LRESULT length =
+        ::SendMessageW(m_control->combo, CB_GETLBTEXTLEN, static_cast<WPARAM>(index), 0);
+    if (length == CB_ERR) return {};
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(::SendMessageW(m_control->combo, CB_GETLBTEXT,
+                                                        static_cast<WPARAM>(index),
+                                                        reinterpret_cast<LPARAM>(text.data()))));
+    return Utf8OfWide(text);
+}
+
+int CComboBox::GetCount() const {
+    return static_cast<int>(::SendMessageW(m_control->combo, CB_GETCOUNT, 0, 0));
+}
+
+void CComboBox::ResetContent() { ::SendMessageW(m_control->combo, CB_RESETCONTENT, 0, 0); }
+
 const void* CComboBox::GetItemDataPtr(int index) const {
     const LRESULT count = ::SendMessageW(m_control->combo, CB_GETCOUNT, 0, 0);
     if (index < 0 || index >= count) return nullptr;

@@ -51,21 +51,11 @@ void DDX_Text(CDataExchange* pDX, int id, std::string& value) {
 void DDX_TextUtf8(CDataExchange* pDX, int id, std::string& value) {
     const HWND control = DialogItem(*pDX->m_pDlgWnd, id);
     if (pDX->m_failed || control == nullptr) return;
-    // The system's edit control breaks a line only at "\r\n".
     if (pDX->m_bSaveAndValidate) {
-        value.clear();
-        const std::string shown = Utf8OfWide(WindowText(control));
-        for (std::size_t at = 0; at < shown.size(); ++at) {
-            if (shown.compare(at, 2, "\r\n") == 0) continue;  // its "\n" follows
-            value += shown[at];
-        }
+        value = LinesOfScreen(Utf8OfWide(WindowText(control)));
         return;
     }
-    std::string shown;
-    for (const char c : value) {
-        if (c == '\n') shown += '\r';
-        shown += c;
-    }
+    const std::string shown = ScreenOfLines(value);
     if (Utf8OfWide(WindowText(control)) != shown) {
         SetWindowTextW(control, WideOfUtf8(shown).c_str());
     }

@@ -15,6 +15,7 @@ CDialog* DialogOf(HWND hwnd) {
 struct CDrawItem::Painter {
     HDC dc;
     RECT bounds;  ///< the item's, in the device context's pixels
+    HWND item;
 };
 
 HICON::Image::~Image() {
@@ -23,11 +24,14 @@ HICON::Image::~Image() {
 }
 
 CDialog::Window::~Window() {
-    if (modal || hwnd == nullptr) return;
-    // The dialog is going: the messages of the window's end (a control losing the focus)
-    // no longer reach it.
-    SetWindowLongPtrW(hwnd, DWLP_USER, 0);
-    DestroyWindow(hwnd);
+    if (!modal && hwnd != nullptr) {
+        // The dialog is going: the messages of the window's end (a control losing the focus)
+        // no longer reach it.
+        SetWindowLongPtrW(hwnd, DWLP_USER, 0);
+        DestroyWindow(hwnd);
+    }
+    // Its controls are gone with it, and with them the last use of their fonts.
+    for (const HFONT font : fonts) DeleteObject(font);
 }
 
 HWND DialogWindow(const CDialog& dialog) {
@@ -61,11 +65,14 @@ INT_PTR CALLBACK DialogProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
         }
         case WM_DRAWITEM: {
             const auto* draw = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
-            CDrawItem::Painter painter{draw->hDC, draw->rcItem};
+            CDrawItem::Painter painter{draw->hDC, draw->rcItem, draw->hwndItem};
             CDrawItem item(painter);
             dialog->RunDrawItem(static_cast<int>(draw->CtlID), item);
             return TRUE;
         }
+        case WM_TIMER:
+            dialog->RunTimer(static_cast<UINT>(wParam));
+            return TRUE;
         case WM_HELP:
             // F1, without Shift, Ctrl or Alt, asks for help.
             dialog->OnCmdMsg(ID_HELP, BN_CLICKED);
@@ -159,6 +166,81 @@ void CDrawItem::FillRect(const CRect& rect, std::uint32_t rgb) {
                     m_painter.bounds.left + rect.right, m_painter.bounds.top + rect.bottom};
     ::FillRect(m_painter.dc, &area, brush);
     DeleteObject(brush);
+}
+
+void CDrawItem::DrawText(int x, int y, std::string_view utf8, std::uint32_t rgb) {
+    const HGDIOBJ font = SelectObject(
+        m_painter.dc, reinterpret_cast<HGDIOBJ>(::SendMessageW(m_painter.item, WM_GETFONT, 0, 0)));
+    SetTextColor(m_painter.dc, RGB(rgb >> 16, (rgb >> 8) & 0xFF, rgb & 0xFF));
+    SetBkMode(m_painter.dc, TRANSPARENT);
+    const std::wstring text = WideOfUtf8(utf8);
+    TextOutW(m_painter.dc, m_painter.bounds.left + x, m_painter.bounds.top + y, text.c_str(),
+             static_cast<int>(text.size()));
+    SelectObject(m_painter.dc, font);
+}
+
+int CDrawItem::TextHeight() const {
+    const HGDIOBJ font = SelectObject(
+        m_painter.dc, reinterpret_cast<HGDIOBJ>(::SendMessageW(m_painter.item, WM_GETFONT, 0, 0)));
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(m_painter.dc, &metrics);
+    SelectObject(m_painter.dc, font);
+    return static_cast<int>(metrics.tmHeight);
+}
+
+void CDialog::SetTimer(UINT id, UINT milliseconds) {
+    if (m_window && m_window->hwnd != nullptr)
+        ::SetTimer(m_window->hwnd, id, milliseconds, nullptr);
+}
+
+void CDialog::KillTimer(UINT id) {
+    if (m_window && m_window->hwnd != nullptr) ::KillTimer(m_window->hwnd, id);
+}
+
+std::string CDialog::GetDlgItemTextUtf8(int id) const {
+    const HWND item = DialogItem(*this, id);
+    return item != nullptr ? LinesOfScreen(Utf8OfWide(WindowText(item))) : std::string();
+}
+
+void CDialog::SetDlgItemTextUtf8(int id, std::string_view utf8) {
+    if (const HWND item = DialogItem(*this, id)) {
+        SetWindowTextW(item, WideOfUtf8(ScreenOfLines(utf8)).c_str());
+    }
+}
+
+void CDialog::SelectTextUtf8(int id, std::size_t start, std::size_t end) {
+    const HWND item = DialogItem(*this, id);
+    if (item == nullptr) return;
+    const std::string text = GetDlgItemTextUtf8(id);
+    // The control counts UTF-16 units, two for each line break.
+    const auto units = [&](std::size_t bytes) {
+        const std::string_view before = std::string_view(text).substr(0, bytes);
+        return static_cast<LPARAM>(WideOfUtf8(ScreenOfLines(before)).size());
+    };
+    SetFocus(item);
+    ::SendMessageW(item, EM_SETSEL, static_cast<WPARAM>(units(start)), units(end));
+    ::SendMessageW(item, EM_SCROLLCARET, 0, 0);
+}
+
+void CDialog::EnableDlgItem(int id, bool enable) {
+    if (const HWND item = DialogItem(*this, id)) EnableWindow(item, enable ? TRUE : FALSE);
+}
+
+void CDialog::UseFixedPitchFont(int id) {
+    const HWND item = DialogItem(*this, id);
+    if (item == nullptr) return;
+    LOGFONTW look{};
+    const auto shown = reinterpret_cast<HFONT>(::SendMessageW(item, WM_GETFONT, 0, 0));
+    if (shown == nullptr || GetObjectW(shown, sizeof look, &look) == 0) return;
+    // The same height; the font mapper takes the closest fixed-pitch face when this one is
+    // missing.
+    look.lfPitchAndFamily = FIXED_PITCH | FF_MODERN;
+    look.lfCharSet = DEFAULT_CHARSET;
+    wcscpy_s(look.lfFaceName, L"Consolas");
+    const HFONT font = CreateFontIndirectW(&look);
+    if (font == nullptr) return;
+    m_window->fonts.push_back(font);
+    ::SendMessageW(item, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
 }
 
 struct CPaintDC::Painter {

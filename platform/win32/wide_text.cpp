@@ -26,6 +26,26 @@ std::string Utf8OfWide(std::wstring_view wide) {
 
 std::wstring WideOfGbk(std::string_view gbk) { return WideOfUtf8(Utf8ForDisplay(gbk)); }
 
+std::string LinesOfScreen(std::string_view shown) {
+    std::string text;
+    text.reserve(shown.size());
+    for (std::size_t at = 0; at < shown.size(); ++at) {
+        if (shown.compare(at, 2, "\r\n") == 0) continue;  // its "\n" follows
+        text += shown[at];
+    }
+    return text;
+}
+
+std::string ScreenOfLines(std::string_view text) {
+    std::string shown;
+    shown.reserve(text.size() + text.size() / 32);
+    for (const char c : text) {
+        if (c == '\n') shown += '\r';
+        shown += c;
+    }
+    return shown;
+}
+
 std::wstring WindowText(HWND window) {
     std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
     text.resize(static_cast<std::size_t>(

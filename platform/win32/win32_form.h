@@ -20,6 +20,7 @@
 // functions also carry.
 #undef SendMessage
 #undef LoadIcon
+#undef DrawText
 
 namespace drelvo::platform {
 
@@ -46,6 +47,7 @@ struct CDialog::Window {
     HWND hwnd = nullptr;
     bool modal = false;                ///< run by DialogBoxIndirectParamW, which destroys it itself
     std::vector<WORD> dialogTemplate;  ///< DLGTEMPLATEEX, which must outlive the window
+    std::vector<HFONT> fonts;          ///< made for its controls, deleted with it
     Window() = default;
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
@@ -71,6 +73,11 @@ std::string Utf8OfWide(std::wstring_view wide);
 /// Code page 936 text as UTF-16 for the screen; bytes that are not code page 936 text pass as
 /// if they were UTF-8, as the Qt form shows them.
 std::wstring WideOfGbk(std::string_view gbk);
+
+/// The system's edit controls break a line only at "\r\n": a text of theirs with each "\r\n" a
+/// "\n", and a text of "\n" line breaks as they take it.
+std::string LinesOfScreen(std::string_view shown);
+std::string ScreenOfLines(std::string_view text);
 
 /// A window's text.
 std::wstring WindowText(HWND window);

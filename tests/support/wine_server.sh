@@ -20,7 +20,7 @@ map_fonts() {
         printf '%s\r\n\r\n%s\r\n' 'Windows Registry Editor Version 5.00' \
             '[HKEY_LOCAL_MACHINE\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes]' |
             iconv -f UTF-8 -t UTF-16LE
-        for face in SimSun 'MS Shell Dlg' 'MS Shell Dlg 2' "$(printf '\345\256\213\344\275\223')"; do
+        for face in SimSun 'MS Shell Dlg' 'MS Shell Dlg 2' 'Microsoft YaHei UI' "$(printf '\345\256\213\344\275\223')"; do
             printf '"%s"="WenQuanYi Zen Hei"\r\n' "$face" | iconv -f UTF-8 -t UTF-16LE
         done
     } >"$fonts"

@@ -1,0 +1,9 @@
+#include <windows.h>
+
+#include "user_language.h"
+
+namespace drelvo::platform {
+
+bool UserSpeaksChinese() { return PRIMARYLANGID(GetUserDefaultUILanguage()) == LANG_CHINESE; }
+
+}  // namespace drelvo::platform

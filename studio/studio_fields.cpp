@@ -1,0 +1,39 @@
+#include "studio_fields.h"
+
+namespace drelvo::studio {
+namespace {
+
+std::optional<std::string> UnlessEmpty(const std::string& value) {
+    return value.empty() ? std::nullopt : std::optional<std::string>(value);
+}
+
+}  // namespace
+
+cli::Options OptionsOf(const StudioFields& fields) {
+    cli::Options options;
+    if (fields.textFile.empty()) {
+        options.text = fields.text;
+        options.all = true;
+    } else {
+        options.inputs = {fields.textFile};
+    }
+    options.selection.skipAscii = fields.skipAscii;
+    options.selection.unique = fields.unique;
+    options.selection.sortByCode = fields.sort;
+    options.codes = fields.codes;
+    options.skipMissing = fields.skipMissing;
+    options.fontPath = UnlessEmpty(fields.fontPath);
+    options.face = fields.face;
+    options.size = fields.size;
+    options.layout = fields.layout;
+    options.bytes = UnlessEmpty(fields.bytes);
+    options.bitOrder = UnlessEmpty(fields.bitOrder);
+    options.negative = fields.negative;
+    options.format = fields.format;
+    options.name = fields.name;
+    options.storage = fields.storage;
+    options.preview = fields.preview;
+    return options;
+}
+
+}  // namespace drelvo::studio

@@ -1,0 +1,91 @@
+#include <windows.h>
+
+#include <algorithm>
+#include <string_view>
+#include <tuple>
+
+#include "system_fonts.h"
+
+// The system's fonts as Windows lists them in the registry: a value a font file, named by its
+// full names ("SimSun & NSimSun (TrueType)", a name a face of a collection), for everyone
+// under the machine's key and for the user alone under the user's.
+
+namespace drelvo::studio {
+namespace {
+
+std::string Utf8OfWide(std::wstring_view wide) {
+    if (wide.empty()) return {};
+    const int size = static_cast<int>(wide.size());
+    const int length =
+        WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
+    std::string utf8(static_cast<std::size_t>(length), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, utf8.data(), length, nullptr, nullptr);
+    return utf8;
+}
+
+std::wstring FontsFolder() {
+    wchar_t windows[MAX_PATH] = {};
+    const UINT length = GetWindowsDirectoryW(windows, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH) return L"C:\\Windows\\Fonts";
+    return std::wstring(windows, length) + L"\\Fonts";
+}
+
+bool EndsWith(std::wstring_view text, std::wstring_view end) {
+    if (text.size() < end.size()) return false;
+    return std::equal(end.begin(), end.end(), text.end() - static_cast<std::ptrdiff_t>(end.size()),
+                      [](wchar_t a, wchar_t b) { return towlower(a) == towlower(b); });
+}
+
+void AddFontsOf(HKEY root, std::vector<SystemFont>& fonts) {
+    HKEY key = nullptr;
+    if (RegOpenKeyExW(root, L"SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\Fonts", 0, KEY_READ,
+                      &key) != ERROR_SUCCESS) {
+        return;
+    }
+    const std::wstring folder = FontsFolder();
+    for (DWORD i = 0;; ++i) {
+        wchar_t name[512];
+        DWORD nameLength = 512;
+        wchar_t file[MAX_PATH];
+        DWORD fileBytes = sizeof file - sizeof(wchar_t);
+        DWORD type = 0;
+        const LONG read = RegEnumValueW(key, i, name, &nameLength, nullptr, &type,
+                                        reinterpret_cast<BYTE*>(file), &fileBytes);
+        if (read == ERROR_NO_MORE_ITEMS) break;
+        if (read != ERROR_SUCCESS || type != REG_SZ) continue;
+        file[fileBytes / sizeof(wchar_t)] = L'\0';
+        std::wstring path = file;
+        if (!(EndsWith(path, L".ttf") || EndsWith(path, L".ttc") || EndsWith(path, L".otf"))) {
+            continue;
+        }
+        // A bare file name is in the system's font folder; a user's font has its whole path.
+        if (path.find(L'\\') == std::wstring::npos) path = folder + L"\\" + path;
+        std::wstring names(name, nameLength);
+        if (const auto kind = names.rfind(L" ("); kind != std::wstring::npos) names.resize(kind);
+        int face = 0;
+        for (std::size_t start = 0; start <= names.size(); ++face) {
+            std::size_t end = names.find(L" & ", start);
+            if (end == std::wstring::npos) end = names.size();
+            const std::wstring_view family = std::wstring_view(names).substr(start, end - start);
+            if (!family.empty()) fonts.push_back({Utf8OfWide(family), {}, Utf8OfWide(path), face});
+            start = end + 3;
+        }
+    }
+    RegCloseKey(key);
+}
+
+}  // namespace
+
+std::vector<SystemFont> SystemFonts() {
+    std::vector<SystemFont> fonts;
+    AddFontsOf(HKEY_LOCAL_MACHINE, fonts);
+    AddFontsOf(HKEY_CURRENT_USER, fonts);
+    std::sort(fonts.begin(), fonts.end(), [](const SystemFont& a, const SystemFont& b) {
+        return std::tie(a.family, a.style, a.path, a.face) <
+               std::tie(b.family, b.style, b.path, b.face);
+    });
+    fonts.erase(std::unique(fonts.begin(), fonts.end()), fonts.end());
+    return fonts;
+}
+
+}  // namespace drelvo::studio

@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 
 #include "afx_types.h"
@@ -104,8 +105,15 @@ class CDialog {
     /// Selects in edit `id` the characters from byte `start` to byte `end` of its UTF-8 text
     /// (as GetDlgItemTextUtf8 gives it), scrolls them into view and gives the edit the focus.
     void SelectTextUtf8(int id, std::size_t start, std::size_t end);
+    /// The bytes of edit `id`'s UTF-8 text (as GetDlgItemTextUtf8 gives it) that are selected:
+    /// from where the selection starts to where it ends.
+    std::pair<std::size_t, std::size_t> GetTextSelectionUtf8(int id) const;
     /// Lets the user use control `id`, or greys it out.
     void EnableDlgItem(int id, bool enable);
+    bool IsDlgItemEnabled(int id) const;
+    /// Checks or clears check box `id`, as the program does: the dialog is not told.
+    void CheckDlgButton(int id, bool checked);
+    bool IsDlgButtonChecked(int id) const;
     /// Shows control `id` in the system's fixed-pitch font, as large as the dialog's, so that
     /// columns of text line up.
     void UseFixedPitchFont(int id);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <string_view>
 
 namespace drelvo::platform {
@@ -18,6 +19,8 @@ class CListBox {
     int GetCurSel() const;
     /// Selects item `index` (-1 for none); returns the index, or -1 when it is out of range.
     int SetCurSel(int index);
+    /// The text of item `index`; empty for an index out of range.
+    std::string GetTextUtf8(int index) const;
     /// Adds an item at the end; returns its index.
     int AddString(std::string_view utf8);
     /// Removes every item.

@@ -384,6 +384,7 @@ void CStudioDlg::ShowOutcome() {
     const bool saved = outcome.result.succeeded && !outcome.output.empty();
     EnableDlgItem(IDC_SAVE, saved);
     EnableDlgItem(IDC_COPY, saved && !binary);
+    EnableDlgItem(IDC_PREVIEW, !binary);
     InvalidateItem(IDC_SCREEN);
     InvalidateItem(IDC_GLYPH_SHEET);
 }

@@ -32,7 +32,8 @@ cli::Options OptionsOf(const StudioFields& fields) {
     options.format = fields.format;
     options.name = fields.name;
     options.storage = fields.storage;
-    options.preview = fields.preview;
+    // Raw bytes have no comments to draw in; the choice waits for a text format.
+    options.preview = fields.preview && fields.format != "bin";
     return options;
 }
 

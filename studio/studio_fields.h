@@ -28,7 +28,7 @@ struct StudioFields {
     std::string format = "c";
     std::string name = "font";
     std::string storage = "const";
-    bool preview = true;  ///< each glyph drawn in the output's comments
+    bool preview = true;  ///< each glyph drawn in the output's comments, when it has them
     friend bool operator==(const StudioFields&, const StudioFields&) = default;
 };
 

@@ -155,8 +155,42 @@ void CDialog::SelectTextUtf8(int id, std::size_t start, std::size_t end) {
     }
 }
 
+std::pair<std::size_t, std::size_t> CDialog::GetTextSelectionUtf8(int id) const {
+    QWidget* item = DialogItem(*this, id);
+    QString text;
+    int start = 0;
+    int end = 0;
+    if (auto* edit = qobject_cast<QLineEdit*>(item)) {
+        text = edit->text();
+        start = edit->selectionStart() < 0 ? edit->cursorPosition() : edit->selectionStart();
+        end = edit->selectionStart() < 0 ? start : edit->selectionEnd();
+    } else if (auto* multiline = qobject_cast<QPlainTextEdit*>(item)) {
+        text = multiline->toPlainText();
+        start = multiline->textCursor().selectionStart();
+        end = multiline->textCursor().selectionEnd();
+    }
+    const auto bytes = [&](int units) {
+        return static_cast<std::size_t>(text.left(units).toUtf8().size());
+    };
+    return {bytes(start), bytes(end)};
+}
+
 void CDialog::EnableDlgItem(int id, bool enable) {
     if (QWidget* item = DialogItem(*this, id)) item->setEnabled(enable);
+}
+
+bool CDialog::IsDlgItemEnabled(int id) const {
+    const QWidget* item = DialogItem(*this, id);
+    return item != nullptr && item->isEnabled();
+}
+
+void CDialog::CheckDlgButton(int id, bool checked) {
+    if (auto* box = qobject_cast<QAbstractButton*>(DialogItem(*this, id))) box->setChecked(checked);
+}
+
+bool CDialog::IsDlgButtonChecked(int id) const {
+    const auto* box = qobject_cast<QAbstractButton*>(DialogItem(*this, id));
+    return box != nullptr && box->isChecked();
 }
 
 void CDialog::UseFixedPitchFont(int id) {

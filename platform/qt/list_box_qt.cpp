@@ -26,6 +26,11 @@ int CListBox::SetCurSel(int index) {
     return index;
 }
 
+std::string CListBox::GetTextUtf8(int index) const {
+    if (index < 0 || index >= m_control->list->count()) return {};
+    return m_control->list->item(index)->text().toStdString();
+}
+
 int CListBox::AddString(std::string_view utf8) {
     const QSignalBlocker quiet(m_control->list);
     m_control->list->addItem(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));

@@ -222,8 +222,39 @@ void CDialog::SelectTextUtf8(int id, std::size_t start, std::size_t end) {
     ::SendMessageW(item, EM_SCROLLCARET, 0, 0);
 }
 
+std::pair<std::size_t, std::size_t> CDialog::GetTextSelectionUtf8(int id) const {
+    const HWND item = DialogItem(*this, id);
+    if (item == nullptr) return {};
+    DWORD start = 0;
+    DWORD end = 0;
+    ::SendMessageW(item, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                   reinterpret_cast<LPARAM>(&end));
+    const std::wstring shown = WindowText(item);
+    const auto bytes = [&](DWORD units) {
+        const std::wstring_view before = std::wstring_view(shown).substr(0, units);
+        return LinesOfScreen(Utf8OfWide(before)).size();
+    };
+    return {bytes(start), bytes(end)};
+}
+
 void CDialog::EnableDlgItem(int id, bool enable) {
     if (const HWND item = DialogItem(*this, id)) EnableWindow(item, enable ? TRUE : FALSE);
+}
+
+bool CDialog::IsDlgItemEnabled(int id) const {
+    const HWND item = DialogItem(*this, id);
+    return item != nullptr && IsWindowEnabled(item);
+}
+
+void CDialog::CheckDlgButton(int id, bool checked) {
+    if (const HWND box = DialogItem(*this, id)) {
+        ::SendMessageW(box, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+    }
+}
+
+bool CDialog::IsDlgButtonChecked(int id) const {
+    const HWND box = DialogItem(*this, id);
+    return box != nullptr && ::SendMessageW(box, BM_GETCHECK, 0, 0) == BST_CHECKED;
 }
 
 void CDialog::UseFixedPitchFont(int id) {

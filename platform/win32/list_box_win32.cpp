@@ -28,6 +28,17 @@ int CListBox::SetCurSel(int index) {
     return index;
 }
 
+std::string CListBox::GetTextUtf8(int index) const {
+    const LRESULT length =
+        ::SendMessageW(m_control->list, LB_GETTEXTLEN, static_cast<WPARAM>(index), 0);
+    if (length == LB_ERR) return {};
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(::SendMessageW(m_control->list, LB_GETTEXT,
+                                                        static_cast<WPARAM>(index),
+                                                        reinterpret_cast<LPARAM>(text.data()))));
+    return Utf8OfWide(text);
+}
+
 int CListBox::AddString(std::string_view utf8) {
     const std::wstring item = WideOfUtf8(utf8);
     return static_cast<int>(

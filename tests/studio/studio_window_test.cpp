@@ -1,0 +1,339 @@
+// Drelvo Studio's window, driven through the dialog framework as the user would: the same
+// cases on Qt (offscreen) and on the Win32 form under Wine.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "data_exchange.h"
+#include "message_box.h"
+#include "options_as_arguments.h"
+#include "pump_messages.h"
+#include "studio_dialog.h"
+#include "studio_resource.h"
+#include "support/temp_folder.h"
+
+namespace drelvo::studio {
+namespace {
+
+using platform::CComboBox;
+using platform::CDataExchange;
+using platform::CListBox;
+
+/// The window with the build's HZK16, answering file dialogs with the paths a test gives.
+class TestedStudio : public CStudioDlg {
+  public:
+    explicit TestedStudio(StudioFields fields = Start())
+        : CStudioDlg(kEnglishTexts, std::move(fields), {}) {}
+
+    static StudioFields Start() {
+        StudioFields fields;
+        fields.fontPath = DRELVO_GENERATED_HZK16;
+        return fields;
+    }
+
+    std::optional<std::string> fileToOpen;
+    std::optional<std::string> fileToSave;
+    std::vector<std::string> askedToSaveAs;  ///< the names suggested
+
+    /// A list attached to control `id`, as the window's own are.
+    template <typename List>
+    List Attached(int id) {
+        List list;
+        CDataExchange exchange(this, platform::TRUE);
+        DDX_Control(&exchange, id, list);
+        return list;
+    }
+
+    /// The user chooses item `index` of list `id`.
+    void Choose(int id, int index) {
+        CComboBox list = Attached<CComboBox>(id);
+        ASSERT_EQ(list.SetCurSel(index), index);
+        OnCmdMsg(static_cast<platform::UINT>(id), platform::CBN_SELCHANGE);
+    }
+    /// The user chooses the item of list `id` that reads `text`.
+    void Choose(int id, std::string_view text) {
+        CComboBox list = Attached<CComboBox>(id);
+        for (int i = 0; i < list.GetCount(); ++i) {
+            if (list.GetTextUtf8(i) == text) return Choose(id, i);
+        }
+        FAIL() << "no item " << text;
+    }
+    /// The user clicks check box or button `id`.
+    void Click(int id) {
+        if (id != IDC_OPEN_TEXT && id != IDC_FONT_FILE && id != IDC_SAVE && id != IDC_COPY) {
+            CheckDlgButton(id, !IsDlgButtonChecked(id));
+        }
+        OnCmdMsg(static_cast<platform::UINT>(id), platform::BN_CLICKED);
+    }
+    /// The user selects item `index` of list box `id`.
+    void Select(int id, int index) {
+        CListBox list = Attached<CListBox>(id);
+        ASSERT_EQ(list.SetCurSel(index), index);
+        OnCmdMsg(static_cast<platform::UINT>(id), platform::LBN_SELCHANGE);
+    }
+    std::vector<std::string> Items(int id) {
+        CListBox list = Attached<CListBox>(id);
+        std::vector<std::string> items;
+        for (int i = 0; i < list.GetCount(); ++i) items.push_back(list.GetTextUtf8(i));
+        return items;
+    }
+    std::vector<std::string> ComboItems(int id) {
+        CComboBox list = Attached<CComboBox>(id);
+        std::vector<std::string> items;
+        for (int i = 0; i < list.GetCount(); ++i) items.push_back(list.GetTextUtf8(i));
+        return items;
+    }
+
+  protected:
+    std::optional<std::string> ChooseFileToOpen(std::string_view,
+                                                const std::vector<platform::FileFilter>&) override {
+        return fileToOpen;
+    }
+    std::optional<std::string> ChooseFileToSave(std::string_view,
+                                                const std::vector<platform::FileFilter>&,
+                                                std::string_view suggestedName) override {
+        askedToSaveAs.emplace_back(suggestedName);
+        return fileToSave;
+    }
+};
+
+/// A message box no case expects fails the case instead of waiting for a user.
+void FailOnMessageBoxes() {
+    platform::SetMessageBoxPresenter([](const platform::MessageBoxRequest& request) {
+        ADD_FAILURE() << "unexpected message box: " << request.text;
+        return platform::IDOK;
+    });
+}
+
+/// Message boxes asked for while it lives, answered at once.
+class CaughtMessages {
+  public:
+    CaughtMessages() {
+        platform::SetMessageBoxPresenter([this](const platform::MessageBoxRequest& request) {
+            texts.push_back(request.text);
+            return platform::IDOK;
+        });
+    }
+    ~CaughtMessages() { FailOnMessageBoxes(); }
+    CaughtMessages(const CaughtMessages&) = delete;
+    CaughtMessages& operator=(const CaughtMessages&) = delete;
+    std::vector<std::string> texts;
+};
+
+class StudioWindowTest : public ::testing::Test {
+  protected:
+    void SetUp() override { FailOnMessageBoxes(); }
+    void TearDown() override { platform::SetMessageBoxPresenter(nullptr); }
+};
+
+std::string FileContent(const std::string& path) {
+    std::ifstream file(drelvo::testing::PathOfUtf8(path), std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+std::string CommandLineOf(const StudioFields& fields) {
+    return "drelvo-cli " + cli::ShellLine(cli::ArgumentsOf(OptionsOf(fields)));
+}
+
+// Opened, the window shows the default table at once: its command line, its glyphs and the
+// start of its output, with nothing to complain of.
+TEST_F(StudioWindowTest, OpensWithTheDefaultTableShown) {
+    TestedStudio window;
+    ASSERT_TRUE(window.Create());
+    const StudioOutcome& outcome = window.Outcome();
+    ASSERT_TRUE(outcome.result.succeeded);
+    EXPECT_EQ(window.GetDlgItemTextUtf8(IDC_TEXT), "汉字ABC");
+    EXPECT_EQ(window.GetDlgItemTextUtf8(IDC_COMMAND_LINE), CommandLineOf(TestedStudio::Start()));
+    EXPECT_EQ(window.Items(IDC_GLYPHS),
+              (std::vector<std::string>{"0  汉  0xbaba", "1  字  0xd7d6", "2  A  0x41", "3  B  0x42",
+                                        "4  C  0x43"}));
+    EXPECT_TRUE(window.Items(IDC_PROBLEMS).empty());
+    EXPECT_EQ(window.GetDlgItemTextUtf8(IDC_OUTPUT), outcome.output);
+    EXPECT_EQ(window.GetDlgItemTextUtf8(IDC_SUMMARY), "5 glyphs, 160 bytes");
+    EXPECT_TRUE(window.IsDlgItemEnabled(IDC_SAVE));
+    EXPECT_FALSE(window.RunPending());
+}
+
+// Each control reaches the job: changed by the user, it asks for a run, and the run's command
+// line has what it says.
+TEST_F(StudioWindowTest, EveryControlReachesTheCommandLine) {
+    struct Case {
+        const char* what;
+        std::function<void(TestedStudio&)> change;
+        std::string argument;
+    };
+    const std::vector<Case> cases{
+        {"layout", [](TestedStudio& w) { w.Choose(IDC_LAYOUT, "ssd1306"); }, "--scan ssd1306"},
+        {"bytes", [](TestedStudio& w) { w.Choose(IDC_BYTES, "columns"); }, "--bytes columns"},
+        {"bit order", [](TestedStudio& w) { w.Choose(IDC_BIT_ORDER, "lsb"); }, "--bit-order lsb"},
+        {"negative", [](TestedStudio& w) { w.Click(IDC_NEGATIVE); }, "--negative"},
+        {"skip ASCII", [](TestedStudio& w) { w.Click(IDC_SKIP_ASCII); }, "--skip-ascii"},
+        {"unique", [](TestedStudio& w) { w.Click(IDC_UNIQUE); }, "--unique"},
+        {"sort", [](TestedStudio& w) { w.Click(IDC_SORT); }, "--sort"},
+        {"codes", [](TestedStudio& w) { w.Choose(IDC_CODES, "unicode"); }, "--code unicode"},
+        {"format", [](TestedStudio& w) { w.Choose(IDC_FORMAT, 1); }, "--format hex"},
+        {"storage", [](TestedStudio& w) { w.Choose(IDC_STORAGE, "avr"); }, "--storage avr"},
+        {"skip missing", [](TestedStudio& w) { w.Click(IDC_SKIP_MISSING); }, "--skip-missing"},
+        {"size", [](TestedStudio& w) { w.SetDlgItemTextUtf8(IDC_SIZE, "12"); }, "--size 12"},
+        {"name", [](TestedStudio& w) { w.SetDlgItemTextUtf8(IDC_NAME, "menu"); }, "--name menu"},
+        {"text", [](TestedStudio& w) { w.SetDlgItemTextUtf8(IDC_TEXT, "温度"); }, " 温度"},
+    };
+    for (const Case& change : cases) {
+        SCOPED_TRACE(change.what);
+        TestedStudio window;
+        ASSERT_TRUE(window.Create());
+        change.change(window);
+        EXPECT_TRUE(window.RunPending());
+        window.RunNow();
+        EXPECT_NE(window.GetDlgItemTextUtf8(IDC_COMMAND_LINE).find(change.argument),
+                  std::string::npos)
+            << window.GetDlgItemTextUtf8(IDC_COMMAND_LINE);
+        EXPECT_EQ(window.GetDlgItemTextUtf8(IDC_COMMAND_LINE), CommandLineOf(window.ReadFields()));
+    }
+    // Drawing glyphs in the comments is on at the start; clicked, it is off.
+    TestedStudio window;
+    ASSERT_TRUE(window.Create());
+    window.Click(IDC_PREVIEW);
+    window.RunNow();
+    EXPECT_EQ(window.GetDlgItemTextUtf8(IDC_COMMAND_LINE).find("--preview"), std::string::npos);
+}
+
+// A change runs by itself a moment later, without a button.
+TEST_F(StudioWindowTest, AChangeRunsByItself) {
+    TestedStudio window;
+    ASSERT_TRUE(window.Create());
+    window.SetDlgItemTextUtf8(IDC_TEXT, "ABC");
+    ASSERT_TRUE(window.RunPending());
+    for (int waited = 0; waited < 50 && window.RunPending(); ++waited) PumpMessagesFor(100);
+    EXPECT_FALSE(window.RunPending());
+    EXPECT_EQ(window.Outcome().result.table.glyphs.size(), 3u);
+}
+
+// Characters without a glyph are listed where they stand; choosing one selects it in the
+// text; nothing can be saved until they are skipped.
+TEST_F(StudioWindowTest, MissingCharactersAreShownInPlaceAndBlockSaving) {
+    const drelvo::testing::TempFolder folder;
+    TestedStudio window;
+    ASSERT_TRUE(window.Create());
+    window.SetDlgItemTextUtf8(IDC_TEXT, "A😀B\n汉€");
+    window.RunNow();
+    EXPECT_FALSE(window.Outcome().result.succeeded);
+    const std::vector<std::string> problems = window.Items(IDC_PROBLEMS);
+    ASSERT_EQ(problems.size(), 3u);
+    EXPECT_TRUE(problems[0].starts_with("TEXT:1:2: 😀")) << problems[0];
+    EXPECT_TRUE(problems[1].starts_with("TEXT:2:2: €")) << problems[1];
+    EXPECT_FALSE(window.IsDlgItemEnabled(IDC_SAVE));
+    EXPECT_TRUE(window.Items(IDC_GLYPHS).empty());
+
+    window.Select(IDC_PROBLEMS, 1);
+    const std::string text = window.GetDlgItemTextUtf8(IDC_TEXT);
+    const auto [start, end] = window.GetTextSelectionUtf8(IDC_TEXT);
+    EXPECT_EQ(text.substr(start, end - start), "€");
+    window.Select(IDC_PROBLEMS, 0);
+    const auto [start0, end0] = window.GetTextSelectionUtf8(IDC_TEXT);
+    EXPECT_EQ(text.substr(start0, end0 - start0), "😀");
+
+    // Asked to save anyway, the window says why it will not, and writes nothing.
+    CaughtMessages messages;
+    window.fileToSave = folder.Path("font.c");
+    window.OnCmdMsg(IDC_SAVE, platform::BN_CLICKED);
+    ASSERT_EQ(messages.texts.size(), 1u);
+    EXPECT_EQ(messages.texts[0], kEnglishTexts.nothingToSave);
+    EXPECT_TRUE(window.askedToSaveAs.empty());
+    EXPECT_FALSE(std::filesystem::exists(drelvo::testing::PathOfUtf8(*window.fileToSave)));
+
+    window.Click(IDC_SKIP_MISSING);
+    window.RunNow();
+    EXPECT_TRUE(window.Outcome().result.succeeded);
+    EXPECT_EQ(window.Items(IDC_GLYPHS).size(), 3u);
+    EXPECT_TRUE(window.Items(IDC_PROBLEMS)[0].starts_with("warning: TEXT:1:2: 😀"));
+    EXPECT_TRUE(window.IsDlgItemEnabled(IDC_SAVE));
+}
+
+// Save writes the whole output as the command line would, under the name of the table; a
+// cancelled choice writes nothing, and a place that cannot be written is said to be.
+TEST_F(StudioWindowTest, SaveWritesTheOutputWhole) {
+    const drelvo::testing::TempFolder folder;
+    for (const int format : {0, 2}) {
+        TestedStudio window;
+        ASSERT_TRUE(window.Create());
+        window.SetDlgItemTextUtf8(IDC_NAME, "menu");
+        window.Choose(IDC_FORMAT, format);
+        window.fileToSave = folder.Path(format == 0 ? "menu.c" : "menu.bin");
+        window.Click(IDC_SAVE);  // runs the change first
+        EXPECT_EQ(window.askedToSaveAs,
+                  std::vector<std::string>{format == 0 ? "menu.c" : "menu.bin"});
+        EXPECT_EQ(FileContent(*window.fileToSave), window.Outcome().output);
+        EXPECT_EQ(window.GetDlgItemTextUtf8(IDC_SUMMARY), "Saved to " + *window.fileToSave + ".");
+    }
+    TestedStudio window;
+    ASSERT_TRUE(window.Create());
+    window.fileToSave.reset();
+    window.Click(IDC_SAVE);
+    EXPECT_EQ(window.askedToSaveAs.size(), 1u);
+
+    CaughtMessages messages;
+    window.fileToSave = folder.Path("no such folder/font.c");
+    window.Click(IDC_SAVE);
+    ASSERT_EQ(messages.texts.size(), 1u);
+    EXPECT_TRUE(messages.texts[0].starts_with("Nothing was saved: ")) << messages.texts[0];
+}
+
+// An opened text file is read by the run itself, as --input; typing makes the text the
+// user's own.
+TEST_F(StudioWindowTest, AnOpenedTextFileRunsAsInputUntilTyped) {
+    const drelvo::testing::TempFolder folder;
+    TestedStudio window;
+    ASSERT_TRUE(window.Create());
+    window.fileToOpen = folder.Write("menu.txt", {0xCE, 0xC2, 0xB6, 0xC8, '\n', 'A'});  // 温度
+    window.Click(IDC_OPEN_TEXT);
+    window.RunNow();
+    EXPECT_EQ(window.GetDlgItemTextUtf8(IDC_TEXT), "温度\nA");
+    EXPECT_NE(window.GetDlgItemTextUtf8(IDC_COMMAND_LINE).find("--input"), std::string::npos);
+    EXPECT_EQ(window.Outcome().result.table.glyphs.size(), 3u);
+
+    window.SetDlgItemTextUtf8(IDC_TEXT, "温度\nAB");
+    window.RunNow();
+    EXPECT_EQ(window.GetDlgItemTextUtf8(IDC_COMMAND_LINE).find("--input"), std::string::npos);
+    EXPECT_EQ(window.Outcome().result.table.glyphs.size(), 4u);
+
+    CaughtMessages messages;
+    window.fileToOpen = folder.Path("missing.txt");
+    window.Click(IDC_OPEN_TEXT);
+    ASSERT_EQ(messages.texts.size(), 1u);
+    EXPECT_TRUE(messages.texts[0].starts_with("Cannot open it: ")) << messages.texts[0];
+    EXPECT_EQ(window.GetDlgItemTextUtf8(IDC_TEXT), "温度\nAB");
+}
+
+// A font file chosen on disk joins the font list with its faces; a file that is no font is
+// refused with a message and the font stays.
+TEST_F(StudioWindowTest, AChosenFontFileOffersItsFaces) {
+    const drelvo::testing::TempFolder folder;
+    TestedStudio window;
+    ASSERT_TRUE(window.Create());
+    const std::string hex = "0041:" + std::string(32, 'F') + "\n";
+    window.fileToOpen = folder.Write("a.hex", {hex.begin(), hex.end()});
+    window.Click(IDC_FONT_FILE);
+    window.SetDlgItemTextUtf8(IDC_TEXT, "A");
+    window.RunNow();
+    EXPECT_EQ(window.ReadFields().fontPath, *window.fileToOpen);
+    EXPECT_EQ(window.ComboItems(IDC_FACE).size(), 1u);
+    ASSERT_TRUE(window.Outcome().result.succeeded);
+
+    CaughtMessages messages;
+    window.fileToOpen = folder.Path("missing.ttf");
+    window.Click(IDC_FONT_FILE);
+    ASSERT_EQ(messages.texts.size(), 1u);
+    EXPECT_TRUE(messages.texts[0].starts_with("Cannot open it: ")) << messages.texts[0];
+    EXPECT_EQ(window.ReadFields().fontPath, folder.Path("a.hex"));
+}
+
+}  // namespace
+}  // namespace drelvo::studio

@@ -167,6 +167,24 @@ std::string RunningProgramPath() {
     }
 }
 
+std::string UserSettingsFolder(std::string_view program) {
+    // A relative XDG_CONFIG_HOME is to be ignored, as an unset one.
+    std::string folder;
+    if (const char* config = std::getenv("XDG_CONFIG_HOME"); config != nullptr && *config == '/') {
+        folder = config;
+    } else if (const char* home = std::getenv("HOME"); home != nullptr && *home == '/') {
+        folder = std::string(home) + "/.config";
+    } else {
+        return {};
+    }
+    // The folders on the way are made as the user's own only.
+    for (const std::string& step : {folder, folder + "/" + std::string(program)}) {
+        if (::mkdir(step.c_str(), 0700) != 0 && errno != EEXIST) return {};
+    }
+    folder += "/" + std::string(program);
+    return KindOfFile(folder) == FileKind::Folder ? folder : std::string();
+}
+
 std::string NativeFolderOfPath(std::string_view nativePath) {
     // A UTF-8 name never holds the byte '/' inside a character, so the last one separates.
     const std::string_view::size_type last = nativePath.rfind(kPathSeparator);

@@ -30,6 +30,12 @@ inline constexpr char kPathSeparator = '/';
 /// argv[0] nor the working directory); empty when the system cannot tell.
 std::string RunningProgramPath();
 
+/// The native path of the folder that keeps this user's settings of `program`, made when it is
+/// missing: $XDG_CONFIG_HOME/program, or ~/.config/program, on POSIX systems; the roaming
+/// application data's program folder on Windows. Empty when the system names no such place or
+/// the folder cannot be made.
+std::string UserSettingsFolder(std::string_view program);
+
 /// The native path before its last separator, or "" without one.
 std::string NativeFolderOfPath(std::string_view nativePath);
 

@@ -2,6 +2,8 @@
 #include <io.h>
 #include <sys/stat.h>
 #include <windows.h>
+// After windows.h, which it needs.
+#include <shlobj.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -96,6 +98,22 @@ std::string RunningProgramPath() {
         }
         path.resize(path.size() * 2);
     }
+}
+
+std::string UserSettingsFolder(std::string_view program) {
+    std::wstring folder(MAX_PATH, L'\0');
+    if (SHGetFolderPathW(nullptr, CSIDL_APPDATA | CSIDL_FLAG_CREATE, nullptr, SHGFP_TYPE_CURRENT,
+                         folder.data()) != S_OK) {
+        return {};
+    }
+    folder.resize(wcsnlen(folder.c_str(), folder.size()));
+    folder += L'\\';
+    folder += WidePath(std::string(program));
+    if (!CreateDirectoryW(folder.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) {
+        return {};
+    }
+    const std::string native = Utf8Path(folder);
+    return KindOfFile(native) == FileKind::Folder ? native : std::string();
 }
 
 std::string NativeFolderOfPath(std::string_view nativePath) {

@@ -10,6 +10,16 @@ namespace drelvo::platform {
 /// The kinds of control that a dialog template can hold.
 enum class ControlKind { Edit, Button, Static, ComboBox, ListBox };
 
+/// How a control of a resizable dialog follows the dialog's size: by default it keeps its
+/// place and size; each of these adds what the dialog gained in width or height to the
+/// control's place or size.
+enum ControlAnchor : UINT {
+    kMoveRight = 0x1,   ///< its left edge follows the dialog's right edge
+    kMoveDown = 0x2,    ///< its top edge follows the dialog's foot
+    kGrowWidth = 0x4,   ///< its right edge follows the dialog's right edge
+    kGrowHeight = 0x8,  ///< its foot follows the dialog's foot
+};
+
 /// One control of a dialog template; place and size in dialog units.
 struct ControlTemplate {
     int id;  ///< -1 for a label that nothing refers to
@@ -18,6 +28,7 @@ struct ControlTemplate {
     int x, y, cx, cy;
     UINT style;
     UINT exStyle = 0;  ///< ControlExtendedStyle
+    UINT anchor = 0;   ///< ControlAnchor, for a resizable dialog
 };
 
 /// A dialog as its resource describes it; place and size in dialog units.
@@ -29,6 +40,9 @@ struct DialogTemplate {
     int fontPointSize;
     int x, y, cx, cy;
     std::vector<ControlTemplate> controls;  ///< in creation and tab order
+    /// The user may make the dialog larger (never smaller than the template) and maximise it;
+    /// its controls follow as their anchors say.
+    bool resizable = false;
 };
 
 }  // namespace drelvo::platform

@@ -1,6 +1,7 @@
 #include "studio_app.h"
 
 #include "studio_dialog.h"
+#include "studio_settings.h"
 #include "user_language.h"
 
 using namespace drelvo::platform;
@@ -14,9 +15,12 @@ CStudioApp::~CStudioApp() = default;
 
 BOOL CStudioApp::InitInstance() {
     const StudioTexts& texts = UserSpeaksChinese() ? kChineseTexts : kEnglishTexts;
-    CStudioDlg dialog(texts, StudioFields{}, SystemFonts());
+    const std::string settings = SettingsPath();
+    CStudioDlg dialog(texts, LoadSettings(settings), SystemFonts());
     m_pMainWnd = &dialog;
     dialog.DoModal();
     m_pMainWnd = nullptr;
+    // Settings that cannot be kept cost the next start its choices, nothing more.
+    SaveSettings(settings, dialog.Fields());
     return FALSE;
 }

@@ -123,6 +123,7 @@ const MessageMapEntry CStudioDlg::messageEntries[] = {
     {WM_COMMAND, BN_CLICKED, IDC_SAVE, static_cast<CommandHandler>(&CStudioDlg::OnSave)},
     {WM_COMMAND, BN_CLICKED, IDC_COPY_COMMAND,
      static_cast<CommandHandler>(&CStudioDlg::OnCopyCommand)},
+    {WM_COMMAND, BN_CLICKED, IDCANCEL, static_cast<CommandHandler>(&CStudioDlg::OnClose)},
     {WM_COMMAND, LBN_SELCHANGE, IDC_PROBLEMS,
      static_cast<CommandHandler>(&CStudioDlg::OnProblemSelected)},
     {WM_COMMAND, LBN_SELCHANGE, IDC_GLYPHS,
@@ -322,6 +323,14 @@ void CStudioDlg::OnFontChange() {
         }
     }
     OnChange();
+}
+
+void CStudioDlg::OnClose() {
+    // What the controls hold now, a change that waits for its run too, is what is remembered.
+    ReadFields();
+    KillTimer(kPreviewTimer);
+    m_runPending = false;
+    OnCancel();
 }
 
 void CStudioDlg::OnTimer(UINT id) {

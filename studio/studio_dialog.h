@@ -31,6 +31,8 @@ class CStudioDlg : private StudioTemplate, public platform::CDialog {
 
     /// What the controls hold now.
     StudioFields ReadFields();
+    /// What the controls held when the window last ran or closed.
+    const StudioFields& Fields() const { return m_fields; }
     /// What the window shows: the last run's.
     const StudioOutcome& Outcome() const { return *m_outcome; }
     /// How long the last run and its showing took.
@@ -64,6 +66,7 @@ class CStudioDlg : private StudioTemplate, public platform::CDialog {
     void OnCopy();
     void OnSave();
     void OnCopyCommand();
+    void OnClose();
 
   private:
     void FillLists();

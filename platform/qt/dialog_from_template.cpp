@@ -9,11 +9,13 @@
 #include <QPlainTextEdit>
 #include <QProxyStyle>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QTextCursor>
 #include <QTextDocumentFragment>
 #include <QTimer>
 #include <QValidator>
+#include <vector>
 
 #include "gbk_qstring.h"
 #include "map_dialog_rect.h"
@@ -50,7 +52,28 @@ class DialogFrame : public QDialog {
         });
     }
 
+    /// Lets `control`, whose place is `place` at the window's first size, follow the window's
+    /// size as `anchor` (ControlAnchor) says.
+    void Follow(QWidget* control, const QRect& place, UINT anchor) {
+        m_followers.push_back({control, place, anchor});
+    }
+    void SetBaseSize(const QSize& size) { m_baseSize = size; }
+
   protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QDialog::resizeEvent(event);
+        const int wider = width() - m_baseSize.width();
+        const int taller = height() - m_baseSize.height();
+        for (const Follower& follower : m_followers) {
+            QRect place = follower.place;
+            if (follower.anchor & kMoveRight) place.translate(wider, 0);
+            if (follower.anchor & kMoveDown) place.translate(0, taller);
+            if (follower.anchor & kGrowWidth) place.setWidth(place.width() + wider);
+            if (follower.anchor & kGrowHeight) place.setHeight(place.height() + taller);
+            follower.control->setGeometry(place);
+        }
+    }
+
     void keyPressEvent(QKeyEvent* event) override {
         if (event->key() == Qt::Key_F1) {
             // F1 alone asks for help; with Shift, Ctrl or Alt it does nothing.
@@ -73,8 +96,15 @@ class DialogFrame : public QDialog {
     }
 
   private:
+    struct Follower {
+        QWidget* control;
+        QRect place;
+        UINT anchor;
+    };
     CDialog& m_dialog;
     bool m_shown = false;
+    QSize m_baseSize;
+    std::vector<Follower> m_followers;
 };
 
 /// A multiline edit whose copies carry the bytes' line breaks, not the marks that stand for
@@ -142,18 +172,29 @@ std::unique_ptr<CDialog::Window> CDialog::BuildWindow() {
     auto built = std::make_unique<Window>();
     auto* window = new DialogFrame(*this);
     built->dialog.reset(window);
-    window->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                           Qt::MSWindowsFixedSizeDialogHint);
+    Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    flags |= m_template.resizable ? Qt::WindowMinMaxButtonsHint : Qt::MSWindowsFixedSizeDialogHint;
+    window->setWindowFlags(flags);
     window->setWindowTitle(QStringFromGbk(m_template.caption));
     const QFont font = DialogFont(m_template);
     window->setFont(font);
     const QSize baseUnits = DialogBaseUnits(font);
     const QRect frame =
         MapDialogRect(QRect(m_template.x, m_template.y, m_template.cx, m_template.cy), baseUnits);
-    window->setFixedSize(frame.size());
+    if (m_template.resizable) {
+        window->setMinimumSize(frame.size());
+        window->resize(frame.size());
+        window->SetBaseSize(frame.size());
+        window->setSizeGripEnabled(true);
+    } else {
+        window->setFixedSize(frame.size());
+    }
 
     QWidget* previousTabStop = nullptr;
+    // A label's key ("&Text:") takes the focus to the next control with a tab stop, as the
+    // system's dialogs do.
+    QLabel* labelWithKey = nullptr;
     for (const ControlTemplate& item : m_template.controls) {
         const QString text = QStringFromGbk(item.text);
         QWidget* control = nullptr;
@@ -213,7 +254,9 @@ std::unique_ptr<CDialog::Window> CDialog::BuildWindow() {
                 if ((item.style & SS_TYPEMASK) == SS_OWNERDRAW) {
                     control = new DrawnItem(*this, item.id, window);
                 } else {
-                    control = new QLabel(text, window);
+                    auto* label = new QLabel(text, window);
+                    if (text.contains(u'&')) labelWithKey = label;
+                    control = label;
                 }
                 break;
             case ControlKind::ComboBox: {
@@ -261,7 +304,10 @@ std::unique_ptr<CDialog::Window> CDialog::BuildWindow() {
             place.setHeight(control->sizeHint().height());
         }
         control->setGeometry(place);
+        if (m_template.resizable && item.anchor != 0) window->Follow(control, place, item.anchor);
         if (item.style & WS_TABSTOP) {
+            if (labelWithKey != nullptr) labelWithKey->setBuddy(control);
+            labelWithKey = nullptr;
             control->setFocusPolicy(Qt::StrongFocus);
             if (previousTabStop != nullptr) QWidget::setTabOrder(previousTabStop, control);
             previousTabStop = control;

@@ -54,8 +54,10 @@ std::vector<WORD> NativeTemplate(const DialogTemplate& dialogTemplate) {
     out.Long(0);       // helpID
     out.Long(0);       // exStyle
     // A modal frame with a caption and a system menu, centred on the screen, in the
-    // template's font.
-    out.Long(DS_MODALFRAME | DS_SETFONT | DS_CENTER | WS_POPUP | WS_CAPTION | WS_SYSMENU);
+    // template's font; a resizable dialog has a sizing frame and can be maximised instead.
+    const DWORD frame =
+        dialogTemplate.resizable ? WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX : DS_MODALFRAME;
+    out.Long(frame | DS_SETFONT | DS_CENTER | WS_POPUP | WS_CAPTION | WS_SYSMENU);
     out.Word(static_cast<WORD>(dialogTemplate.controls.size()));
     for (const int value :
          {dialogTemplate.x, dialogTemplate.y, dialogTemplate.cx, dialogTemplate.cy}) {

@@ -10,6 +10,53 @@ CDialog* DialogOf(HWND hwnd) {
     return reinterpret_cast<CDialog*>(GetWindowLongPtrW(hwnd, DWLP_USER));
 }
 
+/// Takes the places of the controls that follow a resizable dialog's size, at its first size.
+/// The dialog manager makes the controls in the template's order, which is their order among
+/// the dialog's children.
+void RecordFollowers(CDialog::Window& window) {
+    if (window.anchors.empty()) return;
+    RECT client;
+    GetClientRect(window.hwnd, &client);
+    window.baseClient = {client.right, client.bottom};
+    RECT frame;
+    GetWindowRect(window.hwnd, &frame);
+    window.minimum = {frame.right - frame.left, frame.bottom - frame.top};
+    HWND child = GetWindow(window.hwnd, GW_CHILD);
+    for (const UINT anchor : window.anchors) {
+        if (child == nullptr) break;
+        if (anchor != 0) {
+            RECT place;
+            GetWindowRect(child, &place);
+            MapWindowPoints(nullptr, window.hwnd, reinterpret_cast<POINT*>(&place), 2);
+            window.followers.push_back({child, place, anchor});
+        }
+        child = GetWindow(child, GW_HWNDNEXT);
+    }
+}
+
+/// Moves the followers for a client area of `width` by `height`.
+void FollowSize(const CDialog::Window& window, int width, int height) {
+    if (window.followers.empty()) return;
+    const int wider = width - window.baseClient.cx;
+    const int taller = height - window.baseClient.cy;
+    HDWP moves = BeginDeferWindowPos(static_cast<int>(window.followers.size()));
+    for (const CDialog::Window::Follower& follower : window.followers) {
+        RECT place = follower.place;
+        if (follower.anchor & kMoveRight) OffsetRect(&place, wider, 0);
+        if (follower.anchor & kMoveDown) OffsetRect(&place, 0, taller);
+        if (follower.anchor & kGrowWidth) place.right += wider;
+        if (follower.anchor & kGrowHeight) place.bottom += taller;
+        if (moves != nullptr) {
+            moves = DeferWindowPos(moves, follower.control, nullptr, place.left, place.top,
+                                   place.right - place.left, place.bottom - place.top,
+                                   SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+    }
+    if (moves != nullptr) EndDeferWindowPos(moves);
+    // Drawn items and the frames of what moved are painted afresh.
+    InvalidateRect(window.hwnd, nullptr, TRUE);
+}
+
 }  // namespace
 
 struct CDrawItem::Painter {
@@ -50,6 +97,7 @@ INT_PTR CALLBACK DialogProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
         SetWindowLongPtrW(hwnd, DWLP_USER, lParam);
         auto* dialog = reinterpret_cast<CDialog*>(lParam);
         dialog->GetWindow()->hwnd = hwnd;
+        RecordFollowers(*dialog->GetWindow());
         return dialog->RunInitDialog();
     }
     CDialog* dialog = DialogOf(hwnd);
@@ -73,6 +121,16 @@ INT_PTR CALLBACK DialogProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
         case WM_TIMER:
             dialog->RunTimer(static_cast<UINT>(wParam));
             return TRUE;
+        case WM_SIZE:
+            if (wParam != SIZE_MINIMIZED)
+                FollowSize(*dialog->GetWindow(), LOWORD(lParam), HIWORD(lParam));
+            return FALSE;
+        case WM_GETMINMAXINFO:
+            if (const SIZE least = dialog->GetWindow()->minimum; least.cx > 0) {
+                reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize = {least.cx, least.cy};
+                return TRUE;
+            }
+            return FALSE;
         case WM_HELP:
             // F1, without Shift, Ctrl or Alt, asks for help.
             dialog->OnCmdMsg(ID_HELP, BN_CLICKED);
@@ -90,6 +148,10 @@ CDialog::~CDialog() = default;
 std::unique_ptr<CDialog::Window> CDialog::BuildWindow() {
     auto window = std::make_unique<Window>();
     window->dialogTemplate = NativeTemplate(m_template);
+    if (m_template.resizable) {
+        for (const ControlTemplate& item : m_template.controls)
+            window->anchors.push_back(item.anchor);
+    }
     return window;
 }
 

@@ -48,6 +48,17 @@ struct CDialog::Window {
     bool modal = false;                ///< run by DialogBoxIndirectParamW, which destroys it itself
     std::vector<WORD> dialogTemplate;  ///< DLGTEMPLATEEX, which must outlive the window
     std::vector<HFONT> fonts;          ///< made for its controls, deleted with it
+    /// A resizable dialog's: each control's anchor (ControlAnchor), in the template's order.
+    std::vector<UINT> anchors;
+    /// The controls that follow the dialog's size, with their places at its first size.
+    struct Follower {
+        HWND control;
+        RECT place;
+        UINT anchor;
+    };
+    std::vector<Follower> followers;
+    SIZE baseClient{};  ///< the client area's first size
+    SIZE minimum{};     ///< the window's first size, which is its least
     Window() = default;
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;

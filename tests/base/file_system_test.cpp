@@ -7,9 +7,11 @@
 #endif
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <optional>
 #include <system_error>
 
 #include "support/temp_folder.h"
@@ -145,6 +147,36 @@ TEST(WriteWholeFileTest, WritesDevicesAndFifosDirectly) {
     WriteWholeFile(fifo.string(), "through the pipe");
     EXPECT_EQ(reader.get(), "through the pipe");
     EXPECT_TRUE(fs::is_fifo(fifo));
+}
+#endif
+
+#ifndef _WIN32
+// The settings folder follows XDG_CONFIG_HOME, else HOME, and is made for the user alone.
+TEST(UserSettingsFolderTest, FollowsTheUsersConfigurationFolder) {
+    const TempFolder folder;
+    const auto setting = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value == nullptr ? std::optional<std::string>() : std::string(value);
+    };
+    const std::optional<std::string> config = setting("XDG_CONFIG_HOME");
+    const std::optional<std::string> home = setting("HOME");
+    const auto restore = [](const char* name, const std::optional<std::string>& value) {
+        value ? ::setenv(name, value->c_str(), 1) : ::unsetenv(name);
+    };
+
+    ::setenv("XDG_CONFIG_HOME", (folder.path() / "config").c_str(), 1);
+    EXPECT_EQ(UserSettingsFolder("drelvo"), (folder.path() / "config" / "drelvo").string());
+    EXPECT_EQ(fs::status(folder.path() / "config" / "drelvo").permissions(), fs::perms(0700));
+    EXPECT_EQ(UserSettingsFolder("drelvo"), (folder.path() / "config" / "drelvo").string());
+
+    ::setenv("XDG_CONFIG_HOME", "relative", 1);  // taken as unset
+    ::setenv("HOME", folder.path().c_str(), 1);
+    EXPECT_EQ(UserSettingsFolder("drelvo"), (folder.path() / ".config" / "drelvo").string());
+
+    ::setenv("HOME", (folder.path() / "config" / "drelvo" / "no such" / "home").c_str(), 1);
+    EXPECT_EQ(UserSettingsFolder("drelvo"), "");
+    restore("XDG_CONFIG_HOME", config);
+    restore("HOME", home);
 }
 #endif
 

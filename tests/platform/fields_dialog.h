@@ -15,9 +15,10 @@ constexpr int kTextId = 1002;
 constexpr int kDrawnId = 1003;
 constexpr int kListId = 1004;
 
-/// A check box, which counts its clicks; a text of many lines; a drawn item, red with a blue
-/// square of 2 by 2 pixels one pixel in from its top left; and a list box, which counts the
-/// user's choices.
+/// A check box, which counts its clicks; a label with a key for the text of many lines beneath;
+/// a drawn item, red with a blue square of 2 by 2 pixels one pixel in from its top left; and a
+/// list box, which counts the user's choices. The dialog can be made larger: the label keeps to
+/// its right edge, the text and the list grow with it, and the drawn item keeps to its foot.
 class FieldsDialog : public CDialog {
   public:
     FieldsDialog() : CDialog(Template()) {}
@@ -41,11 +42,13 @@ class FieldsDialog : public CDialog {
             100,
             80,
             {{kCheckId, ControlKind::Button, "Unique", 5, 5, 60, 10, BS_AUTOCHECKBOX | WS_TABSTOP},
+             {-1, ControlKind::Static, "&Text", 70, 6, 25, 9, SS_LEFT, 0, kMoveRight},
              {kTextId, ControlKind::Edit, "", 5, 20, 90, 18,
-              WS_BORDER | WS_TABSTOP | ES_MULTILINE | ES_WANTRETURN},
-             {kDrawnId, ControlKind::Static, "", 5, 42, 40, 12, SS_OWNERDRAW},
+              WS_BORDER | WS_TABSTOP | ES_MULTILINE | ES_WANTRETURN, 0, kGrowWidth},
+             {kDrawnId, ControlKind::Static, "", 5, 42, 40, 12, SS_OWNERDRAW, 0, kMoveDown},
              {kListId, ControlKind::ListBox, "", 50, 42, 45, 30,
-              LBS_NOTIFY | WS_VSCROLL | WS_BORDER | WS_TABSTOP}},
+              LBS_NOTIFY | WS_VSCROLL | WS_BORDER | WS_TABSTOP, 0, kGrowWidth | kGrowHeight}},
+            true,
         };
         return dialogTemplate;
     }

@@ -1,6 +1,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QImage>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <stdexcept>
@@ -224,6 +225,31 @@ class FrameworkTest : public QObject {
         dialog.list.ResetContent();
         QCOMPARE(dialog.list.GetCount(), 0);
         QCOMPARE(dialog.list.GetCurSel(), -1);
+    }
+
+    // A resizable dialog's controls follow its size as their anchors say; it is never made
+    // smaller than its template; a label's key leads to the control after it.
+    void controlsFollowAResizableDialog() {
+        FieldsDialog dialog;
+        QVERIFY(dialog.Create());
+        QDialog* window = DialogWindow(dialog);
+        const QSize first = window->size();
+        QCOMPARE(window->minimumSize(), first);
+        const auto place = [&](int id) { return DialogItem(dialog, id)->geometry(); };
+        QLabel* label = window->findChild<QLabel*>();
+        QVERIFY(label != nullptr);
+        QCOMPARE(label->buddy(), DialogItem(dialog, kTextId));
+        const QRect check = place(kCheckId), labelPlace = label->geometry(), text = place(kTextId),
+                    drawn = place(kDrawnId), list = place(kListId);
+        window->show();  // a hidden window is told of its size only once it shows
+        window->resize(first + QSize(40, 30));
+        QCOMPARE(place(kCheckId), check);
+        QCOMPARE(label->geometry(), labelPlace.translated(40, 0));
+        QCOMPARE(place(kTextId), text.adjusted(0, 0, 40, 0));
+        QCOMPARE(place(kDrawnId), drawn.translated(0, 30));
+        QCOMPARE(place(kListId), list.adjusted(0, 0, 40, 30));
+        window->resize(first);
+        QCOMPARE(place(kListId), list);
     }
 
     // Message boxes say "确定" where a Chinese system's do, from Qt's own translations.

@@ -104,3 +104,50 @@ TEST(Win32FrameworkTest, ListBoxesKeepTheirItemsAndTellOfTheUsersChoice) {
 }
 
 }  // namespace
+
+namespace {
+
+RECT PlaceInDialog(HWND control) {
+    RECT place;
+    GetWindowRect(control, &place);
+    MapWindowPoints(nullptr, GetParent(control), reinterpret_cast<POINT*>(&place), 2);
+    return place;
+}
+
+RECT Moved(RECT place, int left, int top, int right, int bottom) {
+    return {place.left + left, place.top + top, place.right + right, place.bottom + bottom};
+}
+
+bool operator==(const RECT& a, const RECT& b) { return EqualRect(&a, &b) != FALSE; }
+
+// A resizable dialog's controls follow its size as their anchors say; the window cannot be
+// made smaller than its first size.
+TEST(Win32FrameworkTest, ControlsFollowAResizableDialog) {
+    FieldsDialog dialog;
+    ASSERT_TRUE(dialog.Create());
+    const HWND window = DialogWindow(dialog);
+    EXPECT_NE(GetWindowLongW(window, GWL_STYLE) & WS_THICKFRAME, 0);
+    const HWND label = GetWindow(DialogItem(dialog, kCheckId), GW_HWNDNEXT);
+    const RECT check = PlaceInDialog(DialogItem(dialog, kCheckId)),
+               labelPlace = PlaceInDialog(label), text = PlaceInDialog(DialogItem(dialog, kTextId)),
+               drawn = PlaceInDialog(DialogItem(dialog, kDrawnId)),
+               list = PlaceInDialog(DialogItem(dialog, kListId));
+    RECT frame;
+    GetWindowRect(window, &frame);
+    const int width = frame.right - frame.left;
+    const int height = frame.bottom - frame.top;
+    SetWindowPos(window, nullptr, 0, 0, width + 40, height + 30, SWP_NOMOVE | SWP_NOZORDER);
+    EXPECT_TRUE(PlaceInDialog(DialogItem(dialog, kCheckId)) == check);
+    EXPECT_TRUE(PlaceInDialog(label) == Moved(labelPlace, 40, 0, 40, 0));
+    EXPECT_TRUE(PlaceInDialog(DialogItem(dialog, kTextId)) == Moved(text, 0, 0, 40, 0));
+    EXPECT_TRUE(PlaceInDialog(DialogItem(dialog, kDrawnId)) == Moved(drawn, 0, 30, 0, 30));
+    EXPECT_TRUE(PlaceInDialog(DialogItem(dialog, kListId)) == Moved(list, 0, 0, 40, 30));
+
+    MINMAXINFO limits{};
+    ::SendMessageW(window, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
+    EXPECT_EQ(limits.ptMinTrackSize.x, width);
+    EXPECT_EQ(limits.ptMinTrackSize.y, height);
+    ::DestroyWindow(window);
+}
+
+}  // namespace

@@ -152,8 +152,8 @@ TEST_F(StudioWindowTest, OpensWithTheDefaultTableShown) {
     EXPECT_EQ(window.GetDlgItemTextUtf8(IDC_TEXT), "汉字ABC");
     EXPECT_EQ(window.GetDlgItemTextUtf8(IDC_COMMAND_LINE), CommandLineOf(TestedStudio::Start()));
     EXPECT_EQ(window.Items(IDC_GLYPHS),
-              (std::vector<std::string>{"0  汉  0xbaba", "1  字  0xd7d6", "2  A  0x41", "3  B  0x42",
-                                        "4  C  0x43"}));
+              (std::vector<std::string>{"0  汉  0xbaba", "1  字  0xd7d6", "2  A  0x41",
+                                        "3  B  0x42", "4  C  0x43"}));
     EXPECT_TRUE(window.Items(IDC_PROBLEMS).empty());
     EXPECT_EQ(window.GetDlgItemTextUtf8(IDC_OUTPUT), outcome.output);
     EXPECT_EQ(window.GetDlgItemTextUtf8(IDC_SUMMARY), "5 glyphs, 160 bytes");
@@ -214,6 +214,32 @@ TEST_F(StudioWindowTest, AChangeRunsByItself) {
     for (int waited = 0; waited < 50 && window.RunPending(); ++waited) PumpMessagesFor(100);
     EXPECT_FALSE(window.RunPending());
     EXPECT_EQ(window.Outcome().result.table.glyphs.size(), 3u);
+}
+
+// Closing keeps what the controls hold for the next start, a change that waits for its run
+// too; a window started from kept fields shows them.
+TEST_F(StudioWindowTest, ClosingKeepsTheChoicesForTheNextStart) {
+    StudioFields kept;
+    {
+        TestedStudio window;
+        ASSERT_TRUE(window.Create());
+        window.Choose(IDC_LAYOUT, "ssd1306");
+        window.Click(IDC_UNIQUE);
+        window.SetDlgItemTextUtf8(IDC_SIZE, "12");
+        ASSERT_TRUE(window.RunPending());
+        window.OnCmdMsg(platform::IDCANCEL, platform::BN_CLICKED);
+        EXPECT_FALSE(window.RunPending());
+        kept = window.Fields();
+    }
+    EXPECT_EQ(kept.layout, "ssd1306");
+    EXPECT_TRUE(kept.unique);
+    EXPECT_EQ(kept.size, "12");
+
+    TestedStudio window(kept);
+    ASSERT_TRUE(window.Create());
+    EXPECT_EQ(window.ReadFields(), kept);
+    EXPECT_NE(window.GetDlgItemTextUtf8(IDC_COMMAND_LINE).find("--scan ssd1306"),
+              std::string::npos);
 }
 
 // Characters without a glyph are listed where they stand; choosing one selects it in the

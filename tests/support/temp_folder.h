@@ -41,7 +41,9 @@ class TempFolder {
     const std::filesystem::path& path() const { return m_path; }
 
     /// The path of the file `name` in this folder, which need not be there.
-    std::string Path(const std::string& name) const { return Utf8OfPath(m_path / PathOfUtf8(name)); }
+    std::string Path(const std::string& name) const {
+        return Utf8OfPath(m_path / PathOfUtf8(name));
+    }
 
     /// Writes `bytes` to the file `name` in this folder and returns its path.
     std::string Write(const std::string& name, const std::vector<std::uint8_t>& bytes) const {

@@ -16,6 +16,9 @@
 #      21 runs each on one core, the two taking turns (bench/cpu_time.py); and the instructions
 #      both run, as valgrind's callgrind counts them;
 #   7. three characters from GNU Unifont's .hex file, against the same from HZK16;
+#   7b. Drelvo Studio with the whole grid as its text: from a change of the text to the new
+#      preview painted (build/bench/studio-preview, the median of 11 changes, Qt offscreen),
+#      against drelvo-cli making the same table (run 1);
 #   8. Drelvo.exe under Wine, from its start to its dialog shown, against a bare Win32 dialog
 #      program (build-windows/bench/bare-dialog.exe), both timed by show-and-close.exe, on a
 #      display of the run's own.
@@ -148,6 +151,13 @@ if command -v Xvfb >/dev/null && [[ -x /usr/lib/wine/wine64 ]]; then
     dialog_start+=" ratio $(ratio "$work/start.csv") (target <= 1.2)"
 fi
 
+studio_ms=""
+if [[ -x build/bench/studio-preview ]]; then
+    iconv -f CP936 -t UTF-8 "$work/grid.txt" >"$work/grid-studio.txt"
+    studio_ms=$(QT_QPA_PLATFORM=offscreen build/bench/studio-preview "$work/grid-studio.txt" \
+        build/HZK16 11 2>/dev/null)
+fi
+
 glyphs=$((95 + $(wc -c <"$work/grid-hanzi.txt") / 2))
 echo
 echo "whole grid ($glyphs characters) to a C table: $(mean_ms "$work/grid.csv" 1) ms;" \
@@ -170,5 +180,11 @@ if [[ -f $work/outline.csv ]]; then
     echo "whole grid from Unifont OpenType at 16 dots: $(mean_ms "$work/outline.csv" 1) ms;" \
         "lv_font_conv --bpp 1: $(mean_ms "$work/outline.csv" 2) ms; ratio" \
         "$(ratio "$work/outline.csv") (target <= 0.01)"
+fi
+if [[ -n $studio_ms ]]; then
+    echo "Drelvo Studio, the whole grid: a change to its new preview $studio_ms ms; drelvo-cli's" \
+        "table $(mean_ms "$work/grid.csv" 1) ms; ratio" \
+        "$(awk -v a="$studio_ms" -v b="$(mean_ms "$work/grid.csv" 1)" 'BEGIN { printf "%.1f", a / b }')" \
+        "(stated, no target)"
 fi
 if [[ -n $dialog_start ]]; then echo "$dialog_start"; fi

@@ -65,7 +65,9 @@ inline constexpr UINT BN_CLICKED = 0;
 inline constexpr UINT CBN_SELCHANGE = 1;  ///< the user chose another item of a combo box
 inline constexpr UINT CBN_EDITCHANGE = 5;
 inline constexpr UINT LBN_SELCHANGE = 1;
-inline constexpr UINT EN_CHANGE = 0x0300;  ///< an edit's text changed, by the user or the program
+/// An edit's text changed: by the user, or by the program; the system's multi-line edits tell
+/// only of the user's changes.
+inline constexpr UINT EN_CHANGE = 0x0300;
 
 // Message boxes.
 inline constexpr UINT MB_OK = 0x00;
@@ -103,6 +105,8 @@ enum ControlStyle : UINT {
     SS_TYPEMASK = 0x001F,   ///< the kind of static control: text, drawn
     SS_NOTIFY = 0x0100,
     LBS_NOTIFY = 0x0001,  ///< a list box tells its dialog when the user selects an item
+    /// A list box as high as its template says, not cut to whole items; the Qt form's always are.
+    LBS_NOINTEGRALHEIGHT = 0x0100,
     CBS_DROPDOWN = 0x0002,
     CBS_DROPDOWNLIST = 0x0003,
     CBS_KINDMASK = 0x0003,

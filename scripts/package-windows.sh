@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Makes the Windows zip and the setup program that installs the same files: Drelvo.exe (the
-# dialog) and drelvo-cli.exe (both statically linked, so they need no DLL beside them), the
+# dialog), DrelvoStudio.exe (the studio) and drelvo-cli.exe (all statically linked, so they
+# need no DLL beside them), the
 # HZK16 they read, a README in Chinese and English, the copyright and GNU Unifont's licence,
 # from the Windows build in build-windows/ (made here when it is not there yet). Prints the
 # zip's path, then the setup program's.
@@ -12,7 +13,7 @@ scripts/install-windows-libraries.sh >&2
 out=$(realpath -m "${1:-build-windows-package}")
 build=build-windows
 cmake --preset windows >&2
-cmake --build --preset windows --target Drelvo drelvo-cli hzk16 --parallel "$(nproc)" >&2
+cmake --build --preset windows --target Drelvo drelvo-studio drelvo-cli hzk16 --parallel "$(nproc)" >&2
 
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 name=drelvo-$version-windows-x86_64
@@ -21,6 +22,7 @@ rm -rf "$folder" "$out/$name.zip"
 mkdir -p "$folder"
 x86_64-w64-mingw32-strip -o "$folder/drelvo-cli.exe" "$build/drelvo-cli.exe"
 x86_64-w64-mingw32-strip -o "$folder/Drelvo.exe" "$build/Drelvo.exe"
+x86_64-w64-mingw32-strip -o "$folder/DrelvoStudio.exe" "$build/DrelvoStudio.exe"
 cp "$build/HZK16" "$folder/HZK16"
 # Text files with Windows line breaks, for Notepad.
 sed -e "s/@VERSION@/$version/g" -e 's/$/\r/' data/windows/README.txt >"$folder/README.txt"

@@ -37,7 +37,8 @@ shlibs=$out/shlibs
 mkdir -p "$shlibs/debian"
 printf 'Source: drelvo\n\nPackage: drelvo\nArchitecture: any\n' >"$shlibs/debian/control"
 depends=$(cd "$shlibs" && dpkg-shlibdeps -O -e"$root/usr/lib/drelvo/Drelvo" \
-    -e"$root/usr/lib/drelvo/drelvo-cli" -e"$root/usr/lib/drelvo/make-hzk" 2>/dev/null | sed -n 's/^shlibs:Depends=//p')
+    -e"$root/usr/lib/drelvo/drelvo-studio" -e"$root/usr/lib/drelvo/drelvo-cli" \
+    -e"$root/usr/lib/drelvo/make-hzk" 2>/dev/null | sed -n 's/^shlibs:Depends=//p')
 
 mkdir -p "$root/DEBIAN"
 (cd "$root" && find usr -type f -print0 | sort -z | xargs -0 md5sum) >"$root/DEBIAN/md5sums"
@@ -59,7 +60,9 @@ Description: dot matrices of Chinese characters for LCD firmware
  .
  Its command line, drelvo-cli, converts whole texts and font subsets in one
  run, from HZK grids of any size or from TrueType, OpenType, BDF, PCF and GNU
- Unifont fonts, in the byte orders of common LCD controllers.
+ Unifont fonts, in the byte orders of common LCD controllers. Drelvo Studio,
+ drelvo-studio, does the same in a window, with the glyphs, the text on a
+ 128x64 display and the output shown as the choices change.
  .
  The package includes HZK16, made from GNU Unifont.
 CONTROL

@@ -13,6 +13,7 @@
 #include "options_as_arguments.h"
 #include "studio_resource.h"
 #include "studio_view.h"
+#include "win_app.h"
 
 namespace drelvo::studio {
 
@@ -172,6 +173,11 @@ void CStudioDlg::DoDataExchange(CDataExchange* pDX) {
 
 BOOL CStudioDlg::OnInitDialog() {
     CDialog::OnInitDialog();
+    if (const CWinApp* app = AfxGetApp()) {
+        const HICON icon = app->LoadIcon(IDR_STUDIO);
+        SetIcon(icon, TRUE);
+        SetIcon(icon, FALSE);
+    }
     UseFixedPitchFont(IDC_OUTPUT);
     UseFixedPitchFont(IDC_COMMAND_LINE);
     UpdateData(TRUE);  // attaches the lists

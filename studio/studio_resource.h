@@ -1,6 +1,12 @@
 #pragma once
 
-// The ids of Drelvo Studio's window and its controls.
+// The ids of Drelvo Studio's window, its icon and its controls.
+
+/// The window's icon: an LCD showing 字 (studio/icons, DrelvoStudio.ico). A macro, as the
+/// Windows resource script reads it too.
+#define IDR_STUDIO 129
+
+#ifndef RC_INVOKED
 
 inline constexpr unsigned IDD_STUDIO = 200;
 
@@ -38,3 +44,5 @@ enum StudioControl : int {
 
 /// The timer that runs the preview a moment after the last change.
 inline constexpr unsigned kPreviewTimer = 1;
+
+#endif

@@ -48,8 +48,8 @@ BrandingText "${PRODUCT} ${VERSION}"
 !insertmacro MUI_LANGUAGE "SimpChinese"
 !insertmacro MUI_LANGUAGE "English"
 
-LangString ProgramsSection ${LANG_SIMPCHINESE} "Drelvo 和 drelvo-cli"
-LangString ProgramsSection ${LANG_ENGLISH} "Drelvo and drelvo-cli"
+LangString ProgramsSection ${LANG_SIMPCHINESE} "Drelvo、Drelvo 工作室和 drelvo-cli"
+LangString ProgramsSection ${LANG_ENGLISH} "Drelvo, Drelvo Studio and drelvo-cli"
 LangString PathSection ${LANG_SIMPCHINESE} "把 drelvo-cli 加入 PATH"
 LangString PathSection ${LANG_ENGLISH} "drelvo-cli on PATH"
 LangString ProgramsText ${LANG_SIMPCHINESE} "程序、HZK16 字库、说明和开始菜单项。"
@@ -58,6 +58,8 @@ LangString PathText ${LANG_SIMPCHINESE} "在任何文件夹的命令提示符中
 LangString PathText ${LANG_ENGLISH} "Run drelvo-cli from a command prompt in any folder."
 LangString ReadmeLink ${LANG_SIMPCHINESE} "Drelvo 说明"
 LangString ReadmeLink ${LANG_ENGLISH} "Drelvo README"
+LangString StudioLink ${LANG_SIMPCHINESE} "Drelvo 工作室"
+LangString StudioLink ${LANG_ENGLISH} "Drelvo Studio"
 
 VIProductVersion "${VERSION}"
 VIAddVersionKey /LANG=${LANG_ENGLISH} ProductName "${PRODUCT}"
@@ -154,6 +156,7 @@ Section "!$(ProgramsSection)" Programs
     SectionIn RO
     SetOutPath "$INSTDIR"
     File "${FILES}\Drelvo.exe"
+    File "${FILES}\DrelvoStudio.exe"
     File "${FILES}\drelvo-cli.exe"
     File "${FILES}\HZK16"
     File "${FILES}\README.txt"
@@ -163,6 +166,7 @@ Section "!$(ProgramsSection)" Programs
 
     CreateDirectory "$SMPROGRAMS\${PRODUCT}"
     CreateShortcut "$SMPROGRAMS\${PRODUCT}\${PRODUCT}.lnk" "$INSTDIR\Drelvo.exe"
+    CreateShortcut "$SMPROGRAMS\${PRODUCT}\$(StudioLink).lnk" "$INSTDIR\DrelvoStudio.exe"
     CreateShortcut "$SMPROGRAMS\${PRODUCT}\$(ReadmeLink).lnk" "$INSTDIR\README.txt"
 
     ; Programs and Features.
@@ -232,6 +236,7 @@ Section "Uninstall"
     ${EndIf}
 
     Delete "$INSTDIR\Drelvo.exe"
+    Delete "$INSTDIR\DrelvoStudio.exe"
     Delete "$INSTDIR\drelvo-cli.exe"
     Delete "$INSTDIR\HZK16"
     Delete "$INSTDIR\README.txt"

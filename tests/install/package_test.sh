@@ -11,7 +11,7 @@ fail() { echo "package test: $*" >&2; exit 1; }
 
 dpkg -x "$deb" "$root"
 version=$(dpkg-deb -f "$deb" Version)
-for program in Drelvo drelvo-cli make-hzk; do
+for program in Drelvo drelvo-studio drelvo-cli make-hzk; do
     [[ $(readlink "$root/usr/bin/$program") == ../lib/drelvo/$program ]] ||
         fail "usr/bin/$program is no link into usr/lib/drelvo"
 done
@@ -19,9 +19,14 @@ out=$(cd / && "$root/usr/bin/drelvo-cli" 汉) || fail "the packaged drelvo-cli f
 [[ $out == "/*汉*/unsigned char X[32]={"* ]] || fail "the packaged drelvo-cli printed: $out"
 [[ $("$root/usr/bin/drelvo-cli" --version) == "drelvo-cli $version" ]] ||
     fail "drelvo-cli --version is not the package's version $version"
-desktop-file-validate "$root/usr/share/applications/io.github.drelvo.drelvo.desktop"
+for entry in io.github.drelvo.drelvo io.github.drelvo.drelvo.studio; do
+    desktop-file-validate "$root/usr/share/applications/$entry.desktop"
+    icon=$(sed -n 's/^Icon=//p' "$root/usr/share/applications/$entry.desktop")
+    [[ -f $root/usr/share/icons/hicolor/32x32/apps/$icon.png ]] || fail "$entry has no icon $icon"
+done
 appstreamcli validate --no-net --pedantic \
     "$root/usr/share/metainfo/io.github.drelvo.drelvo.metainfo.xml" >/dev/null
+[[ -f $root/usr/share/man/man1/drelvo-studio.1.gz ]] || fail "drelvo-studio has no man page"
 for page in drelvo-cli make-hzk; do
     text=$(LC_ALL=C.UTF-8 MANWIDTH=200 man -l "$root/usr/share/man/man1/$page.1.gz" 2>/dev/null) ||
         fail "$page.1 does not read"
@@ -47,6 +52,27 @@ windows_shown() {
         kill "$program"' _ "$root/usr/bin/Drelvo" 2>/dev/null || true
 }
 [[ $(windows_shown) == dialog ]] || fail "the dialog did not start alone: $(windows_shown)"
+# The studio opens its window, in English here, with the font it found beside it, and keeps
+# its choices in the user's folder when it closes.
+studio_home=$(mktemp -d)
+studio=$(HOME=$studio_home XDG_CONFIG_HOME= LANG=C.UTF-8 LANGUAGE= xvfb-run -a bash -c '
+    "$1" &
+    program=$!
+    for _ in $(seq 50); do
+        window=$(xdotool search --onlyvisible --name "^Drelvo Studio$" 2>/dev/null | head -1)
+        [[ -n $window ]] && break
+        sleep 0.1
+    done
+    sleep 0.5
+    [[ -n $window ]] && echo window
+    xdotool search --onlyvisible --name "^Drelvo Studio$" 2>/dev/null | wc -l
+    [[ -n $window ]] && xdotool windowfocus --sync "$window" key Escape 2>/dev/null
+    for _ in $(seq 50); do kill -0 "$program" 2>/dev/null || break; sleep 0.1; done
+    kill "$program" 2>/dev/null || echo closed' _ "$root/usr/bin/drelvo-studio" 2>/dev/null || true)
+[[ $studio == $'window\n1\nclosed' ]] || fail "the studio did not start alone and close: $studio"
+grep -qx 'layout=ks0108' "$studio_home/.config/drelvo/studio.ini" ||
+    fail "the studio kept no settings in ~/.config/drelvo"
+rm -rf "$studio_home"
 # Without its font it says so: the check above can see a message box.
 rm "$root/usr/lib/drelvo/HZK16"
 [[ $(windows_shown) == "message box" ]] ||

@@ -47,7 +47,8 @@ class FieldsDialog : public CDialog {
               WS_BORDER | WS_TABSTOP | ES_MULTILINE | ES_WANTRETURN, 0, kGrowWidth},
              {kDrawnId, ControlKind::Static, "", 5, 42, 40, 12, SS_OWNERDRAW, 0, kMoveDown},
              {kListId, ControlKind::ListBox, "", 50, 42, 45, 30,
-              LBS_NOTIFY | WS_VSCROLL | WS_BORDER | WS_TABSTOP, 0, kGrowWidth | kGrowHeight}},
+              LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_BORDER | WS_TABSTOP, 0,
+              kGrowWidth | kGrowHeight}},
             true,
         };
         return dialogTemplate;

@@ -239,6 +239,11 @@ class FrameworkTest : public QObject {
         QLabel* label = window->findChild<QLabel*>();
         QVERIFY(label != nullptr);
         QCOMPARE(label->buddy(), DialogItem(dialog, kTextId));
+        window->show();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        DialogItem(dialog, kListId)->setFocus();
+        QTest::keyClick(window, Qt::Key_T, Qt::AltModifier);
+        QCOMPARE(QApplication::focusWidget(), DialogItem(dialog, kTextId));
         const QRect check = place(kCheckId), labelPlace = label->geometry(), text = place(kTextId),
                     drawn = place(kDrawnId), list = place(kListId);
         window->show();  // a hidden window is told of its size only once it shows

@@ -65,6 +65,12 @@ class TestedStudio : public CStudioDlg {
         }
         FAIL() << "no item " << text;
     }
+    /// The user types `text` over what edit `id` holds. The system's multi-line edits tell of
+    /// a change only when the user makes it, so the test tells as the edit would.
+    void Type(int id, std::string_view text) {
+        SetDlgItemTextUtf8(id, text);
+        OnCmdMsg(static_cast<platform::UINT>(id), platform::EN_CHANGE);
+    }
     /// The user clicks check box or button `id`.
     void Click(int id) {
         if (id != IDC_OPEN_TEXT && id != IDC_FONT_FILE && id != IDC_SAVE && id != IDC_COPY) {
@@ -181,9 +187,9 @@ TEST_F(StudioWindowTest, EveryControlReachesTheCommandLine) {
         {"format", [](TestedStudio& w) { w.Choose(IDC_FORMAT, 1); }, "--format hex"},
         {"storage", [](TestedStudio& w) { w.Choose(IDC_STORAGE, "avr"); }, "--storage avr"},
         {"skip missing", [](TestedStudio& w) { w.Click(IDC_SKIP_MISSING); }, "--skip-missing"},
-        {"size", [](TestedStudio& w) { w.SetDlgItemTextUtf8(IDC_SIZE, "12"); }, "--size 12"},
-        {"name", [](TestedStudio& w) { w.SetDlgItemTextUtf8(IDC_NAME, "menu"); }, "--name menu"},
-        {"text", [](TestedStudio& w) { w.SetDlgItemTextUtf8(IDC_TEXT, "温度"); }, " 温度"},
+        {"size", [](TestedStudio& w) { w.Type(IDC_SIZE, "12"); }, "--size 12"},
+        {"name", [](TestedStudio& w) { w.Type(IDC_NAME, "menu"); }, "--name menu"},
+        {"text", [](TestedStudio& w) { w.Type(IDC_TEXT, "温度"); }, " 温度"},
     };
     for (const Case& change : cases) {
         SCOPED_TRACE(change.what);
@@ -209,7 +215,7 @@ TEST_F(StudioWindowTest, EveryControlReachesTheCommandLine) {
 TEST_F(StudioWindowTest, AChangeRunsByItself) {
     TestedStudio window;
     ASSERT_TRUE(window.Create());
-    window.SetDlgItemTextUtf8(IDC_TEXT, "ABC");
+    window.Type(IDC_TEXT, "ABC");
     ASSERT_TRUE(window.RunPending());
     for (int waited = 0; waited < 50 && window.RunPending(); ++waited) PumpMessagesFor(100);
     EXPECT_FALSE(window.RunPending());
@@ -225,7 +231,7 @@ TEST_F(StudioWindowTest, ClosingKeepsTheChoicesForTheNextStart) {
         ASSERT_TRUE(window.Create());
         window.Choose(IDC_LAYOUT, "ssd1306");
         window.Click(IDC_UNIQUE);
-        window.SetDlgItemTextUtf8(IDC_SIZE, "12");
+        window.Type(IDC_SIZE, "12");
         ASSERT_TRUE(window.RunPending());
         window.OnCmdMsg(platform::IDCANCEL, platform::BN_CLICKED);
         EXPECT_FALSE(window.RunPending());
@@ -248,7 +254,7 @@ TEST_F(StudioWindowTest, MissingCharactersAreShownInPlaceAndBlockSaving) {
     const drelvo::testing::TempFolder folder;
     TestedStudio window;
     ASSERT_TRUE(window.Create());
-    window.SetDlgItemTextUtf8(IDC_TEXT, "A😀B\n汉€");
+    window.Type(IDC_TEXT, "A😀B\n汉€");
     window.RunNow();
     EXPECT_FALSE(window.Outcome().result.succeeded);
     const std::vector<std::string> problems = window.Items(IDC_PROBLEMS);
@@ -290,7 +296,7 @@ TEST_F(StudioWindowTest, SaveWritesTheOutputWhole) {
     for (const int format : {0, 2}) {
         TestedStudio window;
         ASSERT_TRUE(window.Create());
-        window.SetDlgItemTextUtf8(IDC_NAME, "menu");
+        window.Type(IDC_NAME, "menu");
         window.Choose(IDC_FORMAT, format);
         window.fileToSave = folder.Path(format == 0 ? "menu.c" : "menu.bin");
         window.Click(IDC_SAVE);  // runs the change first
@@ -325,7 +331,7 @@ TEST_F(StudioWindowTest, AnOpenedTextFileRunsAsInputUntilTyped) {
     EXPECT_NE(window.GetDlgItemTextUtf8(IDC_COMMAND_LINE).find("--input"), std::string::npos);
     EXPECT_EQ(window.Outcome().result.table.glyphs.size(), 3u);
 
-    window.SetDlgItemTextUtf8(IDC_TEXT, "温度\nAB");
+    window.Type(IDC_TEXT, "温度\nAB");
     window.RunNow();
     EXPECT_EQ(window.GetDlgItemTextUtf8(IDC_COMMAND_LINE).find("--input"), std::string::npos);
     EXPECT_EQ(window.Outcome().result.table.glyphs.size(), 4u);
@@ -347,7 +353,7 @@ TEST_F(StudioWindowTest, AChosenFontFileOffersItsFaces) {
     const std::string hex = "0041:" + std::string(32, 'F') + "\n";
     window.fileToOpen = folder.Write("a.hex", {hex.begin(), hex.end()});
     window.Click(IDC_FONT_FILE);
-    window.SetDlgItemTextUtf8(IDC_TEXT, "A");
+    window.Type(IDC_TEXT, "A");
     window.RunNow();
     EXPECT_EQ(window.ReadFields().fontPath, *window.fileToOpen);
     EXPECT_EQ(window.ComboItems(IDC_FACE).size(), 1u);

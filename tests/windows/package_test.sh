@@ -46,6 +46,29 @@ dialog_starts_in() {
     [[ -z $box ]] || fail "Drelvo.exe showed a message box at start-up from $1"
 }
 
+# studio_starts_in FOLDER: DrelvoStudio.exe started from FOLDER shows its window, in the
+# prefix's language (English), and no message box; Esc closes it.
+studio_starts_in() {
+    [[ -n ${DISPLAY:-} ]] && command -v xdotool >/dev/null || return 0
+    (cd "$1" && "$wine" DrelvoStudio.exe) &
+    local started=$! window="" count
+    for _ in $(seq 100); do
+        window=$(xdotool search --name "^Drelvo Studio$" 2>/dev/null | head -1 || true)
+        [[ -n $window ]] && break
+        sleep 0.2
+    done
+    sleep 1
+    count=$(xdotool search --name "^Drelvo Studio$" 2>/dev/null | wc -l || true)
+    [[ -n $window ]] && xdotool key --window "$window" Escape 2>/dev/null || true
+    for _ in $(seq 50); do
+        kill -0 "$started" 2>/dev/null || break
+        sleep 0.2
+    done
+    kill "$started" 2>/dev/null || true
+    [[ -n $window ]] || fail "DrelvoStudio.exe showed no window from $1"
+    [[ $count == 1 ]] || fail "DrelvoStudio.exe showed $count windows (a message box?) from $1"
+}
+
 # A new prefix, and one server kept up for all runs.
 "$wine_server" start "$wine" "$wineserver" "$work/wine-server.log"
 
@@ -55,19 +78,19 @@ mkdir -p "$folder"
 program=$(find "$folder" -name drelvo-cli.exe)
 [[ -n $program ]] || fail "no drelvo-cli.exe in the zip"
 unpacked=$(dirname "$program")
-for file in Drelvo.exe drelvo-cli.exe HZK16 README.txt COPYRIGHT.txt GPL-2.txt; do
+for file in Drelvo.exe DrelvoStudio.exe drelvo-cli.exe HZK16 README.txt COPYRIGHT.txt GPL-2.txt; do
     [[ -f $unpacked/$file ]] || fail "$file is missing from the zip"
 done
 grep -q "温" "$unpacked/README.txt" || fail "the README has no Chinese"
 grep -q "Exit status" "$unpacked/README.txt" || fail "the README has no English"
 
 # Statically linked: only DLLs that every Windows has.
-for exe in "$program" "$unpacked/Drelvo.exe"; do
+for exe in "$program" "$unpacked/Drelvo.exe" "$unpacked/DrelvoStudio.exe"; do
     dlls=$(x86_64-w64-mingw32-objdump -p "$exe" | sed -n 's/^\s*DLL Name: //p' | sort -u)
     for dll in $dlls; do
         case ${dll,,} in
         kernel32.dll | msvcrt.dll | shell32.dll | user32.dll | advapi32.dll | gdi32.dll | \
-            comctl32.dll) ;;
+            comctl32.dll | comdlg32.dll | ole32.dll) ;;
         *) fail "$(basename "$exe") needs $dll, which Windows does not have" ;;
         esac
     done
@@ -84,6 +107,7 @@ from_elsewhere=$(cd "$work" && "$wine" "$program" --scan dias 汉) ||
 version=$("$wine" "$program" --version)
 [[ $version == "$("$linux/drelvo-cli" --version)" ]] || fail "--version printed: $version"
 dialog_starts_in "$unpacked"
+studio_starts_in "$unpacked"
 echo "package_test (Windows): $(basename "$zip") runs from $folder"
 
 # The setup program. Each way of installing is undone before the next, and must leave the
@@ -119,12 +143,14 @@ for mode in AllUsers CurrentUser; do
     fi
     path_before=$(path_value "$path_key")
     (cd "$work" && "$wine" setup.exe /S "/$mode" /AddToPath) || fail "$mode: the setup failed"
-    for file in Drelvo.exe drelvo-cli.exe HZK16 README.txt COPYRIGHT.txt GPL-2.txt \
-        uninstall.exe; do
+    for file in Drelvo.exe DrelvoStudio.exe drelvo-cli.exe HZK16 README.txt COPYRIGHT.txt \
+        GPL-2.txt uninstall.exe; do
         [[ -f $folder/$file ]] || fail "$mode: the setup put no $file in $folder"
     done
-    [[ -n $(find "$drive_c" -path '*/Start Menu/Programs/Drelvo/Drelvo.lnk') ]] ||
-        fail "$mode: no Start-menu entry"
+    for link in Drelvo "Drelvo Studio"; do
+        [[ -n $(find "$drive_c" -path "*/Start Menu/Programs/Drelvo/$link.lnk") ]] ||
+            fail "$mode: no Start-menu entry $link"
+    done
     listed=$("$wine" reg query "$root\\$uninstall_key" 2>/dev/null | tr -d '\r')
     for value in "DisplayName *REG_SZ *Drelvo $("$linux/drelvo-cli" --version | awk '{print $2}')" \
         'QuietUninstallString.*uninstall.exe" /S' 'DisplayVersion' 'EstimatedSize'; do

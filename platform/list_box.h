@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace drelvo::platform {
 
@@ -25,6 +26,9 @@ class CListBox {
     int AddString(std::string_view utf8);
     /// Removes every item.
     void ResetContent();
+    /// Makes `items` the list's items, in their order, the selection none: for lists of
+    /// thousands, in one go and drawn once.
+    void SetItems(const std::vector<std::string>& utf8Items);
 
     /// False before the first data exchange, and again once the control is destroyed with
     /// its dialog's window, so that the next window's exchange attaches it anew.

@@ -27,8 +27,9 @@ constexpr std::array<std::string_view, 3> kFormats{"c", "hex", "bin"};
 constexpr std::array<std::string_view, 3> kStorages{"const", "avr", "sdcc"};
 /// How long the window waits after a change before it runs, so typing stays smooth.
 constexpr UINT kQuietMilliseconds = 150;
-/// The most of the output the output box shows; Copy and Save take it all.
-constexpr std::size_t kShownOutputBytes = 256 * 1024;
+/// The most of the output the output box shows; Copy and Save take it all. The system's edit
+/// control takes its time over a long text: Wine's spends half a second on 256 KB.
+constexpr std::size_t kShownOutputBytes = 64 * 1024;
 
 // The colours of the previews: a reflective LCD's green, and its dots.
 constexpr std::uint32_t kLcdGlass = 0xB4C88C;
@@ -359,23 +360,26 @@ void CStudioDlg::ShowOutcome() {
     const StudioOutcome& outcome = *m_outcome;
     SetDlgItemTextUtf8(IDC_COMMAND_LINE, "drelvo-cli " + cli::ShellLine(outcome.arguments));
 
-    m_problemList.ResetContent();
     m_problemLines.clear();
     m_problemColumns.clear();
-    for (const ProblemLine& line : ProblemLines(outcome)) {
-        m_problemList.AddString(line.text);
+    std::vector<std::string> problems;
+    for (ProblemLine& line : ProblemLines(outcome)) {
+        problems.push_back(std::move(line.text));
         m_problemLines.push_back(line.line);
         m_problemColumns.push_back(line.column);
     }
+    m_problemList.SetItems(problems);
 
     const GlyphTable& table = outcome.result.table;
     const bool drawn = outcome.result.succeeded && table.layout != nullptr;
-    m_glyphList.ResetContent();
+    std::vector<std::string> glyphs;
     if (drawn) {
+        glyphs.reserve(table.glyphs.size());
         for (std::size_t glyph = 0; glyph < table.glyphs.size(); ++glyph) {
-            m_glyphList.AddString(GlyphListLine(table, glyph));
+            glyphs.push_back(GlyphListLine(table, glyph));
         }
     }
+    m_glyphList.SetItems(glyphs);
     m_sheetFirst = 0;
 
     const bool binary = m_fields.format == "bin";

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <exception>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -30,57 +31,29 @@ const std::vector<Setting>& Settings() {
     return settings;
 }
 
-// A value stands on one line: its backslashes and line breaks are written as escapes.
-std::string Escaped(std::string_view value) {
-    std::string text;
-    for (const char c : value) {
-        if (c == '\\') {
-            text += "\\\\";
-        } else if (c == '\n') {
-            text += "\\n";
-        } else if (c == '\r') {
-            text += "\\r";
-        } else {
-            text += c;
-        }
-    }
-    return text;
-}
-
-std::string Unescaped(std::string_view text) {
-    std::string value;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '\\' || i + 1 == text.size()) {
-            value += text[i];
-            continue;
-        }
-        const char next = text[++i];
-        value += next == 'n' ? '\n' : next == 'r' ? '\r' : next;
-    }
-    return value;
-}
-
 }  // namespace
 
 std::string SettingsText(const StudioFields& fields) {
     std::string text = "# Drelvo Studio's settings, kept when its window closes.\n";
     for (const Setting& setting : Settings()) {
-        text += setting.key;
-        text += '=';
         std::visit(
             [&](auto member) {
                 const auto& value = fields.*member;
                 using Value = std::decay_t<decltype(value)>;
+                std::string written;
                 if constexpr (std::is_same_v<Value, std::string>) {
-                    text += Escaped(value);
+                    // A value stands on its line as it is, so that a Windows path written by
+                    // hand reads as it looks; one that holds a line break is not kept.
+                    if (value.find_first_of("\r\n") != std::string::npos) return;
+                    written = value;
                 } else if constexpr (std::is_same_v<Value, bool>) {
-                    text += value ? "1" : "0";
+                    written = value ? "1" : "0";
                 } else {
-                    text += std::to_string(value);
+                    written = std::to_string(value);
                 }
+                text += std::string(setting.key) + "=" + written + "\n";
             },
             setting.field);
-        text += '\n';
     }
     return text;
 }
@@ -103,7 +76,7 @@ StudioFields FieldsOfSettings(std::string_view text) {
                     auto& field = fields.*member;
                     using Value = std::decay_t<decltype(field)>;
                     if constexpr (std::is_same_v<Value, std::string>) {
-                        field = Unescaped(value);
+                        field = std::string(value);
                     } else if constexpr (std::is_same_v<Value, bool>) {
                         if (value == "0" || value == "1") field = value == "1";
                     } else {

@@ -8,7 +8,8 @@
 namespace drelvo::studio {
 
 /// What the studio remembers of `fields` between runs (the font, the size, the layout and every
-/// option, not the text), as the lines "key=value" of its settings file, UTF-8.
+/// option, not the text), as the lines "key=value" of its settings file, UTF-8. A value with a
+/// line break in it (a path can have one) is left out.
 std::string SettingsText(const StudioFields& fields);
 
 /// The fields a settings text asks for: the defaults, with each line of `text` that names a

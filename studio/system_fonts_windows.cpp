@@ -1,14 +1,19 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <exception>
+#include <map>
 #include <string_view>
 #include <tuple>
 
+#include "fonts/open_font.h"
 #include "system_fonts.h"
 
 // The system's fonts as Windows lists them in the registry: a value a font file, named by its
 // full names ("SimSun & NSimSun (TrueType)", a name a face of a collection), for everyone
-// under the machine's key and for the user alone under the user's.
+// under the machine's key and for the user alone under the user's. Wine lists each face of a
+// collection as a value of its own instead, so a collection's faces are found by their names
+// in the file itself.
 
 namespace drelvo::studio {
 namespace {
@@ -67,7 +72,10 @@ void AddFontsOf(HKEY root, std::vector<SystemFont>& fonts) {
             std::size_t end = names.find(L" & ", start);
             if (end == std::wstring::npos) end = names.size();
             const std::wstring_view family = std::wstring_view(names).substr(start, end - start);
-            if (!family.empty()) fonts.push_back({Utf8OfWide(family), {}, Utf8OfWide(path), face});
+            // "@SimSun" is the face set on its side for vertical text: the same glyphs.
+            if (!family.empty() && family.front() != L'@') {
+                fonts.push_back({Utf8OfWide(family), {}, Utf8OfWide(path), face});
+            }
             start = end + 3;
         }
     }
@@ -76,10 +84,37 @@ void AddFontsOf(HKEY root, std::vector<SystemFont>& fonts) {
 
 }  // namespace
 
+namespace {
+
+/// Each face of a collection at the index its family has in the file.
+void FindFacesOfCollections(std::vector<SystemFont>& fonts) {
+    std::map<std::string, std::vector<FontFace>> collections;
+    for (SystemFont& font : fonts) {
+        if (!(font.path.ends_with(".ttc") || font.path.ends_with(".TTC"))) continue;
+        auto [listed, added] = collections.try_emplace(font.path);
+        if (added) {
+            try {
+                listed->second = ListFaces(font.path);
+            } catch (const std::exception&) {
+                // Read, it says what is wrong with it.
+            }
+        }
+        for (const FontFace& face : listed->second) {
+            if (face.family == font.family) {
+                font.face = face.index;
+                break;
+            }
+        }
+    }
+}
+
+}  // namespace
+
 std::vector<SystemFont> SystemFonts() {
     std::vector<SystemFont> fonts;
     AddFontsOf(HKEY_LOCAL_MACHINE, fonts);
     AddFontsOf(HKEY_CURRENT_USER, fonts);
+    FindFacesOfCollections(fonts);
     std::sort(fonts.begin(), fonts.end(), [](const SystemFont& a, const SystemFont& b) {
         return std::tie(a.family, a.style, a.path, a.face) <
                std::tie(b.family, b.style, b.path, b.face);

@@ -42,4 +42,13 @@ void CListBox::ResetContent() {
     m_control->list->clear();
 }
 
+void CListBox::SetItems(const std::vector<std::string>& utf8Items) {
+    const QSignalBlocker quiet(m_control->list);
+    QStringList items;
+    items.reserve(static_cast<qsizetype>(utf8Items.size()));
+    for (const std::string& item : utf8Items) items.push_back(QString::fromStdString(item));
+    m_control->list->clear();
+    m_control->list->addItems(items);
+}
+
 }  // namespace drelvo::platform

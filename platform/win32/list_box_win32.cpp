@@ -47,4 +47,21 @@ int CListBox::AddString(std::string_view utf8) {
 
 void CListBox::ResetContent() { ::SendMessageW(m_control->list, LB_RESETCONTENT, 0, 0); }
 
+void CListBox::SetItems(const std::vector<std::string>& utf8Items) {
+    const HWND list = m_control->list;
+    // Not drawn until all are in: drawn after each, thousands take seconds.
+    ::SendMessageW(list, WM_SETREDRAW, FALSE, 0);
+    ::SendMessageW(list, LB_RESETCONTENT, 0, 0);
+    std::size_t characters = 0;
+    for (const std::string& item : utf8Items) characters += item.size() + 1;
+    ::SendMessageW(list, LB_INITSTORAGE, utf8Items.size(),
+                   static_cast<LPARAM>(characters * sizeof(wchar_t)));
+    for (const std::string& item : utf8Items) {
+        const std::wstring wide = WideOfUtf8(item);
+        ::SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(wide.c_str()));
+    }
+    ::SendMessageW(list, WM_SETREDRAW, TRUE, 0);
+    InvalidateRect(list, nullptr, TRUE);
+}
+
 }  // namespace drelvo::platform

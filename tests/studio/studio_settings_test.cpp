@@ -7,11 +7,12 @@
 namespace drelvo::studio {
 namespace {
 
-// Every remembered field comes back as it was, whatever its bytes; the text is not kept.
+// Every remembered field comes back as it was, Windows paths and Chinese too; the text is not
+// kept, nor a value with a line break, which the file cannot hold on its line.
 TEST(StudioSettingsTest, FieldsComeBackAsTheyWereKept) {
     StudioFields fields;
     fields.text = "菜单";
-    fields.fontPath = "/home/李/fonts/odd\nname\\x=y.ttc";
+    fields.fontPath = "C:\\字体\\new\\x=y.ttc";
     fields.face = 2;
     fields.size = "12x16";
     fields.layout = "ssd1306";
@@ -28,6 +29,12 @@ TEST(StudioSettingsTest, FieldsComeBackAsTheyWereKept) {
     expected.text = StudioFields{}.text;
     EXPECT_EQ(FieldsOfSettings(SettingsText(fields)), expected);
     EXPECT_EQ(FieldsOfSettings(SettingsText(StudioFields{})), StudioFields{});
+
+    fields.fontPath = "/home/li/odd\nname.ttc";
+    fields.name = "menu\r";
+    expected.fontPath = StudioFields{}.fontPath;
+    expected.name = StudioFields{}.name;
+    EXPECT_EQ(FieldsOfSettings(SettingsText(fields)), expected);
 }
 
 // A damaged or older file costs only the lines it cannot say.

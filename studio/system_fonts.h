@@ -18,6 +18,10 @@ struct SystemFont {
 /// OpenType, BDF, PCF), ordered by family, then style; empty when the system cannot tell.
 std::vector<SystemFont> SystemFonts();
 
+/// The same faces in the order the system gives them, a face more than once where the system
+/// lists it so: the form's own part (system_fonts_fontconfig.cpp, system_fonts_windows.cpp).
+std::vector<SystemFont> InstalledFaces();
+
 /// The families of `fonts`, each once, in their order.
 std::vector<std::string> FamiliesOf(const std::vector<SystemFont>& fonts);
 

@@ -1,9 +1,7 @@
 #include <fontconfig/fontconfig.h>
 
-#include <algorithm>
 #include <memory>
 #include <string_view>
-#include <tuple>
 
 #include "system_fonts.h"
 
@@ -37,7 +35,7 @@ bool IsReadableFormat(std::string_view format) {
 
 }  // namespace
 
-std::vector<SystemFont> SystemFonts() {
+std::vector<SystemFont> InstalledFaces() {
     std::vector<SystemFont> fonts;
     if (FcInit() == FcFalse) return fonts;
     const std::unique_ptr<FcPattern, PatternDeleter> all(FcPatternCreate());
@@ -59,11 +57,6 @@ std::vector<SystemFont> SystemFonts() {
         if (font.family.empty() || font.path.empty()) continue;
         fonts.push_back(std::move(font));
     }
-    std::sort(fonts.begin(), fonts.end(), [](const SystemFont& a, const SystemFont& b) {
-        return std::tie(a.family, a.style, a.path, a.face) <
-               std::tie(b.family, b.style, b.path, b.face);
-    });
-    fonts.erase(std::unique(fonts.begin(), fonts.end()), fonts.end());
     return fonts;
 }
 

@@ -4,7 +4,6 @@
 #include <exception>
 #include <map>
 #include <string_view>
-#include <tuple>
 
 #include "fonts/open_font.h"
 #include "system_fonts.h"
@@ -110,16 +109,11 @@ void FindFacesOfCollections(std::vector<SystemFont>& fonts) {
 
 }  // namespace
 
-std::vector<SystemFont> SystemFonts() {
+std::vector<SystemFont> InstalledFaces() {
     std::vector<SystemFont> fonts;
     AddFontsOf(HKEY_LOCAL_MACHINE, fonts);
     AddFontsOf(HKEY_CURRENT_USER, fonts);
     FindFacesOfCollections(fonts);
-    std::sort(fonts.begin(), fonts.end(), [](const SystemFont& a, const SystemFont& b) {
-        return std::tie(a.family, a.style, a.path, a.face) <
-               std::tie(b.family, b.style, b.path, b.face);
-    });
-    fonts.erase(std::unique(fonts.begin(), fonts.end()), fonts.end());
     return fonts;
 }
 

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <utility>
 #include <variant>
+#include <vector>
 
 #include "afx_types.h"
 #include "combo_box.h"
@@ -97,6 +98,8 @@ class CDialog {
     void KillTimer(UINT id);
     /// Runs OnTimer(id), as the window's timer does, an error that leaves it reported.
     void RunTimer(UINT id);
+    /// Runs OnDropFiles(paths), as a drop on the window does, an error that leaves it reported.
+    void RunDropFiles(const std::vector<std::string>& paths);
 
     /// The text of control `id` as UTF-8, each line break a "\n"; empty for no such control.
     std::string GetDlgItemTextUtf8(int id) const;
@@ -132,6 +135,9 @@ class CDialog {
     virtual void OnDrawItem(int id, CDrawItem& item);
     /// A timer set with SetTimer is due; the default does nothing.
     virtual void OnTimer(UINT id);
+    /// The user dropped files (native paths) on a dialog whose template accepts them; the
+    /// default does nothing.
+    virtual void OnDropFiles(const std::vector<std::string>& paths);
 
   private:
     /// Builds the window and its controls from the template, hidden.

@@ -43,6 +43,8 @@ struct DialogTemplate {
     /// The user may make the dialog larger (never smaller than the template) and maximise it;
     /// its controls follow as their anchors say.
     bool resizable = false;
+    /// Files dropped on the dialog, on any of its controls too, are given to OnDropFiles.
+    bool acceptsDroppedFiles = false;
 };
 
 }  // namespace drelvo::platform

@@ -71,6 +71,12 @@ void CDialog::RunTimer(UINT id) {
 
 void CDialog::OnTimer(UINT) {}
 
+void CDialog::RunDropFiles(const std::vector<std::string>& paths) {
+    RunHandler([&] { OnDropFiles(paths); });
+}
+
+void CDialog::OnDropFiles(const std::vector<std::string>&) {}
+
 bool CDialog::SendMessage(UINT message) {
     const MessageMapEntry* entry = FindEntry(message, 0, 0);
     if (entry == nullptr) return false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <exception>
 
 #include "base/file_system.h"
@@ -83,6 +84,31 @@ std::vector<SystemFont> FacesOfFile(const std::string& path) {
         faces.push_back({face.family, style.empty() ? face.kind : style, path, face.index});
     }
     return faces;
+}
+
+/// The names of the font files the font file dialog offers.
+constexpr std::string_view kFontFilePatterns =
+    "*.ttf;*.ttc;*.otf;*.otc;*.woff;*.woff2;*.bdf;*.pcf;*.pcf.gz;*.hex;HZK*";
+
+/// Whether the file name `name` is one of kFontFilePatterns, letters in either case.
+bool IsFontFileName(std::string_view name) {
+    const auto lowered = [](std::string_view text) {
+        std::string lower(text);
+        for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return lower;
+    };
+    const std::string lower = lowered(name);
+    std::string_view patterns = kFontFilePatterns;
+    while (!patterns.empty()) {
+        const std::size_t end = std::min(patterns.find(';'), patterns.size());
+        const std::string pattern = lowered(patterns.substr(0, end));
+        patterns.remove_prefix(std::min(end + 1, patterns.size()));
+        if (pattern.starts_with('*') ? lower.ends_with(pattern.substr(1))
+                                     : lower.starts_with(pattern.substr(0, pattern.size() - 1))) {
+            return true;
+        }
+    }
+    return false;
 }
 
 /// The file name at the end of a native path.
@@ -506,10 +532,13 @@ void CStudioDlg::OnOpenText() {
     const std::optional<std::string> path = ChooseFileToOpen(
         WithoutKeyMark(m_texts.openText),
         {{m_texts.textFiles, "*.txt;*.c;*.h;*.ini;*.csv"}, {m_texts.allFiles, "*"}});
-    if (!path) return;
+    if (path) OpenTextFile(*path);
+}
+
+void CStudioDlg::OpenTextFile(const std::string& path) {
     std::string bytes;
     try {
-        ReadInPieces(*path, [&](std::string_view piece) { bytes += piece; });
+        ReadInPieces(path, [&](std::string_view piece) { bytes += piece; });
     } catch (const std::exception& error) {
         ShowMessageBox(Filled(m_texts.cannotOpen, {error.what()}), MB_OK | MB_ICONEXCLAMATION);
         return;
@@ -520,28 +549,39 @@ void CStudioDlg::OnOpenText() {
     m_showingFields = true;
     SetDlgItemTextUtf8(IDC_TEXT, text);
     m_showingFields = false;
-    m_fields.textFile = *path;
+    m_fields.textFile = path;
     OnChange();
 }
 
 void CStudioDlg::OnFontFile() {
-    const std::optional<std::string> path = ChooseFileToOpen(
-        WithoutKeyMark(m_texts.fontFile),
-        {{m_texts.fontFiles,
-          "*.ttf;*.ttc;*.otf;*.otc;*.woff;*.woff2;*.bdf;*.pcf;*.pcf.gz;*.hex;HZK*"},
-         {m_texts.allFiles, "*"}});
-    if (!path) return;
+    const std::optional<std::string> path =
+        ChooseFileToOpen(WithoutKeyMark(m_texts.fontFile),
+                         {{m_texts.fontFiles, kFontFilePatterns}, {m_texts.allFiles, "*"}});
+    if (path) OpenFontFile(*path);
+}
+
+void CStudioDlg::OpenFontFile(const std::string& path) {
     std::vector<SystemFont> faces;
     try {
-        faces = FacesOfFile(*path);
+        faces = FacesOfFile(path);
     } catch (const std::exception& error) {
         ShowMessageBox(Filled(m_texts.cannotOpen, {error.what()}), MB_OK | MB_ICONEXCLAMATION);
         return;
     }
-    if (faces.empty()) faces.push_back({FileNameOf(*path), {}, *path, 0});
-    m_fonts.push_back({FileNameOf(*path), std::move(faces)});
+    if (faces.empty()) faces.push_back({FileNameOf(path), {}, path, 0});
+    m_fonts.push_back({FileNameOf(path), std::move(faces)});
     m_fontList.SetCurSel(m_fontList.AddStringUtf8(m_fonts.back().label));
     OnFontChange();
+}
+
+void CStudioDlg::OnDropFiles(const std::vector<std::string>& paths) {
+    // One file at a time: the first, a font by its name, else a text.
+    const std::string& path = paths.front();
+    if (IsFontFileName(FileNameOf(path))) {
+        OpenFontFile(path);
+    } else {
+        OpenTextFile(path);
+    }
 }
 
 void CStudioDlg::OnCopy() {

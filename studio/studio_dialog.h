@@ -48,6 +48,7 @@ class CStudioDlg : private StudioTemplate, public platform::CDialog {
     platform::BOOL OnInitDialog() override;
     void OnDrawItem(int id, platform::CDrawItem& item) override;
     void OnTimer(platform::UINT id) override;
+    void OnDropFiles(const std::vector<std::string>& paths) override;
 
     /// The file the user chooses; tests answer in the user's place.
     virtual std::optional<std::string> ChooseFileToOpen(
@@ -69,6 +70,8 @@ class CStudioDlg : private StudioTemplate, public platform::CDialog {
     void OnClose();
 
   private:
+    void OpenTextFile(const std::string& path);
+    void OpenFontFile(const std::string& path);
     void FillLists();
     void ShowFields();
     void FillFaces(int selectedFace);

@@ -45,6 +45,8 @@ StudioTemplate::StudioTemplate(const StudioTexts& t) {
     m_template.cy = 340;
     // Made larger, the window gives the text box and the output the room.
     m_template.resizable = true;
+    // A text file or a font dropped on it is opened, as its buttons open them.
+    m_template.acceptsDroppedFiles = true;
     m_template.controls = {
         {-1, Static, word(), 7, 8, 100, 9, kLabel},
         {IDC_TEXT, Edit, "", 7, 20, 253, 60, kMultiline, 0, kGrowHeight},

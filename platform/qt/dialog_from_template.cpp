@@ -1,6 +1,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,6 +16,7 @@
 #include <QTextCursor>
 #include <QTextDocumentFragment>
 #include <QTimer>
+#include <QUrl>
 #include <QValidator>
 #include <vector>
 
@@ -26,6 +29,17 @@
 
 namespace drelvo::platform {
 namespace {
+
+/// The files a drag carries, as native paths; none unless it carries files only.
+std::vector<std::string> DroppedFiles(const QMimeData* data) {
+    std::vector<std::string> paths;
+    if (data == nullptr || !data->hasUrls()) return paths;
+    for (const QUrl& url : data->urls()) {
+        if (!url.isLocalFile()) return {};
+        paths.push_back(url.toLocalFile().toStdString());
+    }
+    return paths;
+}
 
 /// The Qt window of a CDialog: it turns keys, closing and painting into the dialog's messages.
 class DialogFrame : public QDialog {
@@ -60,6 +74,16 @@ class DialogFrame : public QDialog {
     void SetBaseSize(const QSize& size) { m_baseSize = size; }
 
   protected:
+    void dragEnterEvent(QDragEnterEvent* event) override {
+        if (!DroppedFiles(event->mimeData()).empty()) event->acceptProposedAction();
+    }
+    void dropEvent(QDropEvent* event) override {
+        const std::vector<std::string> paths = DroppedFiles(event->mimeData());
+        if (paths.empty()) return;
+        event->acceptProposedAction();
+        m_dialog.RunDropFiles(paths);
+    }
+
     void resizeEvent(QResizeEvent* event) override {
         QDialog::resizeEvent(event);
         const int wider = width() - m_baseSize.width();
@@ -112,13 +136,32 @@ class DialogFrame : public QDialog {
 class MultilineEdit : public QPlainTextEdit {
   public:
     using QPlainTextEdit::QPlainTextEdit;
+    /// Files dropped on the edit go to `dialog`, as a drop elsewhere on its window does.
+    void PassDroppedFilesTo(CDialog* dialog) { m_dropTarget = dialog; }
 
   protected:
+    bool canInsertFromMimeData(const QMimeData* source) const override {
+        if (m_dropTarget != nullptr && !DroppedFiles(source).empty()) return true;
+        return QPlainTextEdit::canInsertFromMimeData(source);
+    }
+    void insertFromMimeData(const QMimeData* source) override {
+        if (m_dropTarget != nullptr) {
+            if (const std::vector<std::string> paths = DroppedFiles(source); !paths.empty()) {
+                m_dropTarget->RunDropFiles(paths);
+                return;
+            }
+        }
+        QPlainTextEdit::insertFromMimeData(source);
+    }
+
     QMimeData* createMimeDataFromSelection() const override {
         auto* data = new QMimeData;
         data->setText(ClipboardTextOfScreen(textCursor().selection().toPlainText()));
         return data;
     }
+
+  private:
+    CDialog* m_dropTarget = nullptr;
 };
 
 /// An edit field that takes only as much text as it can show, like a combo box's edit field
@@ -177,6 +220,7 @@ std::unique_ptr<CDialog::Window> CDialog::BuildWindow() {
     flags |= m_template.resizable ? Qt::WindowMinMaxButtonsHint : Qt::MSWindowsFixedSizeDialogHint;
     window->setWindowFlags(flags);
     window->setWindowTitle(QStringFromGbk(m_template.caption));
+    window->setAcceptDrops(m_template.acceptsDroppedFiles);
     const QFont font = DialogFont(m_template);
     window->setFont(font);
     const QSize baseUnits = DialogBaseUnits(font);
@@ -202,6 +246,7 @@ std::unique_ptr<CDialog::Window> CDialog::BuildWindow() {
             case ControlKind::Edit:
                 if (item.style & ES_MULTILINE) {
                     auto* edit = new MultilineEdit(window);
+                    if (m_template.acceptsDroppedFiles) edit->PassDroppedFilesTo(this);
                     edit->setLineWrapMode(QPlainTextEdit::NoWrap);
                     edit->setTabChangesFocus(true);
                     edit->setVerticalScrollBarPolicy(

@@ -52,7 +52,7 @@ std::vector<WORD> NativeTemplate(const DialogTemplate& dialogTemplate) {
     out.Word(1);       // dlgVer
     out.Word(0xFFFF);  // signature: DLGTEMPLATEEX
     out.Long(0);       // helpID
-    out.Long(0);       // exStyle
+    out.Long(dialogTemplate.acceptsDroppedFiles ? WS_EX_ACCEPTFILES : 0);  // exStyle
     // A modal frame with a caption and a system menu, centred on the screen, in the
     // template's font; a resizable dialog has a sizing frame and can be maximised instead.
     const DWORD frame =

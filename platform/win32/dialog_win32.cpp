@@ -121,6 +121,19 @@ INT_PTR CALLBACK DialogProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
         case WM_TIMER:
             dialog->RunTimer(static_cast<UINT>(wParam));
             return TRUE;
+        case WM_DROPFILES: {
+            const auto drop = reinterpret_cast<HDROP>(wParam);
+            std::vector<std::string> paths;
+            const UINT count = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
+            for (UINT i = 0; i < count; ++i) {
+                std::wstring path(DragQueryFileW(drop, i, nullptr, 0) + 1, L'\0');
+                path.resize(DragQueryFileW(drop, i, path.data(), static_cast<UINT>(path.size())));
+                paths.push_back(Utf8OfWide(path));
+            }
+            DragFinish(drop);
+            if (!paths.empty()) dialog->RunDropFiles(paths);
+            return TRUE;
+        }
         case WM_SIZE:
             if (wParam != SIZE_MINIMIZED)
                 FollowSize(*dialog->GetWindow(), LOWORD(lParam), HIWORD(lParam));

@@ -17,8 +17,9 @@ constexpr int kListId = 1004;
 
 /// A check box, which counts its clicks; a label with a key for the text of many lines beneath;
 /// a drawn item, red with a blue square of 2 by 2 pixels one pixel in from its top left; and a
-/// list box, which counts the user's choices. The dialog can be made larger: the label keeps to
-/// its right edge, the text and the list grow with it, and the drawn item keeps to its foot.
+/// list box, which counts the user's choices. Files dropped on it are kept. The dialog can be made
+/// larger: the label keeps to its right edge, the text and the list grow with it, and the drawn
+/// item keeps to its foot.
 class FieldsDialog : public CDialog {
   public:
     FieldsDialog() : CDialog(Template()) {}
@@ -29,6 +30,7 @@ class FieldsDialog : public CDialog {
     CRect bounds;            ///< the last one's
     CListBox list;
     int selections = 0;
+    std::vector<std::vector<std::string>> dropped;  ///< the files of each drop
 
     static const DialogTemplate& Template() {
         static const DialogTemplate dialogTemplate{
@@ -50,6 +52,7 @@ class FieldsDialog : public CDialog {
               LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_BORDER | WS_TABSTOP, 0,
               kGrowWidth | kGrowHeight}},
             true,
+            true,
         };
         return dialogTemplate;
     }
@@ -63,6 +66,7 @@ class FieldsDialog : public CDialog {
     const MessageMap* GetMessageMap() const override { return &messageMap; }
     void OnClicked() { ++clicks; }
     void OnSelectionChanged() { ++selections; }
+    void OnDropFiles(const std::vector<std::string>& paths) override { dropped.push_back(paths); }
     void OnDrawItem(int id, CDrawItem& item) override {
         drawn.push_back(id);
         bounds = item.Bounds();

@@ -2,8 +2,10 @@
 #include <QComboBox>
 #include <QImage>
 #include <QLabel>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QUrl>
 #include <stdexcept>
 #include <vector>
 
@@ -255,6 +257,42 @@ class FrameworkTest : public QObject {
         QCOMPARE(place(kListId), list.adjusted(0, 0, 40, 30));
         window->resize(first);
         QCOMPARE(place(kListId), list);
+    }
+
+    // Files dropped on the dialog, on its text too, reach it as paths; a drag of anything but
+    // files is not taken, and leaves the text as it was.
+    void droppedFilesReachTheDialog() {
+        FieldsDialog dialog;
+        QVERIFY(dialog.Create());
+        QDialog* window = DialogWindow(dialog);
+        QVERIFY(window->acceptDrops());
+        auto* edit = qobject_cast<QPlainTextEdit*>(DialogItem(dialog, kTextId));
+        const QString before = edit->toPlainText();
+        // A drag enters, then drops, as the toolkit delivers them.
+        const auto dropOn = [](QWidget* target, const QMimeData& data) {
+            QDragEnterEvent enter(QPoint(1, 1), Qt::CopyAction, &data, Qt::LeftButton,
+                                  Qt::NoModifier);
+            QCoreApplication::sendEvent(target, &enter);
+            if (!enter.isAccepted()) return false;
+            QDropEvent drop(QPointF(1, 1), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(target, &drop);
+            return true;
+        };
+        QMimeData files;
+        files.setUrls({QUrl::fromLocalFile(QStringLiteral("/tmp/菜单.txt")),
+                       QUrl::fromLocalFile(QStringLiteral("/tmp/b.ttf"))});
+        QVERIFY(dropOn(window, files));
+        QMimeData one;
+        one.setUrls({QUrl::fromLocalFile(QStringLiteral("/tmp/c.hex"))});
+        QVERIFY(dropOn(edit->viewport(), one));
+        QCOMPARE(dialog.dropped, (std::vector<std::vector<std::string>>{
+                                     {"/tmp/菜单.txt", "/tmp/b.ttf"}, {"/tmp/c.hex"}}));
+        QCOMPARE(edit->toPlainText(), before);
+
+        QMimeData web;
+        web.setUrls({QUrl(QStringLiteral("https://example.com/a.ttf"))});
+        QVERIFY(!dropOn(window, web));
+        QCOMPARE(dialog.dropped.size(), std::size_t{2});
     }
 
     // Message boxes say "确定" where a Chinese system's do, from Qt's own translations.

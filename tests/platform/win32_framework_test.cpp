@@ -2,12 +2,15 @@
 // controls, driven through their messages.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "dialog.h"
 #include "fields_dialog.h"
 #include "win32_form.h"
+// After windows.h: what the shell hands a window that files are dropped on.
+#include <shlobj.h>
 
 using namespace drelvo::platform;
 
@@ -147,6 +150,26 @@ TEST(Win32FrameworkTest, ControlsFollowAResizableDialog) {
     ::SendMessageW(window, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
     EXPECT_EQ(limits.ptMinTrackSize.x, width);
     EXPECT_EQ(limits.ptMinTrackSize.y, height);
+    ::DestroyWindow(window);
+}
+
+// Files dropped on the dialog reach it as paths, Chinese names too.
+TEST(Win32FrameworkTest, DroppedFilesReachTheDialog) {
+    FieldsDialog dialog;
+    ASSERT_TRUE(dialog.Create());
+    const HWND window = DialogWindow(dialog);
+    EXPECT_NE(GetWindowLongW(window, GWL_EXSTYLE) & WS_EX_ACCEPTFILES, 0);
+    // What the shell hands a window: DROPFILES, then the paths, each ended, and one more end.
+    const std::wstring paths = std::wstring(L"C:\\菜单.txt") + L'\0' + L"D:\\b.ttf" + L'\0' + L'\0';
+    const HGLOBAL memory = GlobalAlloc(GHND, sizeof(DROPFILES) + paths.size() * sizeof(wchar_t));
+    auto* drop = static_cast<DROPFILES*>(GlobalLock(memory));
+    drop->pFiles = sizeof(DROPFILES);
+    drop->fWide = TRUE;
+    std::copy(paths.begin(), paths.end(), reinterpret_cast<wchar_t*>(drop + 1));
+    GlobalUnlock(memory);
+    ::SendMessageW(window, WM_DROPFILES, reinterpret_cast<WPARAM>(memory), 0);
+    EXPECT_EQ(dialog.dropped,
+              (std::vector<std::vector<std::string>>{{"C:\\菜单.txt", "D:\\b.ttf"}}));
     ::DestroyWindow(window);
 }
 

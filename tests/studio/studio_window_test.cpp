@@ -367,5 +367,26 @@ TEST_F(StudioWindowTest, AChosenFontFileOffersItsFaces) {
     EXPECT_EQ(window.ReadFields().fontPath, folder.Path("a.hex"));
 }
 
+// A file dropped on the window is opened as its buttons open it: a font by its name, any
+// other file as a text.
+TEST_F(StudioWindowTest, DroppedFilesOpenAsFontsOrTexts) {
+    const drelvo::testing::TempFolder folder;
+    TestedStudio window;
+    ASSERT_TRUE(window.Create());
+    const std::string text = folder.Write("菜单.txt", {'A', 'B'});
+    window.RunDropFiles({text, folder.Path("ignored.txt")});
+    window.RunNow();
+    EXPECT_EQ(window.GetDlgItemTextUtf8(IDC_TEXT), "AB");
+    EXPECT_EQ(window.ReadFields().textFile, text);
+
+    const std::string hex = "0041:" + std::string(32, 'F') + "\n";
+    const std::string font = folder.Write("Small.HEX", {hex.begin(), hex.end()});
+    window.RunDropFiles({font});
+    window.Type(IDC_TEXT, "A");
+    window.RunNow();
+    EXPECT_EQ(window.ReadFields().fontPath, font);
+    EXPECT_TRUE(window.Outcome().result.succeeded);
+}
+
 }  // namespace
 }  // namespace drelvo::studio

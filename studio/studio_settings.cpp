@@ -117,7 +117,12 @@ bool SaveSettings(const std::string& nativePath, const StudioFields& fields) {
 }
 
 std::string SettingsPath() {
+    // Each system's way of naming a program's folder: ~/.config/drelvo, %APPDATA%\Drelvo.
+#ifdef _WIN32
+    const std::string folder = UserSettingsFolder("Drelvo");
+#else
     const std::string folder = UserSettingsFolder("drelvo");
+#endif
     return folder.empty() ? std::string() : folder + kPathSeparator + "studio.ini";
 }
 

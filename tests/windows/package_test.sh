@@ -67,6 +67,12 @@ studio_starts_in() {
     kill "$started" 2>/dev/null || true
     [[ -n $window ]] || fail "DrelvoStudio.exe showed no window from $1"
     [[ $count == 1 ]] || fail "DrelvoStudio.exe showed $count windows (a message box?) from $1"
+    # Closed, it kept its choices in the user's application data; they are the user's, which
+    # no uninstaller takes, so the test takes them itself.
+    local settings
+    settings=$(find "$WINEPREFIX/drive_c/users" -maxdepth 4 -ipath '*/AppData/Roaming/Drelvo')
+    [[ -f $settings/studio.ini ]] || fail "DrelvoStudio.exe kept no settings in AppData"
+    rm -rf "$settings"
 }
 
 # A new prefix, and one server kept up for all runs.

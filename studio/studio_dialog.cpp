@@ -576,6 +576,7 @@ void CStudioDlg::OpenFontFile(const std::string& path) {
 
 void CStudioDlg::OnDropFiles(const std::vector<std::string>& paths) {
     // One file at a time: the first, a font by its name, else a text.
+    if (paths.empty()) return;
     const std::string& path = paths.front();
     if (IsFontFileName(FileNameOf(path))) {
         OpenFontFile(path);

@@ -63,7 +63,7 @@ const StudioTexts kChineseTexts{
     .font = "字体(&O):",
     .bundledFont = "HZK16 (程序文件夹中)",
     .fontFile = "字体文件(&F)...",
-    .face = "字形(&E):",
+    .face = "样式(&E):",
     .size = "尺寸(&Z):",
     .layout = "液晶(&L):",
     .bytes = "字节(&B):",

@@ -66,7 +66,7 @@ studio=$(HOME=$studio_home XDG_CONFIG_HOME= LANG=C.UTF-8 LANGUAGE= xvfb-run -a b
     sleep 0.5
     [[ -n $window ]] && echo window
     xdotool search --onlyvisible --name "^Drelvo Studio$" 2>/dev/null | wc -l
-    [[ -n $window ]] && xdotool windowfocus --sync "$window" key Escape 2>/dev/null
+    [[ -n $window ]] && timeout 5 xdotool windowfocus --sync "$window" key Escape 2>/dev/null
     for _ in $(seq 50); do kill -0 "$program" 2>/dev/null || break; sleep 0.1; done
     kill "$program" 2>/dev/null || echo closed' _ "$root/usr/bin/drelvo-studio" 2>/dev/null || true)
 [[ $studio == $'window\n1\nclosed' ]] || fail "the studio did not start alone and close: $studio"

@@ -20,6 +20,22 @@ enum ControlAnchor : UINT {
     kGrowHeight = 0x8,  ///< its foot follows the dialog's foot
 };
 
+/// Where a control stands, its place `place` at the dialog's first size, once the dialog is
+/// `wider` and `taller` than that, as `anchor` (ControlAnchor) says.
+constexpr CRect FollowedPlace(CRect place, UINT anchor, int wider, int taller) {
+    if (anchor & kMoveRight) {
+        place.left += wider;
+        place.right += wider;
+    }
+    if (anchor & kMoveDown) {
+        place.top += taller;
+        place.bottom += taller;
+    }
+    if (anchor & kGrowWidth) place.right += wider;
+    if (anchor & kGrowHeight) place.bottom += taller;
+    return place;
+}
+
 /// One control of a dialog template; place and size in dialog units.
 struct ControlTemplate {
     int id;  ///< -1 for a label that nothing refers to

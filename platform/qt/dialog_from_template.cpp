@@ -89,12 +89,11 @@ class DialogFrame : public QDialog {
         const int wider = width() - m_baseSize.width();
         const int taller = height() - m_baseSize.height();
         for (const Follower& follower : m_followers) {
-            QRect place = follower.place;
-            if (follower.anchor & kMoveRight) place.translate(wider, 0);
-            if (follower.anchor & kMoveDown) place.translate(0, taller);
-            if (follower.anchor & kGrowWidth) place.setWidth(place.width() + wider);
-            if (follower.anchor & kGrowHeight) place.setHeight(place.height() + taller);
-            follower.control->setGeometry(place);
+            const QRect& first = follower.place;
+            const CRect place = FollowedPlace(
+                {first.x(), first.y(), first.x() + first.width(), first.y() + first.height()},
+                follower.anchor, wider, taller);
+            follower.control->setGeometry(place.left, place.top, place.Width(), place.Height());
         }
     }
 

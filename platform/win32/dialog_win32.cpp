@@ -41,15 +41,12 @@ void FollowSize(const CDialog::Window& window, int width, int height) {
     const int taller = height - window.baseClient.cy;
     HDWP moves = BeginDeferWindowPos(static_cast<int>(window.followers.size()));
     for (const CDialog::Window::Follower& follower : window.followers) {
-        RECT place = follower.place;
-        if (follower.anchor & kMoveRight) OffsetRect(&place, wider, 0);
-        if (follower.anchor & kMoveDown) OffsetRect(&place, 0, taller);
-        if (follower.anchor & kGrowWidth) place.right += wider;
-        if (follower.anchor & kGrowHeight) place.bottom += taller;
+        const RECT& first = follower.place;
+        const CRect place = FollowedPlace({first.left, first.top, first.right, first.bottom},
+                                          follower.anchor, wider, taller);
         if (moves != nullptr) {
             moves = DeferWindowPos(moves, follower.control, nullptr, place.left, place.top,
-                                   place.right - place.left, place.bottom - place.top,
-                                   SWP_NOZORDER | SWP_NOACTIVATE);
+                                   place.Width(), place.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
         }
     }
     if (moves != nullptr) EndDeferWindowPos(moves);

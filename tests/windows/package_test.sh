@@ -23,52 +23,43 @@ fail() {
     exit 1
 }
 
-# dialog_starts_in FOLDER: Drelvo.exe started from FOLDER, on the display of the test run,
-# finds the font: its window comes up with no message box before it.
-dialog_starts_in() {
-    [[ -n ${DISPLAY:-} ]] && command -v xdotool >/dev/null || return 0
-    (cd "$1" && "$wine" Drelvo.exe) &
-    local started=$! dialog="" box
+# starts_in FOLDER PROGRAM TITLE BOX: PROGRAM started from FOLDER, on the display of the test
+# run, shows its window TITLE and no message box (captioned BOX, which may be TITLE too); Esc
+# ends the window, and with it the program.
+starts_in() {
+    local folder=$1 program=$2 title=$3 box=$4
+    (cd "$folder" && "$wine" "$program") &
+    local started=$! window="" shown
     for _ in $(seq 100); do
-        dialog=$(xdotool search --name "^Drelvo工具D5$" 2>/dev/null | head -1 || true)
-        [[ -n $dialog ]] && break
-        sleep 0.2
-    done
-    box=$(xdotool search --name "^Drelvo$" 2>/dev/null | head -1 || true)
-    # Esc ends the dialog, and with it the program.
-    [[ -n $dialog ]] && xdotool key --window "$dialog" Escape 2>/dev/null || true
-    for _ in $(seq 50); do
-        kill -0 "$started" 2>/dev/null || break
-        sleep 0.2
-    done
-    kill "$started" 2>/dev/null || true
-    [[ -n $dialog ]] || fail "Drelvo.exe showed no dialog from $1"
-    [[ -z $box ]] || fail "Drelvo.exe showed a message box at start-up from $1"
-}
-
-# studio_starts_in FOLDER: DrelvoStudio.exe started from FOLDER shows its window, in the
-# prefix's language (English), and no message box; Esc closes it.
-studio_starts_in() {
-    [[ -n ${DISPLAY:-} ]] && command -v xdotool >/dev/null || return 0
-    (cd "$1" && "$wine" DrelvoStudio.exe) &
-    local started=$! window="" count
-    for _ in $(seq 100); do
-        window=$(xdotool search --name "^Drelvo Studio$" 2>/dev/null | head -1 || true)
+        window=$(xdotool search --name "^$title\$" 2>/dev/null | head -1 || true)
         [[ -n $window ]] && break
         sleep 0.2
     done
     sleep 1
-    count=$(xdotool search --name "^Drelvo Studio$" 2>/dev/null | wc -l || true)
+    shown=$(xdotool search --name "^($title|$box)\$" 2>/dev/null | sort -u | wc -l || true)
     [[ -n $window ]] && xdotool key --window "$window" Escape 2>/dev/null || true
     for _ in $(seq 50); do
         kill -0 "$started" 2>/dev/null || break
         sleep 0.2
     done
     kill "$started" 2>/dev/null || true
-    [[ -n $window ]] || fail "DrelvoStudio.exe showed no window from $1"
-    [[ $count == 1 ]] || fail "DrelvoStudio.exe showed $count windows (a message box?) from $1"
-    # Closed, it kept its choices in the user's application data; they are the user's, which
-    # no uninstaller takes, so the test takes them itself.
+    [[ -n $window ]] || fail "$program showed no window from $folder"
+    [[ $shown == 1 ]] || fail "$program showed a message box at start-up from $folder"
+}
+
+# dialog_starts_in FOLDER: Drelvo.exe started from FOLDER finds the font: its dialog comes up
+# with no message box before it.
+dialog_starts_in() {
+    [[ -n ${DISPLAY:-} ]] && command -v xdotool >/dev/null || return 0
+    starts_in "$1" Drelvo.exe "Drelvo工具D5" Drelvo
+}
+
+# studio_starts_in FOLDER: DrelvoStudio.exe started from FOLDER shows its window, in the
+# prefix's language (English), and no message box; closed, it kept its choices in the user's
+# application data. They are the user's, which no uninstaller takes, so the test takes them.
+studio_starts_in() {
+    [[ -n ${DISPLAY:-} ]] && command -v xdotool >/dev/null || return 0
+    starts_in "$1" DrelvoStudio.exe "Drelvo Studio" "Drelvo Studio"
     local settings
     settings=$(find "$WINEPREFIX/drive_c/users" -maxdepth 4 -ipath '*/AppData/Roaming/Drelvo')
     [[ -f $settings/studio.ini ]] || fail "DrelvoStudio.exe kept no settings in AppData"

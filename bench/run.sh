@@ -12,9 +12,10 @@
 #      against lv_font_conv (installed from the npm registry into build/bench-tools when npm
 #      is there) doing the same set at the same size with --bpp 1;
 #   6. the CPU time of the whole grid from that face at 8 to 64 dots, against FreeType's own
-#      loop loading and rendering the same glyphs (build/bench/freetype-loop): the medians of
-#      21 runs each on one core, the two taking turns (bench/cpu_time.py); and the instructions
-#      both run, as valgrind's callgrind counts them;
+#      loop loading and rendering the same glyphs (build/bench/freetype-loop): 21 runs each on
+#      one core, the two taking turns, the median of the turns' ratios (bench/cpu_time.py);
+#      and the instructions both run, as valgrind's callgrind counts them; then the CPU and
+#      wall times of the same on every core, where drelvo-cli renders on several threads;
 #   7. three characters from GNU Unifont's .hex file, against the same from HZK16;
 #   7b. Drelvo Studio with the whole grid as its text: from a change of the text to the new
 #      preview painted (build/bench/studio-preview, the median of 11 changes, Qt offscreen),
@@ -106,23 +107,30 @@ instructions() {
     sed -n 's/^summary: //p' "$work/callgrind.out"
 }
 outline_cpu=""
+outline_threads=""
 for size in 8 12 16 24 32 48 64; do
-    # Both on one core: drelvo-cli renders on every core, and on a virtual machine whose cores
-    # share one physical core that alone adds a tenth or more to the CPU time summed over them.
-    read -r cli_ms loop_ms < <(python3 bench/cpu_time.py 21 taskset -c 0 \
-        "$cli" --font "$otf" --size "$size" --input "$work/grid.txt" -o /dev/null -- \
-        taskset -c 0 build/bench/freetype-loop "$otf" "$size" "$work/grid-utf8.txt")
-    outline_cpu+="  $size dots: $cli_ms ms; FreeType's loop $loop_ms ms;"
-    outline_cpu+=" ratio $(awk -v a="$cli_ms" -v b="$loop_ms" 'BEGIN { printf "%.2f", a / b }')"
+    cli_run=("$cli" --font "$otf" --size "$size" --input "$work/grid.txt" -o /dev/null)
+    loop_run=(build/bench/freetype-loop "$otf" "$size" "$work/grid-utf8.txt")
+    # Both on one core, where drelvo-cli renders on one thread as FreeType's loop does: the
+    # cost of the code itself.
+    read -r cli_ms loop_ms cpu_ratio _ < <(python3 bench/cpu_time.py 21 \
+        taskset -c 0 "${cli_run[@]}" -- taskset -c 0 "${loop_run[@]}")
+    outline_cpu+="  $size dots: $cli_ms ms; FreeType's loop $loop_ms ms; ratio $cpu_ratio"
     # The CPU times of one run and the next move by more than the 5 % asked for; the
     # instructions that callgrind counts do not, so they are given beside them.
     if command -v valgrind >/dev/null; then
-        cli_instructions=$(instructions "$cli" --font "$otf" --size "$size" --input "$work/grid.txt" -o /dev/null)
-        loop_instructions=$(instructions build/bench/freetype-loop "$otf" "$size" "$work/grid-utf8.txt")
+        cli_instructions=$(instructions taskset -c 0 "${cli_run[@]}")
+        loop_instructions=$(instructions taskset -c 0 "${loop_run[@]}")
         outline_cpu+="; instructions $cli_instructions against $loop_instructions, ratio"
         outline_cpu+=" $(awk -v a="$cli_instructions" -v b="$loop_instructions" 'BEGIN { printf "%.3f", a / b }')"
     fi
     outline_cpu+=$'\n'
+    # On every core, where drelvo-cli renders a table of this size on several threads with a
+    # face each: what the threads cost in CPU, and what they give back in waiting.
+    read -r cli_ms loop_ms cpu_ratio cli_wall loop_wall wall_ratio < <(python3 bench/cpu_time.py 21 \
+        "${cli_run[@]}" -- "${loop_run[@]}")
+    outline_threads+="  $size dots: CPU $cli_ms ms against $loop_ms ms, ratio $cpu_ratio;"
+    outline_threads+=" wall $cli_wall ms against $loop_wall ms, ratio $wall_ratio"$'\n'
 done
 
 dialog_start=""
@@ -174,8 +182,10 @@ echo "one glyph laid out for KS0108: $(layout_ns 'BM_LayOut/0_median') ns; for d
     "(target: KS0108 <= 30 ns)"
 echo "three characters from unifont.hex: $(mean_ms "$work/hex.csv" 1) ms; from HZK16:" \
     "$(mean_ms "$work/hex.csv" 2) ms; ratio $(ratio "$work/hex.csv") (target: as from HZK16)"
-echo "CPU time of the whole grid from Unifont OpenType, against FreeType's own loop (target <= 1.05):"
+echo "CPU time of the whole grid from Unifont OpenType on one core, against FreeType's own loop (target <= 1.05):"
 printf '%s' "$outline_cpu"
+echo "The same on all $(nproc) cores (drelvo-cli on several threads), against the same loop:"
+printf '%s' "$outline_threads"
 if [[ -f $work/outline.csv ]]; then
     echo "whole grid from Unifont OpenType at 16 dots: $(mean_ms "$work/outline.csv" 1) ms;" \
         "lv_font_conv --bpp 1: $(mean_ms "$work/outline.csv" 2) ms; ratio" \

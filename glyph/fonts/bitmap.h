@@ -33,19 +33,23 @@ class Bitmap {
     bool Dot(int x, int y) const { return (m_rows[Index(x / 8, y)] >> (7 - x % 8)) & 1; }
     void SetDot(int x, int y, bool lit);
     /// Lights, in `rows` rows from row y down, the dots from column x on that are lit among
-    /// the first `count` of each row of `bits`, whose rows are `pitch` bytes apart (in the
-    /// order of a row: the leftmost dot in the most significant bit). They must all lie inside
-    /// the bitmap. `bits` may run on past them: a row with eight bytes of it left is read in
-    /// one load.
-    void OrRows(int x, int y, std::span<const std::uint8_t> bits, int count, int rows,
+    /// the first `count` (at most 64) of each row of `bits`, whose rows are `pitch` bytes
+    /// apart (in the order of a row: the leftmost dot in the most significant bit). The rows
+    /// must lie inside the bitmap; the columns need not: x may be negative and x + count past
+    /// the width. Says whether any lit dot fell outside the columns and was left out. `bits`
+    /// may run on past them: a row with eight bytes of it left is read in one load.
+    bool OrRows(int x, int y, std::span<const std::uint8_t> bits, int count, int rows,
                 std::size_t pitch) {
-        if (count <= 0) return;
+        if (count <= 0) return false;
         // A row is at most 64 dots: it is shifted into place as one number, leftmost dot in
         // the top bit, and ORed into the row eight bytes at once. Those eight bytes always lie
         // inside m_rows (no row starts past byte 504 of its 512), and the bits past the row's
         // own bytes are zero, so the next row's bytes stay as they are. Inline, as a font
         // copies every row of every glyph through it.
         const std::uint64_t firstCount = ~std::uint64_t{0} << (64 - count);
+        // Of those, the ones that land in a column of the bitmap: from -x on, up to width - x.
+        const std::uint64_t inside = DotsFrom(-x) & ~DotsFrom(m_width - x) & firstCount;
+        std::uint64_t outside = 0;
         const auto rowBytes = static_cast<std::size_t>(RowBytes());
         std::uint8_t* to = m_rows.data() + Index(0, y);
         for (std::size_t row = 0; row < static_cast<std::size_t>(rows); ++row) {
@@ -59,11 +63,16 @@ class Bitmap {
                     dots |= std::uint64_t{bits[at + static_cast<std::size_t>(n)]} << (56 - 8 * n);
                 }
             }
+            outside |= dots & firstCount & ~inside;
+            dots &= inside;
+            // x lies within -63..63 whenever a dot is inside.
+            const std::uint64_t placed = x >= 0 ? dots >> (x & 63) : dots << (-x & 63);
             std::uint64_t word;
             std::memcpy(&word, to + row * rowBytes, 8);
-            word |= FirstByteOnTop((dots & firstCount) >> x);
+            word |= FirstByteOnTop(placed);
             std::memcpy(to + row * rowBytes, &word, 8);
         }
+        return outside != 0;
     }
 
     /// The eight bytes from the start of row y, the row's first in the low byte: its own
@@ -83,6 +92,12 @@ class Bitmap {
     friend bool operator==(const Bitmap& a, const Bitmap& b);
 
   private:
+    /// The dots from the n-th of a row on, the first in the top bit: every one for n <= 0,
+    /// none for n >= 64.
+    static std::uint64_t DotsFrom(int n) {
+        if (n <= 0) return ~std::uint64_t{0};
+        return n >= 64 ? 0 : ~std::uint64_t{0} >> n;
+    }
     /// Eight bytes in memory order as one number with the first in the top byte, and back.
     static std::uint64_t FirstByteOnTop(std::uint64_t word) {
         if constexpr (std::endian::native == std::endian::little) return __builtin_bswap64(word);

@@ -247,10 +247,11 @@ FontGlyph FreeTypeFont::GlyphOfCodePoint(char32_t codePoint) const {
             }
         }
     };
-    // Black and white rows inside the cell, as most are, go in whole, with the rest of the
-    // buffer after them, so that each can be read in one load.
-    const bool wholeRows = source.pixel_mode == FT_PIXEL_MODE_MONO && left >= 0 &&
-                           left + width <= m_cell.width && source.pitch > 0;
+    // Black and white rows of up to 64 dots, as nearly all are, go in whole, with the rest of
+    // the buffer after them, so that each can be read in one load; the dots that reach past
+    // the cell's sides are left out on the way.
+    const bool wholeRows =
+        source.pixel_mode == FT_PIXEL_MODE_MONO && width <= 64 && source.pitch > 0;
     const auto rows = static_cast<int>(source.rows);
     const auto pitch = static_cast<std::size_t>(std::max(source.pitch, 0));
     if (!wholeRows) {
@@ -263,7 +264,10 @@ FontGlyph FreeTypeFont::GlyphOfCodePoint(char32_t codePoint) const {
     if (endInside > firstInside) {
         const std::span rest(line(firstInside),
                              static_cast<std::size_t>(rows - firstInside) * pitch);
-        glyph.bitmap.OrRows(left, top + firstInside, rest, width, endInside - firstInside, pitch);
+        if (glyph.bitmap.OrRows(left, top + firstInside, rest, width, endInside - firstInside,
+                                pitch)) {
+            glyph.clipped = true;
+        }
     }
     for (int row = endInside; row < rows; ++row) dotByDot(row);
     return glyph;

@@ -11,6 +11,7 @@
 #include <unordered_map>
 
 #include "base/gbk_text.h"
+#include "base/processors.h"
 #include "fonts/moved_font.h"
 
 namespace drelvo {
@@ -154,8 +155,10 @@ GlyphTable BuildTable(std::vector<TextCharacter> characters, const FontSource& f
     const std::span<const TextCharacter> all = table.characters;
 
     // Fonts that render their glyphs (FreeType's) are the slow ones, and they can be copied:
-    // then each core renders a run of the characters with a copy of its own.
-    const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    // then each processor the program may use renders a run of the characters with a copy of
+    // its own. More threads than those processors would only take turns, each turn costing
+    // the caches another face's working set.
+    const std::size_t cores = ProcessorsForThisProgram();
     std::vector<std::unique_ptr<FontSource>> copies;
     while (copies.size() + 1 < std::min(cores, all.size() / kCharactersPerThread)) {
         std::unique_ptr<FontSource> copy = font.Copy();

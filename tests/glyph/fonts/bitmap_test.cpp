@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace drelvo {
@@ -48,24 +49,31 @@ TEST(BitmapTest, EqualityLooksAtSizeAndDots) {
     EXPECT_NE(dot, Bitmap(8, 8));
 }
 
-// Bits put in a row at any column give the dots that lighting them one by one gives, and
-// no bit past the count or the width, nor in the rows around it (the last row included).
+// Bits put in a row at any column, inside or reaching past either side, give the dots that
+// lighting them one by one gives, and say whether some fell outside; no bit past the count
+// or the width lands, nor in the rows around it (the last row included).
 TEST(BitmapTest, OrRowsLightsWhatSetDotWould) {
     const std::vector<std::uint8_t> bits{0xFF, 0x5A, 0x81, 0xFF, 0xC3, 0x7E, 0xFF, 0xFF, 0xFF};
     for (const int width : {1, 7, 8, 13, 16, 24, 63, 64}) {
         for (const int y : {1, 2}) {
-            for (int x = 0; x < width; ++x) {
-                for (int count = 1; x + count <= width && count <= 72; count += 5) {
+            for (int x = -70; x < width + 4; ++x) {
+                for (int count = 1; count <= 64; count += 5) {
                     Bitmap expected(width, 3);
                     expected.SetDot(0, 0, true);  // what is there stays
                     Bitmap bitmap = expected;
+                    bool leftOut = false;
                     for (int n = 0; n < count; ++n) {
-                        if ((bits[static_cast<std::size_t>(n / 8)] >> (7 - n % 8)) & 1) {
+                        if (!((bits[static_cast<std::size_t>(n / 8)] >> (7 - n % 8)) & 1)) continue;
+                        if (x + n < 0 || x + n >= width) {
+                            leftOut = true;
+                        } else {
                             expected.SetDot(x + n, y, true);
                         }
                     }
-                    bitmap.OrRows(x, y, bits, count, 1, 0);
-                    EXPECT_EQ(bitmap, expected) << width << " " << y << " " << x << " " << count;
+                    const std::string at = std::to_string(width) + " " + std::to_string(y) + " " +
+                                           std::to_string(x) + " " + std::to_string(count);
+                    EXPECT_EQ(bitmap.OrRows(x, y, bits, count, 1, 0), leftOut) << at;
+                    EXPECT_EQ(bitmap, expected) << at;
                 }
             }
         }
@@ -87,7 +95,7 @@ TEST(BitmapTest, OrRowsTakesEachRowAPitchOn) {
                 }
             }
         }
-        bitmap.OrRows(5, 2, bits, count, 3, kPitch);
+        EXPECT_FALSE(bitmap.OrRows(5, 2, bits, count, 3, kPitch));
         EXPECT_EQ(bitmap, expected) << count;
     }
 }

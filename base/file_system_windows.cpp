@@ -16,6 +16,7 @@
 #include "base/file_system.h"
 #include "base/gbk_text.h"
 #include "base/glyph_error.h"
+#include "base/wide_text.h"
 
 // The file system seam on Windows. Native paths are UTF-8 here too; they become the system's
 // wide paths only at the calls, so a folder named with any character works. Files are the C
@@ -49,25 +50,6 @@ int ErrnoOf(DWORD error) {
     throw std::system_error(error, std::generic_category(), what);
 }
 
-std::wstring WidePath(const std::string& nativePath) {
-    const int size = static_cast<int>(nativePath.size());
-    const int length = MultiByteToWideChar(CP_UTF8, 0, nativePath.data(), size, nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(length > 0 ? length : 0), L'\0');
-    if (length > 0) MultiByteToWideChar(CP_UTF8, 0, nativePath.data(), size, wide.data(), length);
-    return wide;
-}
-
-std::string Utf8Path(const std::wstring& wide) {
-    const int size = static_cast<int>(wide.size());
-    const int length =
-        WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
-    std::string path(static_cast<std::size_t>(length > 0 ? length : 0), '\0');
-    if (length > 0) {
-        WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, path.data(), length, nullptr, nullptr);
-    }
-    return path;
-}
-
 void WriteAll(int descriptor, std::string_view bytes, const std::string& nativePath) {
     while (!bytes.empty()) {
         const unsigned chunk = static_cast<unsigned>(std::min<std::size_t>(bytes.size(), 1 << 30));
@@ -79,7 +61,7 @@ void WriteAll(int descriptor, std::string_view bytes, const std::string& nativeP
 
 /// True for a path that names a device rather than a file: NUL, CON, \\.\...
 bool IsDevice(const std::string& nativePath) {
-    return GetFileAttributesW(WidePath(nativePath).c_str()) == INVALID_FILE_ATTRIBUTES &&
+    return GetFileAttributesW(WideOfUtf8(nativePath).c_str()) == INVALID_FILE_ATTRIBUTES &&
            (nativePath.starts_with("\\\\.\\") || _stricmp(nativePath.c_str(), "NUL") == 0 ||
             _stricmp(nativePath.c_str(), "CON") == 0);
 }
@@ -94,7 +76,7 @@ std::string RunningProgramPath() {
         if (length == 0) return {};
         if (length < path.size()) {
             path.resize(length);
-            return Utf8Path(path);
+            return Utf8OfWide(path);
         }
         path.resize(path.size() * 2);
     }
@@ -108,11 +90,11 @@ std::string UserSettingsFolder(std::string_view program) {
     }
     folder.resize(wcsnlen(folder.c_str(), folder.size()));
     folder += L'\\';
-    folder += WidePath(std::string(program));
+    folder += WideOfUtf8(std::string(program));
     if (!CreateDirectoryW(folder.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) {
         return {};
     }
-    const std::string native = Utf8Path(folder);
+    const std::string native = Utf8OfWide(folder);
     return KindOfFile(native) == FileKind::Folder ? native : std::string();
 }
 
@@ -127,7 +109,7 @@ std::string DisplayPath(std::string_view nativePath) { return GbkForDisplay(nati
 
 void ReadInPieces(const std::string& nativePath,
                   const std::function<void(std::string_view piece)>& take) {
-    const int descriptor = _wopen(WidePath(nativePath).c_str(), _O_RDONLY | _O_BINARY);
+    const int descriptor = _wopen(WideOfUtf8(nativePath).c_str(), _O_RDONLY | _O_BINARY);
     if (descriptor < 0) ThrowSystemError("cannot read " + nativePath);
     try {
         std::vector<char> buffer(65536);
@@ -147,7 +129,7 @@ void ReadInPieces(const std::string& nativePath,
 
 FileKind KindOfFile(const std::string& nativePath) {
     if (IsDevice(nativePath)) return FileKind::Special;
-    const DWORD attributes = GetFileAttributesW(WidePath(nativePath).c_str());
+    const DWORD attributes = GetFileAttributesW(WideOfUtf8(nativePath).c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) {
         const DWORD error = GetLastError();
         return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? FileKind::Missing
@@ -159,7 +141,7 @@ FileKind KindOfFile(const std::string& nativePath) {
 bool IsSameFile(const std::string& nativePathA, const std::string& nativePathB) {
     const auto identity =
         [](const std::string& path) -> std::optional<std::pair<DWORD, ULONGLONG>> {
-        HANDLE file = CreateFileW(WidePath(path).c_str(), FILE_READ_ATTRIBUTES,
+        HANDLE file = CreateFileW(WideOfUtf8(path).c_str(), FILE_READ_ATTRIBUTES,
                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                   OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
         if (file == INVALID_HANDLE_VALUE) return std::nullopt;
@@ -177,7 +159,7 @@ bool IsSameFile(const std::string& nativePathA, const std::string& nativePathB) 
 
 OutputFile::OutputFile(std::string nativePath) : m_path(std::move(nativePath)) {
     if (IsDevice(m_path)) {
-        m_descriptor = _wopen(WidePath(m_path).c_str(), _O_WRONLY | _O_BINARY);
+        m_descriptor = _wopen(WideOfUtf8(m_path).c_str(), _O_WRONLY | _O_BINARY);
         if (m_descriptor < 0) ThrowSystemError("cannot write " + m_path);
         return;
     }
@@ -189,7 +171,7 @@ OutputFile::OutputFile(std::string nativePath) : m_path(std::move(nativePath)) {
     for (int attempt = 0; m_descriptor < 0; ++attempt) {
         m_temporary =
             prefix + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(attempt) + ".tmp";
-        m_descriptor = _wopen(WidePath(m_temporary).c_str(),
+        m_descriptor = _wopen(WideOfUtf8(m_temporary).c_str(),
                               _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
         if (m_descriptor < 0 && (errno != EEXIST || attempt == 100)) {
             m_temporary.clear();
@@ -200,7 +182,7 @@ OutputFile::OutputFile(std::string nativePath) : m_path(std::move(nativePath)) {
 
 OutputFile::~OutputFile() {
     if (m_descriptor >= 0) _close(m_descriptor);
-    if (!m_temporary.empty() && !m_committed) _wunlink(WidePath(m_temporary).c_str());
+    if (!m_temporary.empty() && !m_committed) _wunlink(WideOfUtf8(m_temporary).c_str());
 }
 
 void OutputFile::Write(std::string_view bytes) { WriteAll(m_descriptor, bytes, m_path); }
@@ -215,7 +197,7 @@ void OutputFile::Commit() {
     if (_commit(m_descriptor) != 0 || _close(std::exchange(m_descriptor, -1)) != 0) {
         ThrowSystemError("cannot write " + m_path);
     }
-    if (!MoveFileExW(WidePath(m_temporary).c_str(), WidePath(m_target).c_str(),
+    if (!MoveFileExW(WideOfUtf8(m_temporary).c_str(), WideOfUtf8(m_target).c_str(),
                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         ThrowSystemError("cannot write " + m_path, ErrnoOf(GetLastError()));
     }
@@ -225,7 +207,7 @@ void OutputFile::Commit() {
 std::optional<ReadOnlyFile> ReadOnlyFile::Open(const std::string& nativePath) {
     // Shared for deleting and renaming too, as a POSIX file is: an open font keeps working
     // when its file is replaced or removed meanwhile.
-    HANDLE file = CreateFileW(WidePath(nativePath).c_str(), GENERIC_READ,
+    HANDLE file = CreateFileW(WideOfUtf8(nativePath).c_str(), GENERIC_READ,
                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) return std::nullopt;

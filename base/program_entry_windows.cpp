@@ -12,20 +12,12 @@
 
 #include "base/gbk_text.h"
 #include "base/program_entry.h"
+#include "base/wide_text.h"
 
 namespace drelvo {
 namespace {
 
 constexpr UINT kCodePage936 = 936;
-
-std::string Utf8OfWide(const wchar_t* wide) {
-    const int size = WideCharToMultiByte(CP_UTF8, 0, wide, -1, nullptr, 0, nullptr, nullptr);
-    if (size <= 1) return {};
-    std::string text(static_cast<std::size_t>(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, wide, -1, text.data(), size, nullptr, nullptr);
-    text.resize(static_cast<std::size_t>(size - 1));  // without the terminating zero
-    return text;
-}
 
 /// Text for a console window: the bytes written are decoded from the text's encoding and
 /// handed to the console as UTF-16, which it shows whatever its code page. A character split

@@ -5,6 +5,7 @@
 #include <map>
 #include <string_view>
 
+#include "base/wide_text.h"
 #include "fonts/open_font.h"
 #include "system_fonts.h"
 
@@ -16,16 +17,6 @@
 
 namespace drelvo::studio {
 namespace {
-
-std::string Utf8OfWide(std::wstring_view wide) {
-    if (wide.empty()) return {};
-    const int size = static_cast<int>(wide.size());
-    const int length =
-        WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
-    std::string utf8(static_cast<std::size_t>(length), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, utf8.data(), length, nullptr, nullptr);
-    return utf8;
-}
 
 std::wstring FontsFolder() {
     wchar_t windows[MAX_PATH] = {};

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "afx_types.h"
+#include "base/wide_text.h"
 #include "combo_box.h"
 #include "dialog.h"
 
@@ -78,8 +79,8 @@ HWND ComboControl(const CComboBox& combo);
 HWND ListControl(const CListBox& list);
 
 /// UTF-8 text as the system's UTF-16, and back.
-std::wstring WideOfUtf8(std::string_view utf8);
-std::string Utf8OfWide(std::wstring_view wide);
+using drelvo::Utf8OfWide;
+using drelvo::WideOfUtf8;
 
 /// Code page 936 text as UTF-16 for the screen; bytes that are not code page 936 text pass as
 /// if they were UTF-8, as the Qt form shows them.

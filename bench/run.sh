@@ -101,9 +101,10 @@ if [[ -x $lv_font_conv ]]; then
         "$cli --font $otf --input $work/grid.txt -o /dev/null" "sh $work/lv.sh"
 fi
 
-# instructions COMMAND...: the instructions the command runs, every thread's, as callgrind counts.
+# instructions COMMAND...: the instructions the command runs on one core, every thread's, as
+# callgrind counts them.
 instructions() {
-    valgrind --tool=callgrind --callgrind-out-file="$work/callgrind.out" "$@" >/dev/null 2>&1
+    taskset -c 0 valgrind --tool=callgrind --callgrind-out-file="$work/callgrind.out" "$@" >/dev/null 2>&1
     sed -n 's/^summary: //p' "$work/callgrind.out"
 }
 outline_cpu=""
@@ -119,8 +120,8 @@ for size in 8 12 16 24 32 48 64; do
     # The CPU times of one run and the next move by more than the 5 % asked for; the
     # instructions that callgrind counts do not, so they are given beside them.
     if command -v valgrind >/dev/null; then
-        cli_instructions=$(instructions taskset -c 0 "${cli_run[@]}")
-        loop_instructions=$(instructions taskset -c 0 "${loop_run[@]}")
+        cli_instructions=$(instructions "${cli_run[@]}")
+        loop_instructions=$(instructions "${loop_run[@]}")
         outline_cpu+="; instructions $cli_instructions against $loop_instructions, ratio"
         outline_cpu+=" $(awk -v a="$cli_instructions" -v b="$loop_instructions" 'BEGIN { printf "%.3f", a / b }')"
     fi

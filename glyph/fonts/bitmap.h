@@ -49,6 +49,10 @@ class Bitmap {
         const std::uint64_t firstCount = ~std::uint64_t{0} << (64 - count);
         // Of those, the ones that land in a column of the bitmap: from -x on, up to width - x.
         const std::uint64_t inside = DotsFrom(-x) & ~DotsFrom(m_width - x) & firstCount;
+        const std::uint64_t notInside = firstCount & ~inside;
+        // Into place by one shift or the other; x lies within -63..63 whenever a dot is inside.
+        const int right = x >= 0 ? x & 63 : 0;
+        const int left = x < 0 ? -x & 63 : 0;
         std::uint64_t outside = 0;
         const auto rowBytes = static_cast<std::size_t>(RowBytes());
         std::uint8_t* to = m_rows.data() + Index(0, y);
@@ -63,10 +67,8 @@ class Bitmap {
                     dots |= std::uint64_t{bits[at + static_cast<std::size_t>(n)]} << (56 - 8 * n);
                 }
             }
-            outside |= dots & firstCount & ~inside;
-            dots &= inside;
-            // x lies within -63..63 whenever a dot is inside.
-            const std::uint64_t placed = x >= 0 ? dots >> (x & 63) : dots << (-x & 63);
+            outside |= dots & notInside;
+            const std::uint64_t placed = (dots & inside) >> right << left;
             std::uint64_t word;
             std::memcpy(&word, to + row * rowBytes, 8);
             word |= FirstByteOnTop(placed);

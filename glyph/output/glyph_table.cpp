@@ -156,8 +156,8 @@ GlyphTable BuildTable(std::vector<TextCharacter> characters, const FontSource& f
 
     // Fonts that render their glyphs (FreeType's) are the slow ones, and they can be copied:
     // then each processor the program may use renders a run of the characters with a copy of
-    // its own. More threads than those processors would only take turns, each turn costing
-    // the caches another face's working set.
+    // its own. More threads than those processors would only take turns: more CPU for the
+    // same wait.
     const std::size_t cores = ProcessorsForThisProgram();
     std::vector<std::unique_ptr<FontSource>> copies;
     while (copies.size() + 1 < std::min(cores, all.size() / kCharactersPerThread)) {

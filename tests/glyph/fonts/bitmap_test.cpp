@@ -57,7 +57,7 @@ TEST(BitmapTest, OrRowsLightsWhatSetDotWould) {
     for (const int width : {1, 7, 8, 13, 16, 24, 63, 64}) {
         for (const int y : {1, 2}) {
             for (int x = -70; x < width + 4; ++x) {
-                for (int count = 1; count <= 64; count += 5) {
+                for (const int count : {1, 2, 7, 8, 9, 15, 16, 17, 31, 33, 56, 63, 64}) {
                     Bitmap expected(width, 3);
                     expected.SetDot(0, 0, true);  // what is there stays
                     Bitmap bitmap = expected;

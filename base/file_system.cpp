@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <limits.h>
+#include <pthread.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,6 +12,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -105,51 +107,116 @@ bool NamesADescriptor(const std::string& nativePath) {
     return RealPath(folder.empty() ? "." : folder).starts_with("/proc/");
 }
 
-// The temporary file an interrupted write would leave, for the signal handler to remove. It
-// must be a plain buffer, as a handler may touch nothing else.
-char g_temporaryPath[PATH_MAX];
-volatile std::sig_atomic_t g_temporaryPending = 0;
+// The temporary files an interrupted run would leave, for the signal handler to remove. They
+// must be plain buffers, as a handler may touch nothing else; a run writes a few files at once
+// (a table and its header), each of which takes a slot while it is written.
+struct TemporarySlot {
+    char path[PATH_MAX];
+    std::atomic<bool> taken{false};    ///< by an OutputFile, from its start to its end
+    std::atomic<bool> pending{false};  ///< `path` is there to remove
+};
+constexpr std::size_t kTemporarySlots = 16;
+TemporarySlot g_temporaries[kTemporarySlots];
 constexpr int kStoppingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+std::mutex g_handlersMutex;
+int g_slotsInUse = 0;  ///< guarded by g_handlersMutex
 void (*g_previousHandlers[std::size(kStoppingSignals)])(int);
 
-extern "C" void RemoveTemporaryAndStop(int signal) {
-    if (g_temporaryPending) ::unlink(g_temporaryPath);
+extern "C" void RemoveTemporariesAndStop(int signal) {
+    for (TemporarySlot& slot : g_temporaries) {
+        if (slot.pending.load()) ::unlink(slot.path);
+    }
     std::signal(signal, SIG_DFL);
     std::raise(signal);
 }
 
+/// Takes a slot for `path` and, for the first one, the stopping signals; -1, with errno set,
+/// when every slot is taken.
+int TakeTemporarySlot(const std::string& path) {
+    const std::lock_guard lock(g_handlersMutex);
+    for (std::size_t n = 0; n < kTemporarySlots; ++n) {
+        TemporarySlot& slot = g_temporaries[n];
+        if (slot.taken.load()) continue;
+        slot.taken.store(true);
+        std::memcpy(slot.path, path.c_str(), path.size() + 1);
+        slot.pending.store(true);
+        if (g_slotsInUse++ == 0) {
+            for (std::size_t s = 0; s < std::size(kStoppingSignals); ++s) {
+                g_previousHandlers[s] = std::signal(kStoppingSignals[s], RemoveTemporariesAndStop);
+            }
+        }
+        return static_cast<int>(n);
+    }
+    errno = EMFILE;
+    return -1;
+}
+
+void FreeTemporarySlot(int slot) {
+    const std::lock_guard lock(g_handlersMutex);
+    g_temporaries[slot].pending.store(false);
+    g_temporaries[slot].taken.store(false);
+    if (--g_slotsInUse == 0) {
+        for (std::size_t s = 0; s < std::size(kStoppingSignals); ++s) {
+            std::signal(kStoppingSignals[s], g_previousHandlers[s]);
+        }
+    }
+}
+
 /// Creates a new temporary file beside `target` and returns its descriptor, its path in
-/// `path`. Until ForgetTemporary(), a stopping signal removes it.
-int CreateTemporary(const std::string& target, const std::string& shownPath, std::string& path) {
+/// `path` and its slot in `slot`: until the slot is freed, a stopping signal removes it.
+int CreateTemporary(const std::string& target, const std::string& shownPath, std::string& path,
+                    int& slot) {
     // A short name of its own, not the target's with more added: that may pass the system's
     // limit on a name's length where the target's does not.
     const std::string folder = NativeFolderOfPath(target);
     const std::string prefix = (folder.empty() ? std::string() : folder + "/") + ".drelvo-";
     for (int attempt = 0;; ++attempt) {
         path = prefix + std::to_string(::getpid()) + "-" + std::to_string(attempt) + ".tmp";
-        if (path.size() >= sizeof g_temporaryPath) {
+        if (path.size() >= PATH_MAX) {
             errno = ENAMETOOLONG;
             ThrowSystemError("cannot write " + shownPath);
         }
+        // The slot is taken before the file is made, so that no signal can come between.
+        slot = TakeTemporarySlot(path);
+        if (slot < 0) ThrowSystemError("cannot write " + shownPath);
         // 0666 less the umask, as any new file gets.
         const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (descriptor >= 0) {
-            std::memcpy(g_temporaryPath, path.c_str(), path.size() + 1);
-            g_temporaryPending = 1;
-            for (std::size_t n = 0; n < std::size(kStoppingSignals); ++n) {
-                g_previousHandlers[n] = std::signal(kStoppingSignals[n], RemoveTemporaryAndStop);
-            }
-            return descriptor;
-        }
+        if (descriptor >= 0) return descriptor;
+        const int error = errno;
+        FreeTemporarySlot(std::exchange(slot, -1));
+        errno = error;
         if (errno != EEXIST || attempt == 100) ThrowSystemError("cannot write " + shownPath);
     }
 }
 
-void ForgetTemporary() {
-    g_temporaryPending = 0;
-    for (std::size_t n = 0; n < std::size(kStoppingSignals); ++n) {
-        std::signal(kStoppingSignals[n], g_previousHandlers[n]);
+/// Holds back the stopping signals while it lives, for this thread: one that comes meanwhile
+/// is handled when it goes.
+class StoppingSignalsHeld {
+  public:
+    StoppingSignalsHeld() {
+        sigset_t held;
+        sigemptyset(&held);
+        for (const int signal : kStoppingSignals) sigaddset(&held, signal);
+        pthread_sigmask(SIG_BLOCK, &held, &m_before);
     }
+    StoppingSignalsHeld(const StoppingSignalsHeld&) = delete;
+    StoppingSignalsHeld& operator=(const StoppingSignalsHeld&) = delete;
+    ~StoppingSignalsHeld() { pthread_sigmask(SIG_SETMASK, &m_before, nullptr); }
+
+  private:
+    sigset_t m_before;
+};
+
+/// Where a file written at `nativePath` ends up: the real path of its folder and its name
+/// there, at the end of its links; empty when its folder is not there.
+std::string PlaceOfWrite(const std::string& nativePath) {
+    if (KindOfFile(nativePath) != FileKind::Missing) return RealPath(nativePath);
+    const std::string end = EndOfLinks(nativePath);
+    const std::size_t slash = end.rfind('/');
+    const std::string folder =
+        RealPath(slash == std::string::npos ? "." : end.substr(0, slash + 1));
+    if (folder.empty()) return {};
+    return folder + "/" + (slash == std::string::npos ? end : end.substr(slash + 1));
 }
 
 }  // namespace
@@ -227,6 +294,12 @@ bool IsSameFile(const std::string& nativePathA, const std::string& nativePathB) 
            a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
+bool WritesOver(const std::string& nativePathA, const std::string& nativePathB) {
+    if (IsSameFile(nativePathA, nativePathB)) return true;
+    const std::string place = PlaceOfWrite(nativePathA);
+    return !place.empty() && place == PlaceOfWrite(nativePathB);
+}
+
 OutputFile::OutputFile(std::string nativePath) : m_path(std::move(nativePath)) {
     struct stat status {};
     const bool exists = ::stat(m_path.c_str(), &status) == 0;
@@ -238,33 +311,40 @@ OutputFile::OutputFile(std::string nativePath) : m_path(std::move(nativePath)) {
     m_target = exists ? RealPath(m_path) : EndOfLinks(m_path);
     if (m_target.empty()) ThrowSystemError("cannot write " + m_path);
     if (exists) m_mode = status.st_mode & 07777;
-    m_descriptor = CreateTemporary(m_target, m_path, m_temporary);
+    m_descriptor = CreateTemporary(m_target, m_path, m_temporary, m_slot);
 }
 
 OutputFile::~OutputFile() {
     if (m_descriptor >= 0) ::close(m_descriptor);
-    if (!m_temporary.empty()) {
-        if (!m_committed) ::unlink(m_temporary.c_str());
-        ForgetTemporary();
-    }
+    if (!m_temporary.empty() && !m_committed) ::unlink(m_temporary.c_str());
+    if (m_slot >= 0) FreeTemporarySlot(m_slot);
 }
 
 void OutputFile::Write(std::string_view bytes) { WriteAll(m_descriptor, bytes, m_path); }
 
-void OutputFile::Commit() {
-    if (m_temporary.empty()) {
-        if (::close(std::exchange(m_descriptor, -1)) != 0)
-            ThrowSystemError("cannot write " + m_path);
-        m_committed = true;
-        return;
-    }
+void OutputFile::Close() {
+    if (m_descriptor < 0) return;
     // The replaced file keeps its permissions.
-    if ((m_mode && ::fchmod(m_descriptor, *m_mode) != 0) || ::fsync(m_descriptor) != 0 ||
-        ::close(std::exchange(m_descriptor, -1)) != 0 ||
-        ::rename(m_temporary.c_str(), m_target.c_str()) != 0) {
+    if (!m_temporary.empty() &&
+        ((m_mode && ::fchmod(m_descriptor, *m_mode) != 0) || ::fsync(m_descriptor) != 0)) {
+        ThrowSystemError("cannot write " + m_path);
+    }
+    if (::close(std::exchange(m_descriptor, -1)) != 0) ThrowSystemError("cannot write " + m_path);
+}
+
+void OutputFile::Rename() {
+    if (!m_temporary.empty() && ::rename(m_temporary.c_str(), m_target.c_str()) != 0) {
         ThrowSystemError("cannot write " + m_path);
     }
     m_committed = true;
+    // Gone from where a signal would remove it, before the signals come through again.
+    if (m_slot >= 0) g_temporaries[m_slot].pending.store(false);
+}
+
+void OutputFile::CommitTogether(std::span<OutputFile* const> files) {
+    for (OutputFile* file : files) file->Close();
+    const StoppingSignalsHeld held;
+    for (OutputFile* file : files) file->Rename();
 }
 
 std::optional<ReadOnlyFile> ReadOnlyFile::Open(const std::string& nativePath) {

@@ -61,6 +61,11 @@ FileKind KindOfFile(const std::string& nativePath);
 /// True when both native paths name one existing file, through links too.
 bool IsSameFile(const std::string& nativePathA, const std::string& nativePathB);
 
+/// True when writing `nativePathA` would take the place of, or write into, what `nativePathB`
+/// names, however the two are spelled: one existing file (through links), or, for a file not
+/// there yet, the same name in the same folder.
+bool WritesOver(const std::string& nativePathA, const std::string& nativePathB);
+
 /// A file being written, piece by piece, that takes the place of what `nativePath` names only
 /// when Commit() is called. A regular file, or one not there yet, is written to a temporary
 /// file in the same folder that Commit() renames over it, so the path holds either the old
@@ -77,14 +82,28 @@ class OutputFile {
     ~OutputFile();
 
     void Write(std::string_view bytes);
-    void Commit();
+    void Commit() {
+        OutputFile* const self = this;
+        CommitTogether({&self, 1});
+    }
+
+    /// Puts several files in place as one: every file is first written out whole, so a
+    /// failure there replaces none of them, and a signal that would stop the program waits
+    /// until all of them are in place.
+    static void CommitTogether(std::span<OutputFile* const> files);
 
   private:
+    /// Writes out what is still buffered and closes the file; all but putting it in place.
+    void Close();
+    /// Puts the closed file in place.
+    void Rename();
+
     std::string m_path;       ///< as given, for messages
     std::string m_target;     ///< the file replaced; empty when written directly
     std::string m_temporary;  ///< the file written until Commit()
     int m_descriptor = -1;
     std::optional<mode_t> m_mode;  ///< of the replaced file, kept
+    int m_slot = -1;               ///< where a stopping signal finds the temporary file
     bool m_committed = false;
 };
 

@@ -59,11 +59,35 @@ void WriteAll(int descriptor, std::string_view bytes, const std::string& nativeP
     }
 }
 
-/// True for a path that names a device rather than a file: NUL, CON, \\.\...
+/// True for a path that the system opens as a device rather than a file: NUL, CON, COM1,
+/// \\.\..., and whatever else its rules make one. Asked of the system, which knows its own
+/// rules for such names better than a list would.
 bool IsDevice(const std::string& nativePath) {
-    return GetFileAttributesW(WideOfUtf8(nativePath).c_str()) == INVALID_FILE_ATTRIBUTES &&
-           (nativePath.starts_with("\\\\.\\") || _stricmp(nativePath.c_str(), "NUL") == 0 ||
-            _stricmp(nativePath.c_str(), "CON") == 0);
+    const std::wstring path = WideOfUtf8(nativePath);
+    if (path.starts_with(L"\\\\.\\")) return true;
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+        return false;
+    }
+    HANDLE file = CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                              OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    const DWORD type = GetFileType(file);
+    CloseHandle(file);
+    return type != FILE_TYPE_DISK;
+}
+
+/// The full path that `nativePath` names, as the system makes it from the working folder;
+/// empty when it cannot.
+std::wstring FullPath(const std::string& nativePath) {
+    const std::wstring path = WideOfUtf8(nativePath);
+    const DWORD length = GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
+    if (length == 0) return {};
+    std::wstring full(length, L'\0');
+    const DWORD written = GetFullPathNameW(path.c_str(), length, full.data(), nullptr);
+    if (written == 0 || written >= length) return {};
+    full.resize(written);
+    return full;
 }
 
 }  // namespace
@@ -157,12 +181,23 @@ bool IsSameFile(const std::string& nativePathA, const std::string& nativePathB) 
     return a && a == identity(nativePathB);
 }
 
+bool WritesOver(const std::string& nativePathA, const std::string& nativePathB) {
+    if (IsSameFile(nativePathA, nativePathB)) return true;
+    // Names are told apart without regard to case, as the system's own file systems do.
+    const std::wstring a = FullPath(nativePathA);
+    const std::wstring b = FullPath(nativePathB);
+    return !a.empty() && CompareStringOrdinal(a.data(), static_cast<int>(a.size()), b.data(),
+                                              static_cast<int>(b.size()), TRUE) == CSTR_EQUAL;
+}
+
 OutputFile::OutputFile(std::string nativePath) : m_path(std::move(nativePath)) {
     if (IsDevice(m_path)) {
         m_descriptor = _wopen(WideOfUtf8(m_path).c_str(), _O_WRONLY | _O_BINARY);
         if (m_descriptor < 0) ThrowSystemError("cannot write " + m_path);
         return;
     }
+    // Found now, not when the file is put in place after all was written, as on Linux.
+    if (KindOfFile(m_path) == FileKind::Folder) ThrowSystemError("cannot write " + m_path, EISDIR);
     m_target = m_path;
     // A short name of its own, not the target's with more added: that may pass the system's
     // limit on a name's length where the target's does not.
@@ -187,21 +222,26 @@ OutputFile::~OutputFile() {
 
 void OutputFile::Write(std::string_view bytes) { WriteAll(m_descriptor, bytes, m_path); }
 
-void OutputFile::Commit() {
-    if (m_temporary.empty()) {
-        if (_close(std::exchange(m_descriptor, -1)) != 0)
-            ThrowSystemError("cannot write " + m_path);
-        m_committed = true;
-        return;
-    }
-    if (_commit(m_descriptor) != 0 || _close(std::exchange(m_descriptor, -1)) != 0) {
+void OutputFile::Close() {
+    if (m_descriptor < 0) return;
+    if (!m_temporary.empty() && _commit(m_descriptor) != 0) {
         ThrowSystemError("cannot write " + m_path);
     }
-    if (!MoveFileExW(WideOfUtf8(m_temporary).c_str(), WideOfUtf8(m_target).c_str(),
+    if (_close(std::exchange(m_descriptor, -1)) != 0) ThrowSystemError("cannot write " + m_path);
+}
+
+void OutputFile::Rename() {
+    if (!m_temporary.empty() &&
+        !MoveFileExW(WideOfUtf8(m_temporary).c_str(), WideOfUtf8(m_target).c_str(),
                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         ThrowSystemError("cannot write " + m_path, ErrnoOf(GetLastError()));
     }
     m_committed = true;
+}
+
+void OutputFile::CommitTogether(std::span<OutputFile* const> files) {
+    for (OutputFile* file : files) file->Close();
+    for (OutputFile* file : files) file->Rename();
 }
 
 std::optional<ReadOnlyFile> ReadOnlyFile::Open(const std::string& nativePath) {

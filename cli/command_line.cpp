@@ -18,6 +18,31 @@ namespace {
 constexpr int kFailure = 1;
 constexpr int kUsageError = 2;
 
+/// Why the run would write over a file that it reads: the font, the ASCII font or a text.
+std::optional<std::string> WrittenOverInput(const Options& options, const ConversionJob& job) {
+    struct ReadFile {
+        std::string path;
+        const char* what;
+        const char* kind;
+    };
+    std::vector<ReadFile> read{{job.FontPath(), "the font file", "the font"}};
+    if (job.asciiFontPath) read.push_back({*job.asciiFontPath, "the ASCII font file", "a font"});
+    for (const std::string& file : job.files) {
+        if (file != "-") read.push_back({file, "the text file", "a text"});
+    }
+    for (const auto& [written, option] :
+         {std::pair{options.outputPath, "-o"}, std::pair{options.headerPath, "--header"}}) {
+        if (!written) continue;
+        for (const ReadFile& file : read) {
+            if (WritesOver(*written, file.path)) {
+                return "refusing to write over " + std::string(file.what) + " " + file.path + " (" +
+                       option + " names " + file.kind + " that is read)";
+            }
+        }
+    }
+    return std::nullopt;
+}
+
 int RunOrFail(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
               std::ostream& err, ArgumentText argumentText) {
     CLI::App app{
@@ -67,25 +92,21 @@ int RunOrFail(const std::vector<std::string>& args, std::istream& in, std::ostre
         }
     }
     SetConsoleTextEncoding(out, job.style.encoding);
-    for (const auto& [path, option] :
-         {std::pair{options.outputPath, "-o"}, std::pair{options.headerPath, "--header"}}) {
-        if (path && IsSameFile(*path, job.FontPath())) {
-            Report(err, "refusing to write over the font file " + job.FontPath() + " (" + option +
-                            " names the font that is read)");
-            return kFailure;
-        }
+    if (const std::optional<std::string> problem = WrittenOverInput(options, job)) {
+        Report(err, *problem);
+        return kFailure;
     }
 
     const JobResult result = RunJob(job, in);
     ReportAll(err, result.messages);
     if (!result.succeeded) return kFailure;
-    // Both files are written whole, and the header only once the table is.
+    // Both files are written whole, or neither is.
     Destination destination(options.outputPath, out, err);
     Destination header(options.headerPath, out, err);
     if (!destination.Open() || !header.Open()) return kFailure;
     WriteJobOutput(job, result, [&](std::string_view piece) { destination.Write(piece); });
     if (options.headerPath) header.Write(JobHeader(job, result));
-    return destination.Finish() && header.Finish() ? 0 : kFailure;
+    return Destination::FinishTogether({&destination, &header}) ? 0 : kFailure;
 }
 
 }  // namespace

@@ -74,7 +74,7 @@ std::optional<std::string> DeclarationsProblem(const Options& options) {
         return "--header: the file name " + name + " cannot stand in #include \"...\"";
     }
     if (options.outputPath && (*options.outputPath == *options.headerPath ||
-                               IsSameFile(*options.outputPath, *options.headerPath))) {
+                               WritesOver(*options.outputPath, *options.headerPath))) {
         return "--header and -o name the same file";
     }
     const std::string words = " " + StorageWords(options.storage) + " ";

@@ -63,20 +63,30 @@ void Destination::Write(std::string_view piece) {
     if (!m_out) FailOnStandardOutput();
 }
 
-bool Destination::Finish() {
-    if (m_failed) return false;
-    if (m_file) {
-        try {
-            m_file->Commit();
-            return true;
-        } catch (const std::system_error& error) {
-            return Fail(error.what());
+bool Destination::Finish() { return FinishTogether({this}); }
+
+bool Destination::FinishTogether(std::initializer_list<Destination*> destinations) {
+    std::vector<OutputFile*> files;
+    for (Destination* destination : destinations) {
+        if (destination->m_failed) return false;
+        if (destination->m_file) {
+            files.push_back(&*destination->m_file);
+            continue;
+        }
+        errno = 0;
+        destination->m_out.flush();
+        if (!destination->m_out) {
+            destination->FailOnStandardOutput();
+            return false;
         }
     }
-    errno = 0;
-    m_out.flush();
-    if (!m_out) FailOnStandardOutput();
-    return !m_failed;
+    // The message names the file that failed: the system's error says which.
+    try {
+        OutputFile::CommitTogether(files);
+        return true;
+    } catch (const std::system_error& error) {
+        return destinations.begin()[0]->Fail(error.what());
+    }
 }
 
 bool Destination::WriteAll(std::string_view text) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -31,6 +32,10 @@ class Destination {
     bool Finish();
     /// The whole of a short text.
     bool WriteAll(std::string_view text);
+
+    /// Finish() for several destinations as one: their files take their places only when
+    /// every one of them was written whole, and then all together.
+    static bool FinishTogether(std::initializer_list<Destination*> destinations);
 
   private:
     bool Fail(std::string_view message);

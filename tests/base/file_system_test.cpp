@@ -254,5 +254,28 @@ TEST(IsSameFileTest, SeesThroughLinks) {
     EXPECT_FALSE(IsSameFile(font, (folder.path() / "missing").string()));
 }
 
+// Two spellings of one place to write, whether the file is there yet or not.
+TEST(WritesOverTest, ComparesWhereTheFilesWillBeNotHowTheyAreSpelled) {
+    const TempFolder folder;
+    const std::string there = folder.Write("there.c", {1});
+    fs::create_directory(folder.path() / "sub");
+    const fs::path fresh = folder.path() / "sub" / "new.c";
+    EXPECT_TRUE(WritesOver(there, (folder.path() / "sub" / ".." / "there.c").string()));
+    EXPECT_TRUE(WritesOver(fresh.string(), (folder.path() / "sub" / "." / "new.c").string()));
+#ifndef _WIN32
+    fs::create_symlink(folder.path() / "sub", folder.path() / "folder-link");
+    fs::create_symlink(fresh, folder.path() / "file-link");
+    EXPECT_TRUE(WritesOver(fresh.string(), (folder.path() / "folder-link" / "new.c").string()));
+    EXPECT_TRUE(WritesOver((folder.path() / "file-link").string(), fresh.string()));
+#else
+    // Windows' file systems do not tell names apart by case.
+    EXPECT_TRUE(WritesOver(fresh.string(), (folder.path() / "SUB" / "New.C").string()));
+#endif
+    EXPECT_FALSE(WritesOver(fresh.string(), (folder.path() / "sub" / "other.c").string()));
+    EXPECT_FALSE(WritesOver(there, fresh.string()));
+    EXPECT_FALSE(WritesOver((folder.path() / "missing" / "a.c").string(),
+                            (folder.path() / "missing" / "b.c").string()));
+}
+
 }  // namespace
 }  // namespace drelvo

@@ -148,6 +148,7 @@ TEST_F(BatchTest, CharactersWithoutGlyphsAreAllNamedAndNothingIsWritten) {
 
 TEST_F(BatchTest, UsageErrors) {
     const std::string menu = WriteText("menu.txt", "温度");
+    const std::string newFile = (folder.path() / "new.c").string();
     struct Case {
         std::vector<std::string> args;
         std::string err;
@@ -188,6 +189,9 @@ TEST_F(BatchTest, UsageErrors) {
         {{"--all", "汉", "-H", "a\"b.h"},
          "--header: the file name a\"b.h cannot stand in #include \"...\""},
         {{"--all", "汉", "-H", "font.c", "-o", "font.c"}, "--header and -o name the same file"},
+        // A file not there yet, spelled two ways, is still one file.
+        {{"--all", "汉", "-H", newFile, "-o", (folder.path() / "." / "new.c").string()},
+         "--header and -o name the same file"},
         {{"--all", "汉", "-H", "font.h", "--storage", "static const"},
          "--storage static: a table that is static cannot be declared in a header"},
         {{"--strings", "汉"},
@@ -221,6 +225,9 @@ TEST_F(BatchTest, FailuresOfTheRun) {
         std::string err;
     };
     const std::string missing = (folder.path() / "missing.txt").string();
+    const std::string asciiFont = WriteText("ascii.hex", "0041:0000000018242442427E424242420000\n");
+    const std::string asciiFontAgain = (folder.path() / "." / "ascii.hex").string();
+    const std::string menu = WriteText("menu.txt", "温度");
     const Case cases[] = {
         {{"--all", "AB", "--skip-ascii"},
          "nothing to convert: no character is left to make a glyph of"},
@@ -230,6 +237,14 @@ TEST_F(BatchTest, FailuresOfTheRun) {
         {{"--all", "汉", "-H", font},
          "refusing to write over the font file " + font +
              " (--header names the font that is read)"},
+        {{"--all", "汉", "--ascii-font", asciiFont, "-o", asciiFont},
+         "refusing to write over the ASCII font file " + asciiFont +
+             " (-o names a font that is read)"},
+        {{"--all", "汉", "--ascii-font", asciiFont, "-H", asciiFontAgain},
+         "refusing to write over the ASCII font file " + asciiFont +
+             " (--header names a font that is read)"},
+        {{"--input", menu, "-o", menu},
+         "refusing to write over the text file " + menu + " (-o names a text that is read)"},
         {{"--all", "汉", "--ascii-font", missing},
          "cannot open the font file " + missing + " (it is missing, unreadable or a folder)"},
     };
@@ -240,6 +255,8 @@ TEST_F(BatchTest, FailuresOfTheRun) {
         EXPECT_EQ(result.err, "drelvo-cli: " + c.err + "\n");
     }
     EXPECT_EQ(Slurp(font).size(), HanCountingFont().size());
+    EXPECT_EQ(Slurp(asciiFont), "0041:0000000018242442427E424242420000\n");
+    EXPECT_EQ(Slurp(menu), "温度");
 
     // A damaged ASCII font is named as itself, not as the font the rest comes from.
     const std::string bad = WriteText("bad.otf", "OTTO and nothing more");
@@ -539,6 +556,59 @@ TEST(BatchProgramTest, WriteErrorsAndDevices) {
     const Result fullFile = testing::RunProgram("--all 温 -o /dev/full");
     EXPECT_EQ(fullFile.status, 1);
     EXPECT_EQ(fullFile.err, "drelvo-cli: cannot write /dev/full: No space left on device\n");
+
+    // A header that cannot be written keeps the table from replacing the old one.
+    const TempFolder folder;
+    const std::string table = folder.Write("keep.c", {'o', 'l', 'd'});
+    const Result fullHeader = testing::RunProgram("--all 温 -o " + table + " -H /dev/full");
+    EXPECT_EQ(fullHeader.status, 1);
+    EXPECT_EQ(fullHeader.err, "drelvo-cli: cannot write /dev/full: No space left on device\n");
+    EXPECT_EQ(Slurp(table), "old");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 1);
+}
+
+// A run stopped by a signal at any moment leaves the table and its header both old or both
+// new, and no temporary file beside them.
+TEST(BatchProgramTest, StoppingSignalsLeaveBothFilesOldOrBothNew) {
+    const TempFolder folder;
+    std::string text;
+    for (char32_t c = 0x4E00; c < 0x4E00 + 8000; ++c) {
+        text += static_cast<char>(0xE0 | c >> 12);
+        text += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+        text += static_cast<char>(0x80 | (c & 0x3F));
+    }
+    const std::string input = folder.Write("text.txt", {text.begin(), text.end()});
+    const std::string table = (folder.path() / "font.c").string();
+    const std::string header = (folder.path() / "font.h").string();
+    const std::string run = std::string(DRELVO_CLI_PROGRAM) +
+                            " --font /usr/share/fonts/opentype/unifont/unifont.otf --size 32 "
+                            "--input " +
+                            input + " -o " + table + " -H " + header;
+    int interrupted = 0;
+    for (const char* signal : {"INT", "TERM", "HUP"}) {
+        for (const char* delay : {"0", "0.02", "0.05", "0.1", "0.15", "0.2", "0.3", "0.5"}) {
+            SCOPED_TRACE(std::string(signal) + " after " + delay + " s");
+            folder.Write("font.c", {'o', 'l', 'd'});
+            folder.Write("font.h", {'o', 'l', 'd'});
+            const Result result = testing::RunCommand(run + " & sleep " + delay + "; kill -" +
+                                                      signal + " $! 2>/dev/null; wait $!");
+            const bool old = Slurp(table) == "old";
+            EXPECT_EQ(old, Slurp(header) == "old");
+            if (result.status != 0) {
+                ++interrupted;
+                EXPECT_GT(result.status, 128) << result.err;
+            } else {
+                EXPECT_FALSE(old);
+            }
+            std::vector<std::string> names;
+            for (const auto& entry : fs::directory_iterator(folder.path())) {
+                names.push_back(entry.path().filename().string());
+            }
+            std::ranges::sort(names);
+            EXPECT_EQ(names, (std::vector<std::string>{"font.c", "font.h", "text.txt"}));
+        }
+    }
+    EXPECT_GT(interrupted, 0) << "no run was stopped: the test shows nothing";
 }
 #endif
 

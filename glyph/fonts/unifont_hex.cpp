@@ -153,9 +153,39 @@ void UnifontHexFont::Index() const {
     m_indexed = true;
 }
 
+bool UnifontHexFont::InOrder() const {
+    if (m_inOrder) return *m_inOrder;
+    // A file with lines that override earlier ones appended to it (cat unifont.hex more.hex)
+    // is out of order, and a search could meet the earlier line.
+    const std::string_view text = m_text;
+    char32_t previous = 0;
+    m_inOrder = true;
+    for (std::size_t at = m_textStart; at < text.size();) {
+        std::size_t lineEnd = text.find('\n', at);
+        if (lineEnd == std::string_view::npos) lineEnd = text.size();
+        const std::string_view line = text.substr(at, lineEnd - at);
+        at = lineEnd + 1;
+        // A line that is not a glyph's is found and named by the lookup that meets it.
+        const std::size_t digits = CodePointDigits(line);
+        if (digits == 0) continue;
+        char32_t codePoint = 0;
+        for (const char c : line.substr(0, digits)) {
+            codePoint = codePoint << 4 | static_cast<char32_t>(HexValue(c));
+        }
+        if (codePoint < previous) {
+            m_inOrder = false;
+            break;
+        }
+        previous = codePoint;
+    }
+    CheckUnchanged();
+    return *m_inOrder;
+}
+
 FontGlyph UnifontHexFont::GlyphOfCodePoint(char32_t codePoint) const {
     std::optional<Line> found;
-    if (!m_indexed) found = Search(codePoint);
+    // The later line for a character wins: found by a search only in a file in order.
+    if (!m_indexed && InOrder()) found = Search(codePoint);
     if (!found) {
         // Missed: a character the font lacks, or a file out of order. The whole file says.
         Index();

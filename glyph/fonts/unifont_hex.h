@@ -62,6 +62,9 @@ class UnifontHexFont final : public FontSource {
     void CheckCell();
     /// Reads and indexes every line, once.
     void Index() const;
+    /// Whether the lines' code points never go down, so a binary search finds the last line of
+    /// each; found once, from the code points alone.
+    bool InOrder() const;
     void CheckUnchanged() const;
 
     std::string m_path;
@@ -71,6 +74,7 @@ class UnifontHexFont final : public FontSource {
     CellSize m_cell;
     std::size_t m_textStart = 0;  ///< after a byte-order mark
     mutable bool m_indexed = false;
+    mutable std::optional<bool> m_inOrder;
     mutable std::unordered_map<char32_t, Line> m_lines;
 };
 

@@ -78,6 +78,19 @@ TEST(UnifontHexFontTest, CharactersAreFoundByCodePointAndByGbkCode) {
     const UnifontHexFont font("x.hex", EdgesLine("6C49", 8) + EdgesLine("6C49", 16), {16, 16});
     // The later line for a character replaces the earlier.
     EXPECT_TRUE(font.GlyphOf({true, 0xBA, 0xBA}).bitmap.Dot(15, 0));
+    // Also when it comes at the end of the file, after others (cat unifont.hex overrides.hex),
+    // and whether a miss had the whole file read before or not.
+    const std::string overridden =
+        EdgesLine("0041", 8) + EdgesLine("6C49", 8) + EdgesLine("7000", 8) + EdgesLine("6C49", 16);
+    for (const bool missFirst : {false, true}) {
+        SCOPED_TRACE(missFirst);
+        const UnifontHexFont appended("x.hex", overridden, {16, 16});
+        if (missFirst) {
+            EXPECT_GLYPH_ERROR(appended.GlyphOfCodePoint(U'B'), NotInFont, "");
+        }
+        EXPECT_TRUE(appended.GlyphOfCodePoint(U'汉').bitmap.Dot(15, 0));
+        EXPECT_TRUE(appended.GlyphOfCodePoint(U'A').bitmap.Dot(4, 0));
+    }
     EXPECT_TRUE(font.FindsByCodePoint());
     EXPECT_GLYPH_ERROR(font.GlyphOfCodePoint(U'A'), NotInFont, "the font has no glyph for U+0041");
     EXPECT_EQ(font.Description(), "GNU Unifont .hex, 16 dots high");
@@ -95,11 +108,11 @@ TEST(UnifontHexFontTest, RefusesWhatItCannotRead) {
                            "hexadecimal digits)");
     }
     std::string far = EdgesLine("0041", 8);
-    for (int n = 0; n < 100; ++n) far += EdgesLine("4E" + std::to_string(10 + n), 16);
+    for (int n = 0; n < 80; ++n) far += EdgesLine("4E" + std::to_string(10 + n), 16);
     far += "4FFF:00\n";
     EXPECT_TRUE(UnifontHexFont("x.hex", far, {16, 16}).GlyphOfCodePoint(U'A').bitmap.Dot(4, 0));
     EXPECT_GLYPH_ERROR(UnifontHexFont("x.hex", far, {16, 16}).GlyphOfCodePoint(U'B'), ReadFailed,
-                       "line 102 is not a Unifont .hex line (XXXX: and 32, 64, 96 or 128 "
+                       "line 82 is not a Unifont .hex line (XXXX: and 32, 64, 96 or 128 "
                        "hexadecimal digits)");
     EXPECT_GLYPH_ERROR(UnifontHexFont("x.hex", EdgesLine("0042", 8), {12, 12}), SizeMissing,
                        "a Unifont .hex font has glyphs 16 dots high only, not 12");

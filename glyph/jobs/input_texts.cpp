@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <system_error>
+#include <unordered_map>
 
 #include "base/file_system.h"
 
@@ -29,15 +30,18 @@ std::optional<InputTexts> ReadInputTexts(const InputRequest& request, std::istre
                                          std::vector<std::string>& messages) {
     InputTexts texts;
     CharacterFilter filter(request.selection);
+    std::unordered_map<std::uint64_t, std::uint32_t> lineCharacterOf;  // by CharacterKey
     const CharacterSink keep = [&](TextCharacter&& character) {
         if (request.lines) {
             const TextPosition& at = character.at;
-            if (texts.lines.empty() ||
-                texts.lines.back().characters.back().at.source != at.source ||
-                texts.lines.back().characters.back().at.line != at.line) {
-                texts.lines.emplace_back();
+            if (texts.lines.empty() || texts.lines.back().at.source != at.source ||
+                texts.lines.back().at.line != at.line) {
+                texts.lines.push_back({at, {}});
             }
-            texts.lines.back().characters.push_back(character);
+            const auto [known, added] = lineCharacterOf.try_emplace(
+                CharacterKey(character), static_cast<std::uint32_t>(texts.lineCharacters.size()));
+            if (added) texts.lineCharacters.push_back(character);
+            texts.lines.back().characters.push_back(known->second);
         }
         if (filter.Keep(character)) texts.characters.push_back(std::move(character));
     };

@@ -27,15 +27,16 @@ struct InputTexts {
     std::vector<std::string> names;         ///< as messages name them: TEXT, a file's path, <stdin>
     std::vector<TextCharacter> characters;  ///< in the order of the texts, not yet sorted
     /// With `lines`: every line that has characters, each of them as often as it stands there,
-    /// the skipped ones too.
+    /// the skipped ones too, as numbers that name them in `lineCharacters`.
     std::vector<TextLine> lines;
+    std::vector<TextCharacter> lineCharacters;  ///< each different character of the lines once
 };
 
 /// Reads TEXT and the files of `request`, a piece at a time: a file needs memory only for the
 /// characters kept (each once, with --unique), not for itself, but for a file of unknown
 /// encoding that cannot be read twice (the standard input, a FIFO), which is held whole.
 /// Nothing, with the reason last in `messages`, when a file cannot be read; `messages` also
-/// gets the notes of `verbose`. Lines are kept whole, so they take memory for every character.
+/// gets the notes of `verbose`. Lines take a number for every character.
 std::optional<InputTexts> ReadInputTexts(const InputRequest& request, std::istream& in,
                                          std::vector<std::string>& messages);
 

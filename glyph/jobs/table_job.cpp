@@ -80,10 +80,11 @@ JobResult RunTableJob(const ConversionJob& job, std::istream& standardInput) {
         return result;
     }
     if (job.strings) {
-        result.table.strings = SpellInGlyphs(sources->lines, table, [&](const TextPosition& at) {
-            return result.sourceNames[static_cast<std::size_t>(at.source)] + ":" +
-                   std::to_string(at.line);
-        });
+        result.table.strings = SpellInGlyphs(
+            std::move(sources->lines), sources->lineCharacters, table, [&](const TextPosition& at) {
+                return result.sourceNames[static_cast<std::size_t>(at.source)] + ":" +
+                       std::to_string(at.line);
+            });
     }
     const auto codePoints = std::ranges::count_if(
         table.glyphs, [](const TableGlyph& glyph) { return glyph.code.isCodePoint; });

@@ -47,8 +47,8 @@ std::string CommentText(std::string_view text, bool c) {
     return safe;
 }
 
-std::string StringLine(const GlyphString& string, TextEncoding encoding) {
-    return string.where + ": " + (encoding == TextEncoding::Utf8 ? string.utf8 : string.gbk);
+std::string StringLine(const GlyphTable& table, const GlyphString& string, TextEncoding encoding) {
+    return string.where + ": " + StringText(table, string, encoding);
 }
 
 std::string GlyphIndexType(const GlyphTable& table) {
@@ -60,13 +60,21 @@ std::string StringName(const TableStyle& style, std::size_t string) {
     return style.name + "_str_" + std::to_string(string);
 }
 
-std::string CStrings(const GlyphTable& table, const TableStyle& style) {
+void AppendCStrings(std::string& text, const GlyphTable& table, const TableStyle& style,
+                    const std::function<void(std::string& text)>& passOn) {
     constexpr std::size_t kIndicesPerLine = 16;
-    std::string text = "/* Each line of the text as the indices of its glyphs in " + style.name +
-                       ", the line in the comment above it */\n";
+    text += "/* Each line of the text as the indices of its glyphs in " + style.name +
+            ", the line in the comment above it */\n";
     for (std::size_t n = 0; n < table.strings.size(); ++n) {
+        passOn(text);
         const GlyphString& string = table.strings[n];
-        text += "/* " + CommentText(StringLine(string, style.encoding), true) + " */\n";
+        text += "/* " + CommentText(StringLine(table, string, style.encoding), true) + " */\n";
+        if (string.glyphs.empty()) {
+            // C has no array of no elements: one that firmware never reads, as its length is 0.
+            text += Words(style) + GlyphIndexType(table) + " " + StringName(style, n) +
+                    "[1] = {0}; /* no glyph: its length is 0 */\n";
+            continue;
+        }
         text += Words(style) + GlyphIndexType(table) + " " + StringName(style, n) + "[" +
                 std::to_string(string.glyphs.size()) + "] = {";
         for (std::size_t index = 0; index < string.glyphs.size(); ++index) {
@@ -77,7 +85,6 @@ std::string CStrings(const GlyphTable& table, const TableStyle& style) {
         }
         text += "\n};\n";
     }
-    return text;
 }
 
 bool HasLongCodes(const GlyphTable& table) {
@@ -120,10 +127,10 @@ std::string CHeader(const GlyphTable& table, const TableStyle& style) {
         text += "#define " + prefix + "_STRINGS " + std::to_string(table.strings.size()) + "\n";
         for (std::size_t n = 0; n < table.strings.size(); ++n) {
             const std::string length = MacroPrefix(StringName(style, n)) + "_LENGTH";
-            text +=
-                "#define " + length + " " + std::to_string(table.strings[n].glyphs.size()) + "\n";
+            const std::size_t glyphs = table.strings[n].glyphs.size();
+            text += "#define " + length + " " + std::to_string(glyphs) + "\n";
             text += "extern " + Words(style) + GlyphIndexType(table) + " " + StringName(style, n) +
-                    "[" + length + "];\n";
+                    "[" + (glyphs == 0 ? "1" : length) + "];\n";
         }
     }
     if (style.lookup) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -22,7 +23,7 @@ std::string CHeader(const GlyphTable& table, const TableStyle& style);
 std::string CommentText(std::string_view text, bool c);
 
 /// A string's line as its comment shows it: "menu.txt:3: 温度" in `encoding`.
-std::string StringLine(const GlyphString& string, TextEncoding encoding);
+std::string StringLine(const GlyphTable& table, const GlyphString& string, TextEncoding encoding);
 
 /// The C type of a string's glyph indices: the narrowest that counts the glyphs of `table`.
 std::string GlyphIndexType(const GlyphTable& table);
@@ -30,8 +31,10 @@ std::string GlyphIndexType(const GlyphTable& table);
 /// "NAME_str_N", the name of the string of the table's Nth line.
 std::string StringName(const TableStyle& style, std::size_t string);
 
-/// The arrays of `table.strings` in C, each under a comment with its line: NAME_str_N.
-std::string CStrings(const GlyphTable& table, const TableStyle& style);
+/// Appends to `text` the arrays of `table.strings` in C, each under a comment with its line:
+/// NAME_str_N. Between the arrays, `passOn` may take what `text` holds so far.
+void AppendCStrings(std::string& text, const GlyphTable& table, const TableStyle& style,
+                    const std::function<void(std::string& text)>& passOn);
 
 /// NAME_find(code) in plain C: a binary search of the index, which must be in ascending
 /// order, giving the glyph of that code or a null pointer. It reads the index as the storage

@@ -226,37 +226,64 @@ GlyphTable BuildTable(std::vector<TextCharacter> characters, const FontSource& f
     return table;
 }
 
-namespace {
-
-/// What tells a character from every other whatever encoding its text was in: its code point,
-/// or for bytes that are no character, the bytes.
-std::uint64_t CharacterKey(const TextCharacter& character) {
-    return character.codePoint != 0 ? character.codePoint : character.bytes.Key() | 1ULL << 63;
-}
-
-}  // namespace
-
 std::vector<GlyphString> SpellInGlyphs(
-    const std::vector<TextLine>& lines, const GlyphTable& table,
-    const std::function<std::string(const TextPosition&)>& where) {
-    std::unordered_map<std::uint64_t, std::uint32_t> glyphOf;
+    std::vector<TextLine>&& lines, const std::vector<TextCharacter>& lineCharacters,
+    const GlyphTable& table, const std::function<std::string(const TextPosition&)>& where) {
+    // What each different character of the lines is in the table: a glyph, or one of the
+    // characters without one.
+    struct InTable {
+        std::uint32_t index;
+        bool glyph;
+    };
+    std::unordered_map<std::uint64_t, InTable> inTable;
     for (std::uint32_t glyph = 0; glyph < table.glyphs.size(); ++glyph) {
-        glyphOf.try_emplace(CharacterKey(table.CharacterOf(table.glyphs[glyph])), glyph);
+        inTable.try_emplace(CharacterKey(table.CharacterOf(table.glyphs[glyph])),
+                            InTable{glyph, true});
+    }
+    for (const GlyphProblem& problem : table.problems) {
+        inTable.try_emplace(CharacterKey(table.CharacterOf(problem)),
+                            InTable{static_cast<std::uint32_t>(problem.character), false});
+    }
+    std::vector<std::optional<InTable>> inTableOf(lineCharacters.size());
+    for (std::size_t n = 0; n < lineCharacters.size(); ++n) {
+        const auto found = inTable.find(CharacterKey(lineCharacters[n]));
+        if (found != inTable.end()) inTableOf[n] = found->second;
     }
     std::vector<GlyphString> strings;
     strings.reserve(lines.size());
-    for (const TextLine& line : lines) {
+    for (TextLine& line : lines) {
         GlyphString string;
-        string.where = where(line.characters.front().at);
-        for (const TextCharacter& character : line.characters) {
-            string.utf8 += character.utf8.View();
-            string.gbk += character.gbk.View();
-            const auto found = glyphOf.find(CharacterKey(character));
-            if (found != glyphOf.end()) string.glyphs.push_back(found->second);
+        string.where = where(line.at);
+        string.glyphs.reserve(line.characters.size());
+        for (const std::uint32_t character : line.characters) {
+            const std::optional<InTable>& found = inTableOf[character];
+            if (found && found->glyph) {
+                string.glyphs.push_back(found->index);
+            } else if (found) {
+                string.leftOut.push_back(
+                    {static_cast<std::uint32_t>(string.glyphs.size()), found->index});
+            }
         }
-        if (!string.glyphs.empty()) strings.push_back(std::move(string));
+        strings.push_back(std::move(string));
+        line.characters = {};
     }
     return strings;
+}
+
+std::string StringText(const GlyphTable& table, const GlyphString& string, TextEncoding encoding) {
+    const auto append = [&](std::string& text, const TextCharacter& character) {
+        text += encoding == TextEncoding::Utf8 ? character.utf8.View() : character.gbk.View();
+    };
+    std::string text;
+    auto leftOut = string.leftOut.begin();
+    for (std::size_t n = 0; n <= string.glyphs.size(); ++n) {
+        for (; leftOut != string.leftOut.end() && leftOut->before == n; ++leftOut) {
+            append(text, table.characters[leftOut->character]);
+        }
+        if (n < string.glyphs.size())
+            append(text, table.CharacterOf(table.glyphs[string.glyphs[n]]));
+    }
+    return text;
 }
 
 }  // namespace drelvo

@@ -148,9 +148,14 @@ struct GlyphProblem {
 /// the index or converting encodings.
 struct GlyphString {
     std::string where;                  ///< its text and line: "menu.txt:3"
-    std::string utf8;                   ///< the line's characters, to show in a comment
-    std::string gbk;                    ///< the same in code page 936, where it has them
     std::vector<std::uint32_t> glyphs;  ///< the index in the table of each character's glyph
+    /// The characters of the line that have no glyph (left out with the missing): where they
+    /// stand among `glyphs`, and which of the table's characters each is.
+    struct LeftOut {
+        std::uint32_t before;  ///< the index in `glyphs` of the glyph it stands before
+        std::uint32_t character;
+    };
+    std::vector<LeftOut> leftOut;
 };
 
 /// Glyphs of one size in one layout, their bytes one after another.
@@ -191,12 +196,17 @@ GlyphTable BuildTable(std::vector<TextCharacter> characters, const FontSource& f
                       const Layout& layout, IndexCodes codes = IndexCodes::Gbk,
                       GlyphWidths widths = GlyphWidths::Cell);
 
-/// Each of `lines` as the indices of its characters' glyphs in `table` (the first glyph of a
-/// character that has several), each named by `where` of its first character. A character
-/// without a glyph (one left out with the missing) is left out of its string, and a line left
-/// without any of the strings.
+/// Each of `lines` (their characters named in `lineCharacters`) as the indices of its
+/// characters' glyphs in `table` (the first glyph of a character that has several), each named
+/// by `where` of its first character. A character without a glyph (one left out with the
+/// missing) is left out of its string, so a line may be spelled by no glyph at all. Each line
+/// is let go of once it is spelled, so a long text takes little more memory than its strings.
 std::vector<GlyphString> SpellInGlyphs(
-    const std::vector<TextLine>& lines, const GlyphTable& table,
-    const std::function<std::string(const TextPosition&)>& where);
+    std::vector<TextLine>&& lines, const std::vector<TextCharacter>& lineCharacters,
+    const GlyphTable& table, const std::function<std::string(const TextPosition&)>& where);
+
+/// The characters of the line that `string` spells, as its text has them, in `encoding`: those
+/// left out of it too.
+std::string StringText(const GlyphTable& table, const GlyphString& string, TextEncoding encoding);
 
 }  // namespace drelvo

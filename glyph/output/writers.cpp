@@ -250,7 +250,11 @@ void CTable(const GlyphTable& table, const TableStyle& style, const TextSink& si
         }
         text += "\n};\n";
     }
-    if (!table.strings.empty()) text += "\n" + CStrings(table, style);
+    if (!table.strings.empty()) {
+        text += "\n";
+        AppendCStrings(text, table, style,
+                       [&](std::string& piece) { PassOnWhenFull(piece, sink); });
+    }
     if (style.lookup) text += "\n" + CLookup(table, style);
     sink(text);
 }
@@ -358,7 +362,7 @@ void DbTable(const GlyphTable& table, const TableStyle& style, const TextSink& s
         for (std::size_t n = 0; n < table.strings.size(); ++n) {
             const GlyphString& string = table.strings[n];
             const std::string name = StringName(style, n);
-            text += "; " + CommentText(StringLine(string, style.encoding), false) + "\n";
+            text += "; " + CommentText(StringLine(table, string, style.encoding), false) + "\n";
             text += name + "_LENGTH" + std::string(words.equate) +
                     std::to_string(string.glyphs.size()) + "\n";
             text += AsmLabel(name, syntax);

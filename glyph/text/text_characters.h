@@ -72,9 +72,18 @@ struct TextCharacter {
     TextPosition at;
 };
 
-/// The characters of one line of a text, in order, each as often as it stands there.
+/// What tells a character from every other whatever encoding its text was in: its code point,
+/// or for bytes that are no character, the bytes.
+inline std::uint64_t CharacterKey(const TextCharacter& character) {
+    return character.codePoint != 0 ? character.codePoint : character.bytes.Key() | 1ULL << 63;
+}
+
+/// One line of a text: its characters in order, each as often as it stands there, as numbers
+/// that name them in a list of the texts' different characters. A long text's lines then cost
+/// a number a character.
 struct TextLine {
-    std::vector<TextCharacter> characters;
+    TextPosition at;  ///< of its first character
+    std::vector<std::uint32_t> characters;
 };
 
 /// The error of a character with a problem, in words that name its byte.

@@ -278,8 +278,9 @@ TEST_F(BatchTest, FailuresOfTheRun) {
 // shows the same picture of 汉: the counting glyph, whose row y holds the bytes 2y and 2y + 1.
 TEST_F(BatchTest, StringsSpellEachLineInGlyphIndices) {
     // 😀 has no glyph in an HZK grid: left out of the table and of its line. The third line
-    // has nothing else, so it makes no string, and an empty line makes none either; the
-    // comment shows the line as the text has it.
+    // has nothing else, so its string is empty but still counts, so that the strings after it
+    // keep their numbers; an empty line makes none. The comment shows the line as the text
+    // has it.
     const std::string menu = WriteText("menu.txt", "汉A 汉\n\n😀\r\nA\t汉😀\n");
     const Result result = RunWithFont(
         {"--input", menu, "--unique", "--sort", "--skip-missing", "--strings", "--name", "m"});
@@ -291,11 +292,15 @@ TEST_F(BatchTest, StringsSpellEachLineInGlyphIndices) {
                      "const unsigned char m_str_0[4] = {\n    2, 1, 0, 2\n};\n"
                      "/* " +
                      menu +
+                     ":3: 😀 */\n"
+                     "const unsigned char m_str_1[1] = {0}; /* no glyph: its length is 0 */\n"
+                     "/* " +
+                     menu +
                      ":4: A汉😀 */\n"
-                     "const unsigned char m_str_1[2] = {\n    1, 2\n};\n"),
+                     "const unsigned char m_str_2[2] = {\n    1, 2\n};\n"),
               std::string::npos)
         << c;
-    EXPECT_EQ(c.find("m_str_2"), std::string::npos) << c;
+    EXPECT_EQ(c.find("m_str_3"), std::string::npos) << c;
 }
 
 // --offset moves every glyph inside its cell: down a row, the counting glyph's rows (two bytes

@@ -238,18 +238,16 @@ TEST(TableWriterTest, DbTableForSdas) {
         << db;
 }
 
-/// SmallTable with its characters spelling two lines, 温A温 and AA, and a line that is only a
-/// character without a glyph.
+/// SmallTable with its characters spelling two lines, 温A温 and A*/A, where * and / have no
+/// glyph, and a line of only a character without a glyph.
 GlyphTable TableWithStrings(std::size_t glyphs = 2) {
     GlyphTable table = SmallTable();
+    table.characters = TextCharacters("温A*/", TextEncoding::Utf8);
     table.glyphs.resize(glyphs, table.glyphs.back());
     table.bytes.resize(glyphs * 2);
-    table.strings = {{"menu.txt:1",
-                      "温A温",
-                      "\xce\xc2"
-                      "A\xce\xc2",
-                      {0, 1, 0}},
-                     {"menu.txt:2", "A*/A", "A*/A", {1, 1}}};
+    table.strings = {{"menu.txt:1", {0, 1, 0}, {}},
+                     {"menu.txt:2", {1, 1}, {{1, 2}, {1, 3}}},
+                     {"menu.txt:3", {}, {{0, 2}}}};
     return table;
 }
 
@@ -258,7 +256,9 @@ TEST(TableWriterTest, StringsAreArraysOfGlyphIndicesUnderTheirLine) {
     EXPECT_NE(c.find("/* menu.txt:1: 温A温 */\n"
                      "const unsigned char menu_str_0[3] = {\n    0, 1, 0\n};\n"
                      "/* menu.txt:2: A* /A */\n"
-                     "const unsigned char menu_str_1[2] = {\n    1, 1\n};\n"),
+                     "const unsigned char menu_str_1[2] = {\n    1, 1\n};\n"
+                     "/* menu.txt:3: * */\n"
+                     "const unsigned char menu_str_2[1] = {0}; /* no glyph: its length is 0 */\n"),
               std::string::npos)
         << c;
     const std::string db = WriteTable("hex", TableWithStrings(), SmallStyle());
@@ -268,6 +268,19 @@ TEST(TableWriterTest, StringsAreArraysOfGlyphIndicesUnderTheirLine) {
                       "\tDB\t000h,001h,000h\n"),
               std::string::npos)
         << db;
+    EXPECT_NE(db.find("; menu.txt:3: *\nmenu_str_2_LENGTH\tEQU\t0\nmenu_str_2:\n"),
+              std::string::npos)
+        << db;
+    EXPECT_NE(CHeader(TableWithStrings(), SmallStyle())
+                  .find("#define MENU_STRINGS 3\n"
+                        "#define MENU_STR_0_LENGTH 3\n"
+                        "extern const unsigned char menu_str_0[MENU_STR_0_LENGTH];\n"
+                        "#define MENU_STR_1_LENGTH 2\n"
+                        "extern const unsigned char menu_str_1[MENU_STR_1_LENGTH];\n"
+                        "#define MENU_STR_2_LENGTH 0\n"
+                        "extern const unsigned char menu_str_2[1];\n"),
+              std::string::npos)
+        << CHeader(TableWithStrings(), SmallStyle());
 
     // Past 256 glyphs an index needs two bytes.
     const GlyphTable large = TableWithStrings(257);

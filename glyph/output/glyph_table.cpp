@@ -75,6 +75,17 @@ std::vector<TextCharacter> Select(std::vector<TextCharacter> characters, Selecti
 
 namespace {
 
+/// One past the rightmost column of `bitmap` with a lit dot; 0 for a blank one.
+int InkRight(const Bitmap& bitmap) {
+    for (int x = bitmap.Width() - 1; x >= 0; --x) {
+        for (int y = 0; y < bitmap.Height(); ++y) {
+            if (bitmap.Dot(x, y)) return x + 1;
+        }
+    }
+    return 0;
+}
+
+
 /// The glyphs and problems of a run of a table's characters, whose bytes went to the table.
 struct TablePart {
     std::vector<TableGlyph> glyphs;
@@ -113,7 +124,10 @@ TablePart BuildPart(std::span<const TextCharacter> characters, std::size_t first
                 // From the middle of the cell, where the font put it, to its left edge.
                 glyph.bitmap = MovedBitmap(glyph.bitmap, {-((cellWidth - glyph.advance) / 2), 0},
                                            glyph.clipped);
-                width = glyph.advance;
+                // As wide as what it draws, where that reaches past its advance (a glyph
+                // moved right by an offset, or one that overhangs): firmware draws only so
+                // many columns.
+                width = std::max(glyph.advance, InkRight(glyph.bitmap));
             }
             layout.layOut(glyph.bitmap, out.subspan(part.glyphs.size() * glyphBytes, glyphBytes));
             part.glyphs.push_back({static_cast<std::uint32_t>(n), *code, glyph.cutShort,

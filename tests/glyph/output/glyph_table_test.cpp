@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "fonts/moved_font.h"
 #include "fonts/unifont_hex.h"
 #include "support/expect_error.h"
 
@@ -278,28 +279,35 @@ TEST(SelectTest, SortsByTheCodesOfTheIndex) {
 namespace drelvo {
 namespace {
 
-// A .hex font's narrow glyph (8 dots, its left column lit) is centred in a 16-dot cell by its
-// advance; proportional widths take it to the cell's left and record its 8 dots, while a
-// full-width glyph keeps the cell.
+// A .hex font's narrow glyph (8 dots, its left and right columns lit) is centred in a 16-dot
+// cell by its advance; proportional widths take it to the cell's left and record its 8 dots,
+// or as many as it reaches when an offset moved it right, while a full-width glyph keeps the
+// cell.
 TEST(BuildTableTest, ProportionalGlyphsStandAtTheLeftWithTheirWidths) {
     std::string hex = "0041:";
-    for (int row = 0; row < 16; ++row) hex += "80";  // A: its left column lit
+    for (int row = 0; row < 16; ++row) hex += "81";  // A: its left and right columns lit
     hex += "\n6E29:" + std::string(64, 'F') + "\n";  // 温: every dot
-    const UnifontHexFont font("u.hex", hex, kHzk16Cell);
     const Layout& rows = *FindLayout("dias");
     struct Case {
         GlyphWidths widths;
-        int litColumnOfA;
+        GlyphOffset offset;
+        int leftColumnOfA;
         std::uint8_t widthOfA;
     };
-    for (const Case& c : {Case{GlyphWidths::Cell, 4, 16}, Case{GlyphWidths::Proportional, 0, 8}}) {
+    for (const Case& c : {Case{GlyphWidths::Cell, {0, 0}, 4, 16},
+                          Case{GlyphWidths::Proportional, {0, 0}, 0, 8},
+                          Case{GlyphWidths::Proportional, {3, 0}, 3, 11}}) {
+        SCOPED_TRACE(c.offset.x);
+        const MovedFont font(std::make_unique<UnifontHexFont>("u.hex", hex, kHzk16Cell), c.offset);
         const GlyphTable table = BuildTable(TextCharacters("A温", TextEncoding::Utf8), font,
                                             kHzk16Cell, rows, IndexCodes::Gbk, c.widths);
         ASSERT_EQ(table.glyphs.size(), 2u);
         EXPECT_EQ(table.glyphs[0].width, c.widthOfA);
         EXPECT_EQ(table.glyphs[1].width, 16);
         const Bitmap a = rows.readBack(table.BytesOf(0), 16, 16);
-        for (int x = 0; x < 16; ++x) EXPECT_EQ(a.Dot(x, 5), x == c.litColumnOfA) << x;
+        for (int x = 0; x < 16; ++x) {
+            EXPECT_EQ(a.Dot(x, 5), x == c.leftColumnOfA || x == c.leftColumnOfA + 7) << x;
+        }
         EXPECT_FALSE(table.glyphs[0].clipped);
     }
 }

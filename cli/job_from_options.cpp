@@ -43,6 +43,10 @@ std::string StorageWords(const std::string& storage) {
     return preset ? std::string(preset->words) : storage;
 }
 
+/// The longest --name whose every label sdas8051 tells apart: it keeps 255 characters of a
+/// symbol, and NAME_str_N_LENGTH adds up to 22 (N up to ten digits).
+constexpr std::size_t kLongestSdasName = 255 - 22;
+
 std::optional<std::string> DeclarationsProblem(const Options& options) {
     if ((options.headerPath || options.lookup) && options.format != "c") {
         return std::string(options.headerPath ? "--header" : "--lookup") +
@@ -61,6 +65,12 @@ std::optional<std::string> DeclarationsProblem(const Options& options) {
     }
     if (options.assembler != "classic" && options.format != "hex") {
         return "--assembler is the syntax of assembler: it needs --format hex";
+    }
+    if (options.assembler == "sdas8051" && options.name.size() > kLongestSdasName) {
+        return "--name: sdas8051 tells labels apart by their first 255 characters, so with "
+               "--assembler sdas8051 a name may have " +
+               std::to_string(kLongestSdasName) + " at most, not " +
+               std::to_string(options.name.size());
     }
     if (options.lookup && !options.selection.sortByCode) {
         return "--lookup searches the index, which must be in the order of the codes: add --sort";

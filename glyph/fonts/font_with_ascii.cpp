@@ -33,7 +33,15 @@ FontGlyph FontWithAscii::AsciiGlyph(char32_t character) const {
     ascii.gbk = CharacterBytes(std::string_view(&byte, 1));
     ascii.utf8 = ascii.gbk;
     ascii.bytes = ascii.gbk;
-    return m_ascii->GlyphOf(ascii);
+    try {
+        return m_ascii->GlyphOf(ascii);
+    } catch (const GlyphError& error) {
+        // A font that cannot be read is named as itself, not as the font the rest comes from.
+        GlyphError::Facts facts = error.facts();
+        if (!facts.path.empty()) throw;
+        facts.path = m_ascii->Path();
+        throw GlyphError(error.cause(), error.what(), facts);
+    }
 }
 
 FontGlyph FontWithAscii::GlyphAtCode(const CharCode& code) const {

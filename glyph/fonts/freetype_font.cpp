@@ -66,6 +66,14 @@ int Baseline(double ascent, double descent, int height) {
     return static_cast<int>(height * ascent / (ascent + descent) + 0.5);
 }
 
+/// The size a strike is known by, one of the two that Open picks it by: its pixel size, or
+/// its line where that is smaller. A BDF font without a PIXEL_SIZE has one reckoned from its
+/// points and resolution, often a dot more than its glyphs (16 points at 75 dpi are 17 dots).
+int StrikeSize(const FT_Bitmap_Size& strike) {
+    const int pixels = Dots(strike.y_ppem);
+    return strike.height > 0 && strike.height < pixels ? strike.height : pixels;
+}
+
 }  // namespace
 
 FreeTypeFont::FreeTypeFont(std::string nativePath, std::unique_ptr<Face> face, CellSize cell)
@@ -140,7 +148,7 @@ std::unique_ptr<FreeTypeFont> FreeTypeFont::Open(std::string nativePath,
                                         -Dots(ft->size->metrics.descender), cell.height);
             return font;
         }
-        sizes += (sizes.empty() ? "" : ", ") + std::to_string(Dots(strike.y_ppem));
+        sizes += (sizes.empty() ? "" : ", ") + std::to_string(StrikeSize(strike));
     }
     throw GlyphError(GlyphError::Cause::SizeMissing,
                      "the bitmap font has no " + std::to_string(cell.height) +
@@ -173,8 +181,7 @@ std::vector<FontFace> FreeTypeFont::Faces(std::shared_ptr<const MappedFile> cont
                         FT_IS_SCALABLE(face) != 0,
                         {}};
         for (int n = 0; n < face->num_fixed_sizes; ++n) {
-            // The --size a strike is chosen by, as Open picks it.
-            listed.bitmaps.push_back(Dots(face->available_sizes[n].y_ppem));
+            listed.bitmaps.push_back(StrikeSize(face->available_sizes[n]));
         }
         FT_Done_Face(face);
         faces.push_back(std::move(listed));
@@ -221,13 +228,18 @@ FontGlyph FreeTypeFont::GlyphOfCodePoint(char32_t codePoint) const {
                                                             CodePointName(codePoint) +
                                                             " is damaged: its rows are missing");
     }
-    // Centred across the cell by its advance, on the font's one baseline.
-    const int left = (m_cell.width - Dots(slot->advance.x)) / 2 + slot->bitmap_left;
+    // Centred across the cell by its advance, on the font's one baseline. An advance that
+    // cannot centre it (none, backwards, or wider than the cell: a mark, or a font that gives
+    // every glyph one wide advance) leaves its dots centred instead.
+    const int advance = Dots(slot->advance.x);
+    const int width = static_cast<int>(source.width);
+    const int left = advance > 0 && advance <= m_cell.width
+                         ? (m_cell.width - advance) / 2 + slot->bitmap_left
+                         : (m_cell.width - width) / 2;
     const int top = m_baseline - slot->bitmap_top;
 
     FontGlyph glyph{Bitmap(m_cell.width, m_cell.height)};
-    glyph.advance = Dots(slot->advance.x);
-    const int width = static_cast<int>(source.width);
+    glyph.advance = advance;
     const auto line = [&](int row) {
         return source.buffer + static_cast<std::ptrdiff_t>(row) * source.pitch;
     };

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "base/file_system.h"
+#include "fonts/font_location.h"
 #include "fonts/open_font.h"
 #include "jobs/input_texts.h"
 #include "jobs/job.h"
@@ -16,9 +17,12 @@ void WarnOfDamagedGlyphs(const ConversionJob& job, const std::string& fontPath, 
     for (const TableGlyph& glyph : table.glyphs) {
         const TextCharacter& character = table.CharacterOf(glyph);
         if (glyph.cutShort) {
+            // Printable ASCII came from the ASCII font, when there is one.
+            const std::string& cutFont =
+                job.asciiFontPath && IsPrintableAscii(character) ? *job.asciiFontPath : fontPath;
             result.messages.push_back(Place(character.at, result.sourceNames) +
                                       CutShortWarning(DecodeCharacter(character.gbk).code,
-                                                      Shown(character, glyph.code), fontPath,
+                                                      Shown(character, glyph.code), cutFont,
                                                       job.cell));
         }
         if (glyph.clipped) {
@@ -93,8 +97,11 @@ JobResult RunTableJob(const ConversionJob& job, std::istream& standardInput) {
         static_cast<std::size_t>(codePoints) < table.glyphs.size()) {
         result.messages.push_back(MixedCodesWarning(static_cast<std::size_t>(codePoints)));
     }
+    // The path as the command gave it; the program's own HZK16 by its name alone, so that the
+    // same command makes the same table wherever the program is installed.
+    const std::string& namedFont = job.fontPath ? *job.fontPath : std::string(kFontFileName);
     const std::string shownFontPath =
-        job.style.encoding == TextEncoding::Gbk ? DisplayPath(fontPath) : OneLine(fontPath);
+        job.style.encoding == TextEncoding::Gbk ? DisplayPath(namedFont) : OneLine(namedFont);
     result.font = shownFontPath + " (" + fontDescription + ")";
     result.succeeded = true;
     return result;

@@ -412,18 +412,24 @@ constexpr std::array kWriters{
            true, false},
 };
 
-constexpr std::array<std::string_view, 44> kCKeywords{
-    "auto",       "break",     "case",           "char",
-    "const",      "continue",  "default",        "do",
-    "double",     "else",      "enum",           "extern",
-    "float",      "for",       "goto",           "if",
-    "inline",     "int",       "long",           "register",
-    "restrict",   "return",    "short",          "signed",
-    "sizeof",     "static",    "struct",         "switch",
-    "typedef",    "union",     "unsigned",       "void",
-    "volatile",   "while",     "_Alignas",       "_Alignof",
-    "_Atomic",    "_Bool",     "_Complex",       "_Generic",
-    "_Imaginary", "_Noreturn", "_Static_assert", "_Thread_local",
+// The keywords of C (C23, 6.4.1), which no table may be named: those of C99 and C11, and C23's
+// new ones, which its compilers take in every mode they build firmware in.
+constexpr std::array<std::string_view, 59> kCKeywords{
+    "auto",       "break",      "case",           "char",
+    "const",      "continue",   "default",        "do",
+    "double",     "else",       "enum",           "extern",
+    "float",      "for",        "goto",           "if",
+    "inline",     "int",        "long",           "register",
+    "restrict",   "return",     "short",          "signed",
+    "sizeof",     "static",     "struct",         "switch",
+    "typedef",    "union",      "unsigned",       "void",
+    "volatile",   "while",      "_Alignas",       "_Alignof",
+    "_Atomic",    "_Bool",      "_Complex",       "_Generic",
+    "_Imaginary", "_Noreturn",  "_Static_assert", "_Thread_local",
+    "alignas",    "alignof",    "bool",           "constexpr",
+    "false",      "nullptr",    "static_assert",  "thread_local",
+    "true",       "typeof",     "typeof_unqual",  "_BitInt",
+    "_Decimal32", "_Decimal64", "_Decimal128",
 };
 
 }  // namespace

@@ -164,6 +164,14 @@ TEST_F(BatchTest, UsageErrors) {
          "--name: 2menu is not a C identifier (or it is a keyword of C)"},
         {{"--all", "汉", "--name", "static"},
          "--name: static is not a C identifier (or it is a keyword of C)"},
+        {{"--all", "汉", "--name", "bool"},
+         "--name: bool is not a C identifier (or it is a keyword of C)"},
+        {{"--all", "汉", "--name", "nullptr"},
+         "--name: nullptr is not a C identifier (or it is a keyword of C)"},
+        {{"--all", "汉", "--format", "hex", "--assembler", "sdas8051", "--name",
+          std::string(234, 'n')},
+         "--name: sdas8051 tells labels apart by their first 255 characters, so with "
+         "--assembler sdas8051 a name may have 233 at most, not 234"},
         {{"--all", "汉", "--storage", "const\n#define x"},
          "--storage: the words must stand on one line, without comments"},
         {{"--all", "汉", "--storage", "const */ int x; /*"},
@@ -258,6 +266,15 @@ TEST_F(BatchTest, FailuresOfTheRun) {
     EXPECT_EQ(Slurp(asciiFont), "0041:0000000018242442427E424242420000\n");
     EXPECT_EQ(Slurp(menu), "温度");
 
+    // A damaged ASCII font is named as itself, not as the font the rest comes from, whether
+    // it fails as it is opened or as a glyph is read.
+    const std::string badLine =
+        WriteText("bad-line.hex", "0041:0000000018242442427E424242420000\nx\n");
+    const Result badGlyph = RunWithFont({"--all", "B汉", "--ascii-font", badLine});
+    EXPECT_EQ(badGlyph.status, 1);
+    EXPECT_EQ(badGlyph.err, "drelvo-cli: " + badLine +
+                                ": line 2 is not a Unifont .hex line (XXXX: and 32, 64, 96 or 128 "
+                                "hexadecimal digits)\n");
     // A damaged ASCII font is named as itself, not as the font the rest comes from.
     const std::string bad = WriteText("bad.otf", "OTTO and nothing more");
     const Result badAscii = RunWithFont({"--all", "汉", "--ascii-font", bad});
@@ -494,6 +511,10 @@ TEST(BatchProgramTest, AnOpenTypeFontGivesWhatItsHzkGives) {
     const Result fromHex = testing::RunProgram("--font /usr/share/unifont/unifont.hex 汉");
     EXPECT_EQ(fromHex.status, 0) << fromHex.err;
     EXPECT_EQ(fromHex.out, fromHzk.out);
+    // The program's own HZK16 is named alone, not by the folder it is installed in.
+    EXPECT_NE(
+        testing::RunProgram("--all 汉").out.find(" * font:   HZK16 (HZK grid of 16x16 cells)\n"),
+        std::string::npos);
     const Result table = testing::RunProgram("--font " + otf + " --all 汉");
     EXPECT_NE(table.out.find(" * font:   " + otf + " (CFF, face 0, 16 dots high)\n"),
               std::string::npos)

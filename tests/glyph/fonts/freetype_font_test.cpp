@@ -47,6 +47,39 @@ TEST_F(FreeTypeFontTest, WhatTheFontCannotGive) {
                        "the font file has 1 face (0), not face 1");
 }
 
+// A glyph whose advance cannot centre it (none, backwards, wider than the cell) is centred by
+// its dots: C is 4 dots wide and lands in columns 2 to 5 of the 8-dot cell, whole.
+TEST_F(FreeTypeFontTest, GlyphsWithoutAUsefulAdvanceAreCentredByTheirDots) {
+    for (const char* advance : {"0", "-3", "20"}) {
+        SCOPED_TRACE(advance);
+        std::string text(testing::kFixtureBdf);
+        text.replace(text.find("CHARS 3"), 7, "CHARS 4");
+        text.replace(text.find("ENDFONT"), 7,
+                     std::string("STARTCHAR C\nENCODING 67\nSWIDTH 0 0\nDWIDTH ") + advance +
+                         " 0\nBBX 4 8 0 -1\nBITMAP\nF0\nF0\nF0\nF0\nF0\nF0\nF0\nF0\nENDCHAR\n"
+                         "ENDFONT");
+        const std::string path =
+            folder.Write("advance.bdf", std::vector<std::uint8_t>(text.begin(), text.end()));
+        const FontGlyph c = OpenFont(path, {8, 8})->GlyphOf({false, 'C', 0});
+        EXPECT_FALSE(c.clipped);
+        for (int x = 0; x < 8; ++x) EXPECT_EQ(c.bitmap.Dot(x, 4), x >= 2 && x <= 5) << x;
+    }
+}
+
+// A BDF font without PIXEL_SIZE gets one from its points and resolution (8 points at 80 dpi:
+// 9 dots) while its glyphs are 8 high: it is listed by the size of its glyphs.
+TEST_F(FreeTypeFontTest, ABitmapSizeIsListedAsItsGlyphsAreHigh) {
+    std::string text(testing::kFixtureBdf);
+    text.replace(text.find("SIZE 8 75 75"), 12, "SIZE 8 80 80");
+    text.replace(text.find("STARTPROPERTIES 5"), 17, "STARTPROPERTIES 4");
+    text.erase(text.find("PIXEL_SIZE 8\n"), 13);
+    const std::string path =
+        folder.Write("points.bdf", std::vector<std::uint8_t>(text.begin(), text.end()));
+    const std::vector<FontFace> faces = ListFaces(path);
+    ASSERT_EQ(faces.size(), 1u);
+    EXPECT_EQ(faces[0].bitmaps, std::vector<int>{8});
+}
+
 // A BDF glyph with a size but no BITMAP lines reaches us as rows that are not there.
 TEST_F(FreeTypeFontTest, AGlyphWithoutItsRowsIsAnErrorNotACrash) {
     std::string damaged(testing::kFixtureBdf);

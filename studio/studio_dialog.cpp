@@ -4,6 +4,7 @@
 #include <array>
 #include <cctype>
 #include <exception>
+#include <utility>
 
 #include "base/file_system.h"
 #include "base/gbk_text.h"
@@ -31,6 +32,9 @@ constexpr UINT kQuietMilliseconds = 150;
 /// The most of the output the output box shows; Copy and Save take it all. The system's edit
 /// control takes its time over a long text: Wine's spends half a second on 256 KB.
 constexpr std::size_t kShownOutputBytes = 64 * 1024;
+/// The largest text file the window opens: some 350,000 characters, whose table it makes in a
+/// few seconds. A larger one is drelvo-cli's.
+constexpr std::uint64_t kLargestTextFile = 1 << 20;
 
 // The colours of the previews: a reflective LCD's green, and its dots.
 constexpr std::uint32_t kLcdGlass = 0xB4C88C;
@@ -225,7 +229,7 @@ void CStudioDlg::FillLists() {
         try {
             m_fonts.push_back({FileNameOf(m_fields.fontPath), FacesOfFile(m_fields.fontPath)});
         } catch (const std::exception&) {
-            m_fields.fontPath.clear();
+            m_forgottenFont = std::exchange(m_fields.fontPath, {});
             m_fields.face = 0;
         }
     }
@@ -389,6 +393,12 @@ void CStudioDlg::ShowOutcome() {
     m_problemLines.clear();
     m_problemColumns.clear();
     std::vector<std::string> problems;
+    if (!m_forgottenFont.empty()) {
+        // Said once, with the first run that went on without it.
+        problems.push_back(Filled(m_texts.fontForgotten, {std::exchange(m_forgottenFont, {})}));
+        m_problemLines.push_back(0);
+        m_problemColumns.push_back(0);
+    }
     for (ProblemLine& line : ProblemLines(outcome)) {
         problems.push_back(std::move(line.text));
         m_problemLines.push_back(line.line);
@@ -536,11 +546,39 @@ void CStudioDlg::OnOpenText() {
 }
 
 void CStudioDlg::OpenTextFile(const std::string& path) {
+    // Only what the window can show and run while the user waits: a device or a pipe may never
+    // end, and a text of many megabytes makes a table of gigabytes.
+    if (KindOfFile(path) == FileKind::Special) {
+        ShowMessageBox(Filled(m_texts.notATextFile, {path}), MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    struct TooLarge {};
     std::string bytes;
+    std::uint64_t size = 0;
     try {
-        ReadInPieces(path, [&](std::string_view piece) { bytes += piece; });
+        ReadInPieces(path, [&](std::string_view piece) {
+            size += piece.size();
+            if (size > kLargestTextFile) throw TooLarge{};
+            bytes += piece;
+        });
+    } catch (const TooLarge&) {
+        // Its size, where the system tells it; else at least what was read.
+        if (const std::optional<ReadOnlyFile> file = ReadOnlyFile::Open(path)) {
+            try {
+                size = std::max(size, file->Size());
+            } catch (const GlyphError&) {
+            }
+        }
     } catch (const std::exception& error) {
         ShowMessageBox(Filled(m_texts.cannotOpen, {error.what()}), MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    if (size > kLargestTextFile) {
+        constexpr std::uint64_t kMegabyte = 1 << 20;
+        ShowMessageBox(
+            Filled(m_texts.textTooLarge, {path, std::to_string((size + kMegabyte - 1) / kMegabyte),
+                                          std::to_string(kLargestTextFile / kMegabyte)}),
+            MB_OK | MB_ICONEXCLAMATION);
         return;
     }
     // Shown as the run reads it: valid UTF-8 as UTF-8, anything else as GBK.

@@ -89,6 +89,7 @@ class CStudioDlg : private StudioTemplate, public platform::CDialog {
     std::vector<int> m_problemColumns;  ///< and its column
     std::size_t m_sheetFirst = 0;       ///< the first glyph the glyph sheet draws
     std::chrono::microseconds m_lastRunTime{0};
+    std::string m_forgottenFont;  ///< a remembered font that could not be read, until it is said
     bool m_runPending = false;
     bool m_showingFields = false;  ///< the program, not the user, is changing the controls
 

@@ -50,6 +50,11 @@ const StudioTexts kEnglishTexts{
     .savedTo = "Saved to {}.",
     .cannotSave = "Nothing was saved: {}",
     .cannotOpen = "Cannot open it: {}",
+    .textTooLarge =
+        "{} is {} MB; the window takes texts of up to {} MB. Make the table of a "
+        "larger text with drelvo-cli --input.",
+    .notATextFile = "{} is no text file, but a device or a pipe.",
+    .fontForgotten = "The font last used, {}, can no longer be read: HZK16 is used instead.",
     .copied = "Copied.",
     .nothingToSave =
         "Nothing to save while there are errors: mend them, or skip the characters "
@@ -104,6 +109,11 @@ const StudioTexts kChineseTexts{
     .savedTo = "已保存到 {}。",
     .cannotSave = "没有保存: {}",
     .cannotOpen = "无法打开: {}",
+    .textTooLarge =
+        "{} 有 {} MB; 窗口只接受不超过 {} MB 的文字。较大的文字请用 drelvo-cli "
+        "--input 生成字模。",
+    .notATextFile = "{} 不是文本文件, 而是设备或管道。",
+    .fontForgotten = "上次使用的字体 {} 已无法读取: 改用 HZK16。",
     .copied = "已复制。",
     .nothingToSave = "有错误时不能保存: 请改正, 或跳过没有字形的字符。",
 };

@@ -54,6 +54,11 @@ struct StudioTexts {
     std::string_view savedTo;        ///< "{}" the path
     std::string_view cannotSave;     ///< "{}" the reason
     std::string_view cannotOpen;
+    /// A text file too large for the window: "{}" its path, its size in MB, the largest size
+    std::string_view textTooLarge;
+    std::string_view notATextFile;  ///< a device or a pipe, which may never end: "{}" its path
+    /// A remembered font that can no longer be read: "{}" its path
+    std::string_view fontForgotten;
     std::string_view copied;
     std::string_view nothingToSave;  ///< while there are errors
 };

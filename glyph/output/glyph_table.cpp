@@ -85,7 +85,6 @@ int InkRight(const Bitmap& bitmap) {
     return 0;
 }
 
-
 /// The glyphs and problems of a run of a table's characters, whose bytes went to the table.
 struct TablePart {
     std::vector<TableGlyph> glyphs;

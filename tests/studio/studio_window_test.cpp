@@ -246,6 +246,20 @@ TEST_F(StudioWindowTest, ClosingKeepsTheChoicesForTheNextStart) {
     EXPECT_EQ(window.ReadFields(), kept);
     EXPECT_NE(window.GetDlgItemTextUtf8(IDC_COMMAND_LINE).find("--scan ssd1306"),
               std::string::npos);
+
+    // A remembered font that can no longer be read is said to be gone, once.
+    StudioFields gone;
+    gone.fontPath = drelvo::testing::TempFolder().Path("gone.ttf");
+    TestedStudio without(gone);
+    ASSERT_TRUE(without.Create());
+    EXPECT_EQ(without.ReadFields().fontPath, "");
+    const std::vector<std::string> problems = without.Items(IDC_PROBLEMS);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0], "The font last used, " + gone.fontPath +
+                               ", can no longer be read: HZK16 is used instead.");
+    without.Click(IDC_UNIQUE);
+    without.RunNow();
+    EXPECT_TRUE(without.Items(IDC_PROBLEMS).empty());
 }
 
 // Characters without a glyph are listed where they stand; choosing one selects it in the
@@ -341,6 +355,25 @@ TEST_F(StudioWindowTest, AnOpenedTextFileRunsAsInputUntilTyped) {
     window.Click(IDC_OPEN_TEXT);
     ASSERT_EQ(messages.texts.size(), 1u);
     EXPECT_TRUE(messages.texts[0].starts_with("Cannot open it: ")) << messages.texts[0];
+    EXPECT_EQ(window.GetDlgItemTextUtf8(IDC_TEXT), "温度\nAB");
+
+    // A text too large for the window, or a device that may never end, is refused with a
+    // message, and the text stays.
+    const std::string large = folder.Write("large.txt", std::vector<std::uint8_t>(3 << 20, 'A'));
+    window.fileToOpen = large;
+    window.Click(IDC_OPEN_TEXT);
+    ASSERT_EQ(messages.texts.size(), 2u);
+    EXPECT_EQ(messages.texts[1], large +
+                                     " is 3 MB; the window takes texts of up to 1 MB. Make the "
+                                     "table of a larger text with drelvo-cli --input.");
+#ifndef _WIN32
+    window.fileToOpen = "/dev/zero";
+#else
+    window.fileToOpen = "NUL";
+#endif
+    window.Click(IDC_OPEN_TEXT);
+    ASSERT_EQ(messages.texts.size(), 3u);
+    EXPECT_EQ(messages.texts[2], *window.fileToOpen + " is no text file, but a device or a pipe.");
     EXPECT_EQ(window.GetDlgItemTextUtf8(IDC_TEXT), "温度\nAB");
 }
 

@@ -294,9 +294,9 @@ TEST(BuildTableTest, ProportionalGlyphsStandAtTheLeftWithTheirWidths) {
         int leftColumnOfA;
         std::uint8_t widthOfA;
     };
-    for (const Case& c : {Case{GlyphWidths::Cell, {0, 0}, 4, 16},
-                          Case{GlyphWidths::Proportional, {0, 0}, 0, 8},
-                          Case{GlyphWidths::Proportional, {3, 0}, 3, 11}}) {
+    for (const Case& c :
+         {Case{GlyphWidths::Cell, {0, 0}, 4, 16}, Case{GlyphWidths::Proportional, {0, 0}, 0, 8},
+          Case{GlyphWidths::Proportional, {3, 0}, 3, 11}}) {
         SCOPED_TRACE(c.offset.x);
         const MovedFont font(std::make_unique<UnifontHexFont>("u.hex", hex, kHzk16Cell), c.offset);
         const GlyphTable table = BuildTable(TextCharacters("A温", TextEncoding::Utf8), font,

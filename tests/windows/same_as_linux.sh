@@ -181,6 +181,24 @@ run "missing-input" --font HZK16 --input missing.txt
 run "bad-input" --font HZK16 --input bad.txt --input-encoding utf-8
 run "missing-output-folder" --font HZK16 --all 温 -o missing/out.c
 run "output-is-font" --font HZK16 --all 温 -o HZK16
+# Every file a run reads is kept from every file it writes, however they are spelled.
+mkdir -p folder
+run "header-is-table" --font HZK16 --all 温 -o new.c -H ./new.c
+run "output-is-ascii-font" --font HZK16 --all A温 --ascii-font bom.hex -o bom.hex
+run "header-is-ascii-font" --font HZK16 --all A温 --ascii-font bom.hex -H ./bom.hex
+run "output-is-text" --font HZK16 --input ascii.txt -o ascii.txt
+run "header-is-folder" --font HZK16 --all 温 -o kept.c -H folder
+windows_last=NUL
+run "output-to-null" --font HZK16 --all 温 -o /dev/null
+windows_last=""
+# A .hex line appended for a character wins over the earlier one, whatever was missed before.
+{ cat bom.hex; echo "6E29:$(printf 'F%.0s' {1..64})"; } >override.hex
+run "hex-override" --font override.hex --all 温😀温 --skip-missing
+run "strings-emptied-line" --font HZK16 --all $'温\n😀\n度' --strings --skip-missing
+run "proportional-offset" --font zenhei.ttc --all "A1温" --widths proportional --offset 3,0
+run "c23-keyword-name" --font HZK16 --all 温 --name bool
+run "sdas-long-name" --font HZK16 --all 温 --format hex --assembler sdas8051 \
+    --name "$(printf 'n%.0s' {1..234})"
 
 wait
 for name in "${runs[@]}"; do

@@ -1,7 +1,5 @@
 #include "win_app.h"
 
-#include <cstdio>
-
 #include "base/file_system.h"
 #include "base/gbk_text.h"
 #include "base/paths.h"
@@ -55,14 +53,23 @@ bool CWinApp::OnCmdMsg(UINT id, UINT code) {
     return false;
 }
 
+namespace {
+
+HelpEngine& Engine() {
+    static HelpEngine engine;
+    return engine;
+}
+
+}  // namespace
+
+void SetHelpEngine(HelpEngine engine) { Engine() = std::move(engine); }
+
 void CWinApp::OnHelp() {
-    const UINT context = m_pMainWnd != nullptr ? m_pMainWnd->HelpContext() : 0;
-    // There is no help engine on this system to open a .HLP file, so say so instead.
-    char topic[16];
-    std::snprintf(topic, sizeof topic, "%x", context);
-    ShowMessageBox("启动帮助失败。\n没有可以打开帮助文件 " + Utf8ForDisplay(m_pszHelpFilePath) +
-                       " (主题 0x" + topic + ") 的帮助程序。",
-                   MB_OK);
+    const HelpRequest request{m_pMainWnd, m_pszHelpFilePath,
+                              m_pMainWnd != nullptr ? m_pMainWnd->HelpContext() : 0};
+    const std::optional<std::string> failure =
+        Engine() ? Engine()(request) : AskSystemHelpEngine(request);
+    if (failure) ShowMessageBox(*failure, MB_OK);
 }
 
 }  // namespace drelvo::platform

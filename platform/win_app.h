@@ -1,6 +1,8 @@
 #pragma once
 
 #include <exception>
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "afx_types.h"
@@ -51,6 +53,23 @@ class CWinApp : public AppServices {
   private:
     std::string m_appNameGiven;
 };
+
+/// What F1 asks of the system's help engine.
+struct HelpRequest {
+    const CDialog* owner;  ///< the application's main window, or nullptr
+    std::string helpFile;  ///< code page 936, as m_pszHelpFilePath
+    UINT context;          ///< the topic
+};
+
+/// Asks the help engine for `request`; the words to show when it could not be asked, nothing
+/// when it was (what it then shows is its own). Tests put their own in place of the system's;
+/// nullptr restores it.
+using HelpEngine = std::function<std::optional<std::string>(const HelpRequest&)>;
+void SetHelpEngine(HelpEngine engine);
+
+/// The system's help engine (the form's own): WinHelp on Windows; on a system without one,
+/// the words that say so.
+std::optional<std::string> AskSystemHelpEngine(const HelpRequest& request);
 
 /// The program's application object, or nullptr before it registered itself.
 CWinApp* AfxGetApp();

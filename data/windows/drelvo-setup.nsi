@@ -68,9 +68,9 @@ VIAddVersionKey /LANG=${LANG_ENGLISH} FileVersion "${VERSION}"
 VIAddVersionKey /LANG=${LANG_ENGLISH} FileDescription "${PRODUCT} ${VERSION} setup"
 VIAddVersionKey /LANG=${LANG_ENGLISH} LegalCopyright "GNU General Public License, version 2 or later"
 
-; The PATH of this install's kind, the user's or the machine's, in $R0; $R9 is "" when it may
-; be changed. NSIS strings hold ${NSIS_MAX_STRLEN} characters: a PATH that does not fit, with
-; this folder added, is left as it is (written back cut short it would lose entries).
+; The PATH of this install's kind, the user's or the machine's, in $R0; $R9 is "" when it was
+; read whole. NSIS strings hold ${NSIS_MAX_STRLEN} characters, the last one the end: a longer
+; PATH cannot be read, and is left as it is (written back cut short it would lose entries).
 !macro ReadPath UN
 Function ${UN}ReadPath
     StrCpy $R9 ""
@@ -94,13 +94,6 @@ Function ${UN}ReadPath
                 IntOp $0 $0 + 1
             ${LoopUntil} $1 == ""
         ${EndIf}
-    ${EndIf}
-    StrLen $0 $R0
-    StrLen $1 $INSTDIR
-    IntOp $0 $0 + $1
-    IntOp $0 $0 + 2
-    ${If} $0 >= ${NSIS_MAX_STRLEN}
-        StrCpy $R9 "too long"
     ${EndIf}
 FunctionEnd
 !macroend
@@ -186,6 +179,15 @@ SectionEnd
 
 Section /o "$(PathSection)" Path
     Call ReadPath
+    ; The PATH with ";" and this folder added must fit too. Taking the folder out again makes
+    ; it shorter, so the uninstaller can always do that to a PATH this added to.
+    StrLen $0 $R0
+    StrLen $1 $INSTDIR
+    IntOp $0 $0 + $1
+    IntOp $0 $0 + 1
+    ${If} $0 >= ${NSIS_MAX_STRLEN}
+        StrCpy $R9 "too long"
+    ${EndIf}
     ${If} $R9 != ""
         DetailPrint "PATH is too long to change safely; add $INSTDIR to it by hand"
         MessageBox MB_OK|MB_ICONEXCLAMATION "PATH is too long to change safely; add $INSTDIR to it by hand." /SD IDOK

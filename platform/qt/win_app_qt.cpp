@@ -3,8 +3,10 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
+#include <cstdio>
 
 #include "base/file_system.h"
+#include "base/gbk_text.h"
 #include "base/paths.h"
 #include "qt_form.h"
 #include "win_app.h"
@@ -30,6 +32,14 @@ bool LoadToolkitTranslations() {
         return false;
     }
     return QCoreApplication::installTranslator(&translator);
+}
+
+std::optional<std::string> AskSystemHelpEngine(const HelpRequest& request) {
+    // There is no help engine on this system to open a .HLP file, so say so instead.
+    char topic[16];
+    std::snprintf(topic, sizeof topic, "%x", request.context);
+    return "启动帮助失败。\n没有可以打开帮助文件 " + Utf8ForDisplay(request.helpFile) +
+           " (主题 0x" + topic + ") 的帮助程序。";
 }
 
 int AfxWinMain(int argc, char** argv) {

@@ -142,8 +142,11 @@ INT_PTR CALLBACK DialogProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
             }
             return FALSE;
         case WM_HELP:
-            // F1, without Shift, Ctrl or Alt, asks for help.
-            dialog->OnCmdMsg(ID_HELP, BN_CLICKED);
+            // F1 alone asks for help; with Shift, Ctrl or Alt held it does nothing.
+            if (GetKeyState(VK_SHIFT) >= 0 && GetKeyState(VK_CONTROL) >= 0 &&
+                GetKeyState(VK_MENU) >= 0) {
+                dialog->OnCmdMsg(ID_HELP, BN_CLICKED);
+            }
             return TRUE;
         default:
             return FALSE;

@@ -1,4 +1,5 @@
 #include "base/file_system.h"
+#include "base/gbk_text.h"
 #include "base/paths.h"
 #include "win32_form.h"
 #include "win_app.h"
@@ -26,6 +27,15 @@ HICON CWinApp::LoadIcon(UINT id) const {
     image->small = load(SM_CXSMICON, SM_CYSMICON);
     if (image->big == nullptr) return {};
     return HICON(std::shared_ptr<const HICON::Image>(std::move(image)));
+}
+
+std::optional<std::string> AskSystemHelpEngine(const HelpRequest& request) {
+    const HWND owner = request.owner != nullptr ? DialogWindow(*request.owner) : nullptr;
+    if (WinHelpW(owner, WideOfUtf8(Utf8ForDisplay(request.helpFile)).c_str(), HELP_CONTEXT,
+                 request.context)) {
+        return std::nullopt;
+    }
+    return "启动帮助失败。";
 }
 
 int AfxWinMain(int, char**) {

@@ -20,6 +20,7 @@
 #include "resource.h"
 #include "support/program_folder_font.h"
 #include "win32_form.h"
+#include "win_app.h"
 
 using namespace drelvo::platform;
 
@@ -165,9 +166,36 @@ TEST_F(Win32DialogTest, KeysAreTheDialogManagers) {
     press(VK_TAB);
     EXPECT_EQ(GetFocus(), Item(IDC_GENERATE));
 
+    // F1 asks the help engine for the dialog's topic of the program's .HLP file; only when
+    // the engine cannot be asked is there a box, and F1 with Shift, Ctrl or Alt asks nothing.
+    std::vector<HelpRequest> asked;
+    bool engineFails = false;
+    SetHelpEngine([&](const HelpRequest& request) -> std::optional<std::string> {
+        asked.push_back(request);
+        if (engineFails) return "启动帮助失败。";
+        return std::nullopt;
+    });
+    SendMessageW(window, WM_HELP, 0, 0);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].context, 0x20066u);
+    EXPECT_EQ(asked[0].owner, dialog.get());
+    const std::string program = drelvo::DisplayPath(drelvo::RunningProgramPath());
+    EXPECT_EQ(asked[0].helpFile, program.substr(0, program.rfind('.')) + ".HLP");
+    EXPECT_TRUE(boxes.empty());
+    engineFails = true;
     SendMessageW(window, WM_HELP, 0, 0);
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].text.rfind("启动帮助失败。", 0), 0u) << boxes[0].text;
+    EXPECT_EQ(boxes[0].text, "启动帮助失败。");
+    for (const BYTE key : {VK_SHIFT, VK_CONTROL, VK_MENU}) {
+        BYTE keys[256] = {};
+        keys[key] = 0x80;
+        SetKeyboardState(keys);
+        SendMessageW(window, WM_HELP, 0, 0);
+        const BYTE none[256] = {};
+        SetKeyboardState(const_cast<BYTE*>(none));
+    }
+    EXPECT_EQ(asked.size(), 2u);
+    SetHelpEngine(nullptr);
 
     press(VK_ESCAPE);
     EXPECT_FALSE(IsWindowVisible(window));

@@ -93,6 +93,11 @@ for exe in "$program" "$unpacked/Drelvo.exe" "$unpacked/DrelvoStudio.exe"; do
     done
 done
 
+# The dialog's resources are filed under Chinese (PRC), as its version block says.
+languages=$(x86_64-w64-mingw32-objdump -p "$unpacked/Drelvo.exe" |
+    sed -n '/Language Table/{n;s/.*Entry: ID: \(0x[0-9a-f]*\).*/\1/p}' | sort -u)
+[[ $languages == 0x000804 ]] || fail "Drelvo.exe has resources filed under $languages"
+
 # Started from its folder and from elsewhere, it reads the HZK16 beside it.
 expected=$("$linux/drelvo-cli" --scan dias 汉)
 from_folder=$(cd "$unpacked" && "$wine" drelvo-cli.exe --scan dias 汉) ||
@@ -185,4 +190,30 @@ for _ in $(seq 100); do
     sleep 0.2
 done
 [[ ! -e $chosen && -z $(leftovers) ]] || fail "/D=: the uninstaller left $chosen $(leftovers)"
+# PATHs near the longest the setup program can read and change (NSIS strings hold 1,023
+# characters): the folder is added where the PATH with it fits, and the uninstaller takes it out
+# again, so the PATH after is the PATH before at every length.
+for length in 1012 1013 1014 1023 1030; do
+    long_path="C:\\$(printf 'x%.0s' $(seq $((length - 3))))"
+    "$wine" reg add 'HKCU\Environment' /v Path /t REG_EXPAND_SZ /d "$long_path" /f >/dev/null 2>&1 ||
+        fail "cannot set a PATH of $length characters"
+    path_before=$(path_value 'HKCU\Environment')
+    (cd "$work" && "$wine" setup.exe /S /CurrentUser /AddToPath '/D=C:\Drelvo') ||
+        fail "PATH of $length characters: the setup failed"
+    added=$(path_value 'HKCU\Environment')
+    if ((length + 10 <= 1023)); then
+        [[ $added == *";C:\Drelvo" ]] || fail "a PATH of $length characters got no C:\Drelvo"
+    else
+        [[ $added == "$path_before" ]] || fail "a PATH of $length characters was changed"
+    fi
+    "$wine" 'C:\Drelvo\uninstall.exe' /S || fail "PATH of $length characters: the uninstaller failed"
+    for _ in $(seq 100); do
+        [[ -e $drive_c/Drelvo ]] || break
+        sleep 0.2
+    done
+    [[ $(path_value 'HKCU\Environment') == "$path_before" ]] ||
+        fail "a PATH of $length characters is not what it was after the uninstall"
+done
+"$wine" reg delete 'HKCU\Environment' /v Path /f >/dev/null 2>&1 || true
+[[ -z $(leftovers) ]] || fail "the long PATHs' installs left $(leftovers)"
 echo "package_test (Windows): $(basename "$setup") installs for everyone, for one user and where asked, and uninstalls"

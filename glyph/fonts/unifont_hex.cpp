@@ -1,6 +1,9 @@
 #include "fonts/unifont_hex.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "base/gbk_text.h"
@@ -10,7 +13,7 @@
 namespace drelvo {
 namespace {
 
-int HexValue(char c) {
+constexpr int HexValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -156,27 +159,47 @@ void UnifontHexFont::Index() const {
 bool UnifontHexFont::InOrder() const {
     if (m_inOrder) return *m_inOrder;
     // A file with lines that override earlier ones appended to it (cat unifont.hex more.hex)
-    // is out of order, and a search could meet the earlier line.
-    const std::string_view text = m_text;
+    // is out of order, and a search could meet the earlier line. Only each line's code point
+    // is read, and the end of a glyph's line is looked for where its digits can end, so the
+    // whole file costs little more than a look at each of its pages.
+    static constexpr std::array<std::int8_t, 256> kDigitValues = [] {
+        std::array<std::int8_t, 256> values{};
+        for (int c = 0; c < 256; ++c)
+            values[c] = static_cast<std::int8_t>(HexValue(static_cast<char>(c)));
+        return values;
+    }();
+    const char* at = m_text.data() + m_textStart;
+    const char* const end = m_text.data() + m_text.size();
     char32_t previous = 0;
     m_inOrder = true;
-    for (std::size_t at = m_textStart; at < text.size();) {
-        std::size_t lineEnd = text.find('\n', at);
-        if (lineEnd == std::string_view::npos) lineEnd = text.size();
-        const std::string_view line = text.substr(at, lineEnd - at);
-        at = lineEnd + 1;
-        // A line that is not a glyph's is found and named by the lookup that meets it.
-        const std::size_t digits = CodePointDigits(line);
-        if (digits == 0) continue;
+    while (at < end) {
         char32_t codePoint = 0;
-        for (const char c : line.substr(0, digits)) {
-            codePoint = codePoint << 4 | static_cast<char32_t>(HexValue(c));
+        const char* digit = at;
+        const char* const digitsEnd = at + std::min<std::ptrdiff_t>(7, end - at);
+        for (; digit < digitsEnd; ++digit) {
+            const int value = kDigitValues[static_cast<std::uint8_t>(*digit)];
+            if (value < 0) break;
+            codePoint = codePoint << 4 | static_cast<char32_t>(value);
         }
-        if (codePoint < previous) {
-            m_inOrder = false;
-            break;
+        // A line that is not a glyph's is found and named by the lookup that meets it.
+        if (digit < end && *digit == ':' && digit - at >= 4 && digit - at <= 6) {
+            if (codePoint < previous) {
+                m_inOrder = false;
+                break;
+            }
+            previous = codePoint;
+            // A glyph's 32, 64, 96 or 128 digits: the line ends after one of them.
+            for (std::ptrdiff_t digits = 32; digits <= 128; digits += 32) {
+                if (end - digit <= digits + 1) break;
+                const char after = digit[1 + digits];
+                if (after == '\n' || after == '\r') {
+                    digit += 1 + digits;
+                    break;
+                }
+            }
         }
-        previous = codePoint;
+        const void* lineEnd = std::memchr(digit, '\n', static_cast<std::size_t>(end - digit));
+        at = lineEnd == nullptr ? end : static_cast<const char*>(lineEnd) + 1;
     }
     CheckUnchanged();
     return *m_inOrder;

@@ -71,6 +71,11 @@ int RunOrFail(const std::vector<std::string>& args, std::istream& in, std::ostre
         return kUsageError;
     }
     if (options.listFaces) {
+        if (options.outputPath && WritesOver(*options.outputPath, *options.listFaces)) {
+            Report(err, "refusing to write over the font file " + *options.listFaces +
+                            " (-o names the font that is listed)");
+            return kFailure;
+        }
         std::string list;
         try {
             list = FaceList(ListFaces(*options.listFaces));

@@ -251,6 +251,8 @@ TEST_F(BatchTest, FailuresOfTheRun) {
         {{"--all", "汉", "--ascii-font", asciiFont, "-H", asciiFontAgain},
          "refusing to write over the ASCII font file " + asciiFont +
              " (--header names a font that is read)"},
+        {{"--list-faces", font, "-o", font},
+         "refusing to write over the font file " + font + " (-o names the font that is listed)"},
         {{"--input", menu, "-o", menu},
          "refusing to write over the text file " + menu + " (-o names a text that is read)"},
         {{"--all", "汉", "--ascii-font", missing},

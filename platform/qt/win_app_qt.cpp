@@ -4,6 +4,11 @@
 #include <QLocale>
 #include <QTranslator>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "base/file_system.h"
 #include "base/gbk_text.h"
@@ -42,6 +47,44 @@ std::optional<std::string> AskSystemHelpEngine(const HelpRequest& request) {
            " (主题 0x" + topic + ") 的帮助程序。";
 }
 
+namespace {
+
+/// What the toolkit says while it starts, held back: when it finds no display to start on it
+/// says so in several lines and then aborts, where a program started without a display should
+/// say why in one line and end as a command does.
+struct StartingMessages {
+    QtMessageHandler next = nullptr;
+    std::vector<std::pair<QtMsgType, QString>> held;  ///< the context cannot be kept
+    std::string program;
+};
+StartingMessages g_starting;
+
+void HoldOrStop(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type != QtFatalMsg) {
+        g_starting.held.emplace_back(type, message);
+        return;
+    }
+    if (!message.contains(QStringLiteral("platform plugin"))) {
+        for (const auto& [heldType, heldMessage] : g_starting.held) {
+            std::fprintf(stderr, "%s\n", qPrintable(heldMessage));
+        }
+        std::fprintf(stderr, "%s\n", qPrintable(message));
+        std::abort();
+    }
+    const char* display = std::getenv("DISPLAY");
+    const std::string said = display != nullptr && *display != '\0'
+                                 ? "the display " + std::string(display) + " does not answer"
+                                 : std::string("no display is named (DISPLAY is not set)");
+    const std::string line = g_starting.program +
+                             ": there is no display to show the window on: " + said +
+                             "; start it on a desktop, or with ssh -X, or use drelvo-cli, which "
+                             "needs none\n";
+    std::fwrite(line.data(), 1, line.size(), stderr);
+    std::_Exit(1);
+}
+
+}  // namespace
+
 int AfxWinMain(int argc, char** argv) {
     // The program takes no arguments: the toolkit gets the program's name alone, so that
     // "-reverse", "-style" and the like change nothing. Qt's environment variables still
@@ -49,7 +92,20 @@ int AfxWinMain(int argc, char** argv) {
     char fallbackName[] = "Drelvo";
     char* toolkitArguments[] = {argc > 0 && argv[0] != nullptr ? argv[0] : fallbackName, nullptr};
     int toolkitArgumentCount = 1;
+    const std::string_view path(toolkitArguments[0]);
+    g_starting.program = std::string(path.substr(path.find_last_of('/') + 1));
+    g_starting.next = qInstallMessageHandler(HoldOrStop);
     QApplication application(toolkitArgumentCount, toolkitArguments);
+    // Started: what the toolkit said meanwhile is said as it would have been.
+    qInstallMessageHandler(g_starting.next);
+    for (const auto& [type, message] : g_starting.held) {
+        if (g_starting.next != nullptr) {
+            g_starting.next(type, QMessageLogContext(), message);
+        } else {
+            std::fprintf(stderr, "%s\n", qPrintable(message));
+        }
+    }
+    g_starting.held.clear();
     LoadToolkitTranslations();
     CWinApp* app = AfxGetApp();
     if (app == nullptr) return -1;

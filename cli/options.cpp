@@ -131,7 +131,7 @@ void DeclareOptions(CLI::App& app, Options& options) {
                 return !face.empty() && face[0] != '-' ? std::string()
                                                        : face + " is not a face number (0 or more)";
             },
-            "N")
+            "")
         ->group(kFont);
     app.add_option("--list-faces", options.listFaces,
                    "list the faces of a font file (a .ttc has several) with their family, style "
@@ -147,7 +147,7 @@ void DeclareOptions(CLI::App& app, Options& options) {
                 return ParseSize(size) ? std::string()
                                        : size + " is not N or WxH with sides of 8 to 64 dots";
             },
-            "SIZE")
+            "")
         ->capture_default_str()
         ->group(kFont);
     app.add_option("--offset", options.offset,
@@ -159,7 +159,7 @@ void DeclareOptions(CLI::App& app, Options& options) {
                 return ParseOffset(offset) ? std::string()
                                            : offset + " is not X,Y with each -63 to 63 dots";
             },
-            "X,Y")
+            "")
         ->capture_default_str()
         ->group(kFont);
     app.add_option("--widths", options.widths,
@@ -174,7 +174,8 @@ void DeclareOptions(CLI::App& app, Options& options) {
                    "from a .hex or bitmap font beside an HZK grid's full-width ones")
         ->type_name("PATH")
         ->group(kFont);
-    app.add_option("--scan", options.layout, "LCD scan mode: the order of the bytes (see below)")
+    app.add_option("--scan,--layout", options.layout,
+                   "LCD scan mode, the layout of the bytes (see below)")
         ->type_name("MODE")
         ->transform(CLI::IsMember(Names(Layouts()), CLI::ignore_case))
         ->capture_default_str()

@@ -43,6 +43,13 @@ TEST_F(CommandLineTest, HanInEachModeAndFormat) {
          "\r\n0x00,0x00,0x00,0x00,0xf0,0xcc,0xaa,0xff,"
          "\r\n0x00,0x00,0x00,0xff,0xf0,0xcc,0xaa,0x00,"
          "\r\n0x00,0x00,0x00,0xff,0xf0,0xcc,0xaa,0xff};\n"},
+        // --layout is --scan by the word the tables' headers use.
+        {{"--layout", "dias-corrected", "--format", "hex"},
+         "/*汉*/\n"
+         "\r\nDB\t000,001,040,003,020,005,060,007,"
+         "\r\nDB\t010,009,050,00b,030,00d,070,00f,"
+         "\r\nDB\t008,011,048,013,028,015,068,017,"
+         "\r\nDB\t018,019,058,01b,038,01d,078,01f,\n"},
         {{"--scan", "dias-corrected", "--format", "hex"},
          "/*汉*/\n"
          "\r\nDB\t000,001,040,003,020,005,060,007,"
@@ -123,6 +130,10 @@ TEST_F(CommandLineTest, HelpAndVersion) {
     const Result help = Run({"--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("Usage: drelvo-cli [OPTIONS] [TEXT]"), std::string::npos);
+    // Each value named once, as the option takes it.
+    for (const char* option : {"  --face N  ", "  --size SIZE=16  ", "  --offset X,Y=0,0  "}) {
+        EXPECT_NE(help.out.find(option), std::string::npos) << option << "\n" << help.out;
+    }
     EXPECT_EQ(Run({"--version"}).out, "drelvo-cli " DRELVO_VERSION "\n");
 }
 

@@ -45,10 +45,14 @@ if [[ -f /usr/share/bash-completion/bash_completion ]]; then
         }
         offer --sc
         offer --code ""
-        offer --scan st' _ "$completion")
+        offer --scan st
+        offer --layout s
+        offer --storage ""' _ "$completion")
     [[ $offered == $'--scan
 gbk unicode
-st7565 st7920' ]] ||
+st7565 st7920
+ssd1306 sh1106 st7565 st7920
+const avr sdcc' ]] ||
         fail "the completion offered: $offered"
 fi
 echo "install test: the installed programs run through bin/ with their font"

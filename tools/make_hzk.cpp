@@ -21,14 +21,28 @@ int main(int argc, char** argv) {
     std::string outputPath;
     int side = 16;
     int face = 0;
+    // The help names each value as the user gives it, once: not by its C++ type, nor again by
+    // the check of its range.
+    app.get_formatter()->label("REQUIRED", "");
     app.add_option("FONT", fontPath, "TrueType, OpenType, BDF, PCF, Unifont .hex or HZK grid font")
+        ->type_name("")
         ->required();
-    app.add_option("OUTPUT", outputPath, "the HZK file to write, such as HZK12")->required();
+    app.add_option("OUTPUT", outputPath, "the HZK file to write, such as HZK12")
+        ->type_name("")
+        ->required();
     app.add_option("--size", side, "dots each way, 8 to 64")
-        ->check(CLI::Range(drelvo::kSmallestCellSide, drelvo::kLargestCellSide))
+        ->type_name("N")
+        ->check(CLI::Range(drelvo::kSmallestCellSide, drelvo::kLargestCellSide).description(""))
         ->capture_default_str();
     app.add_option("--face", face, "which face of a font collection (.ttc), from 0")
-        ->check(CLI::NonNegativeNumber);
+        ->type_name("N")
+        ->check(
+            [](const std::string& number) {
+                return !number.empty() && number[0] != '-'
+                           ? std::string()
+                           : number + " is not a face number (0 or more)";
+            },
+            "");
     std::string characters = "cp936";
     std::vector<std::string> characterSets;
     for (const auto& set : drelvo::tools::kGridCharacters) characterSets.emplace_back(set.name);
@@ -36,6 +50,7 @@ int main(int argc, char** argv) {
                    "the characters of the cells: cp936 (every character code page 936 has in "
                    "the grid's rows) or gb2312 (GB2312's own, as the classic HZK fonts have "
                    "them)")
+        ->type_name("SET")
         ->transform(CLI::IsMember(characterSets))
         ->capture_default_str();
     return drelvo::tools::RunTool(app, argc, argv, [&] {

@@ -128,8 +128,10 @@ void DeclareOptions(CLI::App& app, Options& options) {
         ->type_name("N")
         ->check(
             [](const std::string& face) {
-                return !face.empty() && face[0] != '-' ? std::string()
-                                                       : face + " is not a face number (0 or more)";
+                return !face.empty() && std::ranges::all_of(
+                                            face, [](char c) { return c >= '0' && c <= '9'; })
+                           ? std::string()
+                           : face + " is not a face number (0 or more)";
             },
             "")
         ->group(kFont);

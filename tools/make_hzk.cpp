@@ -38,7 +38,8 @@ int main(int argc, char** argv) {
         ->type_name("N")
         ->check(
             [](const std::string& number) {
-                return !number.empty() && number[0] != '-'
+                return !number.empty() && std::ranges::all_of(
+                                              number, [](char c) { return c >= '0' && c <= '9'; })
                            ? std::string()
                            : number + " is not a face number (0 or more)";
             },

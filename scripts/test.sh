@@ -5,7 +5,8 @@
 #      and run;
 #   3. every test again under AddressSanitizer and UBSan in build-asan/ (the dialog offscreen);
 #   4. the conversion alone, built with clang, its tests and a short libFuzzer run in
-#      build-fuzz/ (skipped when clang is not there);
+#      build-fuzz/ (skipped when clang is not there); the README's recipe for the command
+#      line alone, in build-cli/, without the packages it does not name;
 #   5. Drelvo, drelvo-cli, the font tools and their tests as Windows programs, cross-built with
 #      MinGW-w64 in build-windows/ (with FreeType built from Debian's sources once, into
 #      build-windows-libraries/) and run under Wine, on a virtual display of their own for the
@@ -29,6 +30,17 @@ if command -v clang++ >/dev/null; then
     ctest --preset fuzz --parallel "$(nproc)"
 else
     echo "test: clang++ is not installed; the fuzzer and the clang build are skipped" >&2
+fi
+
+# The README's recipe for the command line alone, as on a machine with only the packages it
+# names: what those do not bring is hidden from CMake.
+cmake -S . -B build-cli -DDRELVO_DIALOG=OFF -DDRELVO_BUILD_TESTS=OFF -DDRELVO_BUILD_BENCHMARKS=OFF \
+    -DCMAKE_DISABLE_FIND_PACKAGE_Fontconfig=ON -DCMAKE_DISABLE_FIND_PACKAGE_Qt6=ON \
+    -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON >/dev/null
+cmake --build build-cli --parallel "$(nproc)" >/dev/null
+if [[ $(build-cli/drelvo-cli --all 温度) != "$(build/drelvo-cli --all 温度)" ]]; then
+    echo "test: the command line built alone gives another table" >&2
+    exit 1
 fi
 
 windows_start=$SECONDS

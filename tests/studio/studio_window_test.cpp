@@ -247,19 +247,22 @@ TEST_F(StudioWindowTest, ClosingKeepsTheChoicesForTheNextStart) {
     EXPECT_NE(window.GetDlgItemTextUtf8(IDC_COMMAND_LINE).find("--scan ssd1306"),
               std::string::npos);
 
-    // A remembered font that can no longer be read is said to be gone, once.
+    // A remembered font that can no longer be read is said to be gone, once, before whatever
+    // the font used instead has to say (the HZK16 beside the program, which the Windows
+    // tests' folder lacks).
     StudioFields gone;
     gone.fontPath = drelvo::testing::TempFolder().Path("gone.ttf");
     TestedStudio without(gone);
     ASSERT_TRUE(without.Create());
     EXPECT_EQ(without.ReadFields().fontPath, "");
+    const std::string said =
+        "The font last used, " + gone.fontPath + ", can no longer be read: HZK16 is used instead.";
     const std::vector<std::string> problems = without.Items(IDC_PROBLEMS);
-    ASSERT_EQ(problems.size(), 1u);
-    EXPECT_EQ(problems[0], "The font last used, " + gone.fontPath +
-                               ", can no longer be read: HZK16 is used instead.");
+    ASSERT_FALSE(problems.empty());
+    EXPECT_EQ(problems[0], said);
     without.Click(IDC_UNIQUE);
     without.RunNow();
-    EXPECT_TRUE(without.Items(IDC_PROBLEMS).empty());
+    EXPECT_EQ(std::ranges::count(without.Items(IDC_PROBLEMS), said), 0);
 }
 
 // Characters without a glyph are listed where they stand; choosing one selects it in the

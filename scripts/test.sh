@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test:
+# Installs what is missing, builds, and runs every test, in legs:
 #   1. the formatting of the tree;
 #   2. every test in build/, and the Debian package: built, checked by lintian, unpacked
 #      and run;
@@ -13,56 +13,140 @@
 #      dialog's windows; their output compared byte for byte with the Linux programs'; the
 #      Windows zip and setup program made, the zip's programs run from a folder with a Chinese
 #      name, the setup program installed and uninstalled.
+# Each leg's output is shown as it comes; the last lines say, leg by leg, what passed, and the
+# very last one how many tests passed, failed and were skipped.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/build.sh
-scripts/check-format.sh
-ctest --preset dev --parallel "$(nproc)"
-tests/install/package_test.sh "$(scripts/package.sh)"
 
-cmake --preset asan
-cmake --build --preset asan --parallel "$(nproc)"
-ctest --preset asan --parallel "$(nproc)"
+# The verdict of each leg, said at the end however the run ends.
+verdicts=()
+passed=0
+failed=0
+skipped=0
+failed_leg=""
+say_verdicts() {
+    local status=$?
+    echo
+    echo "test: summary"
+    local verdict
+    for verdict in "${verdicts[@]}"; do echo "  $verdict"; done
+    if [[ -n $failed_leg ]]; then
+        echo "test: FAILED in: $failed_leg (see its output above); the run took $SECONDS s"
+    elif ((status != 0)); then
+        echo "test: FAILED (exit status $status); the run took $SECONDS s"
+    else
+        echo "test: everything passed; the run took $SECONDS s"
+    fi
+    echo "test: $passed passed, $failed failed, $skipped skipped"
+}
+trap say_verdicts EXIT
 
-if command -v clang++ >/dev/null; then
+# leg NAME COMMAND...: runs one leg, its output shown and read for its counts: ctest's, and
+# the comparison scripts' own closing lines.
+leg() {
+    local name=$1
+    shift
+    local log start=$SECONDS status
+    log=$(mktemp)
+    # In a subshell of its own that stops at the first command that fails, as this script does;
+    # a function run where a failure is looked at (after || or in an if) would not stop.
+    set +e
+    (
+        set -e
+        "$@"
+    ) 2>&1 | tee "$log"
+    status=${PIPESTATUS[0]}
+    set -e
+    local total=0 failures=0 skips=0 compared=""
+    local line
+    if line=$(grep -E '^[0-9]+% tests passed, [0-9]+ tests? failed out of [0-9]+' "$log" | tail -1); then
+        total=$(sed -E 's/.* out of ([0-9]+).*/\1/' <<<"$line")
+        failures=$(sed -E 's/.*passed, ([0-9]+) tests? failed.*/\1/' <<<"$line")
+        skips=$(grep -c '(Skipped)' "$log" || true)
+    fi
+    compared=$(grep -hoE '^(same_as_linux|package test|package_test \(Windows\)|install test): .*' "$log" |
+        sed 's/^/; /' | tr -d '\n' || true)
+    rm -f "$log"
+    passed=$((passed + total - failures - skips))
+    failed=$((failed + failures))
+    skipped=$((skipped + skips))
+    local counts=""
+    ((total > 0)) && counts=", $((total - failures - skips)) tests passed, $failures failed, $skips skipped"
+    if ((status == 0)); then
+        verdicts+=("passed  $name ($((SECONDS - start)) s$counts)$compared")
+    else
+        verdicts+=("FAILED  $name ($((SECONDS - start)) s$counts)$compared")
+        failed_leg=$name
+        # A leg that failed without a failed test (a build, a comparison) counts as one.
+        ((failures > 0)) || failed=$((failed + 1))
+        exit "$status"
+    fi
+}
+
+linux_tests() {
+    ctest --preset dev --parallel "$(nproc)"
+    tests/install/package_test.sh "$(scripts/package.sh)"
+}
+asan_tests() {
+    cmake --preset asan
+    cmake --build --preset asan --parallel "$(nproc)"
+    ctest --preset asan --parallel "$(nproc)"
+}
+fuzz_tests() {
     cmake --preset fuzz
     cmake --build --preset fuzz --parallel "$(nproc)"
     ctest --preset fuzz --parallel "$(nproc)"
-else
-    echo "test: clang++ is not installed; the fuzzer and the clang build are skipped" >&2
-fi
-
+}
 # The README's recipe for the command line alone, as on a machine with only the packages it
 # names: what those do not bring is hidden from CMake.
-cmake -S . -B build-cli -DDRELVO_DIALOG=OFF -DDRELVO_BUILD_TESTS=OFF -DDRELVO_BUILD_BENCHMARKS=OFF \
-    -DCMAKE_DISABLE_FIND_PACKAGE_Fontconfig=ON -DCMAKE_DISABLE_FIND_PACKAGE_Qt6=ON \
-    -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON >/dev/null
-cmake --build build-cli --parallel "$(nproc)" >/dev/null
-if [[ $(build-cli/drelvo-cli --all 温度) != "$(build/drelvo-cli --all 温度)" ]]; then
-    echo "test: the command line built alone gives another table" >&2
-    exit 1
+command_line_alone() {
+    cmake -S . -B build-cli -DDRELVO_DIALOG=OFF -DDRELVO_BUILD_TESTS=OFF \
+        -DDRELVO_BUILD_BENCHMARKS=OFF -DCMAKE_DISABLE_FIND_PACKAGE_Fontconfig=ON \
+        -DCMAKE_DISABLE_FIND_PACKAGE_Qt6=ON -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON \
+        -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON >/dev/null
+    cmake --build build-cli --parallel "$(nproc)" >/dev/null
+    if [[ $(build-cli/drelvo-cli --all 温度) != "$(build/drelvo-cli --all 温度)" ]]; then
+        echo "test: the command line built alone gives another table" >&2
+        return 1
+    fi
+    echo "test: the command line built alone, without Qt, fontconfig or the test libraries"
+}
+windows_tests() {
+    # Wine puts the dialog's windows on a display of this leg's own, which goes with it
+    # however it ends.
+    local display_number
+    display_number=$(mktemp)
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$display_number" 2>/dev/null &
+    local xvfb=$!
+    # The leg's own subshell ends with it, however it ends.
+    trap 'kill "$xvfb" 2>/dev/null; rm -f "$display_number"' EXIT
+    for _ in $(seq 100); do
+        [[ -s $display_number ]] && break
+        sleep 0.1
+    done
+    [[ -s $display_number ]] || { echo "test: Xvfb did not start" >&2; return 1; }
+    export DISPLAY=":$(cat "$display_number")"
+
+    scripts/install-windows-libraries.sh
+    cmake --preset windows
+    cmake --build --preset windows --parallel "$(nproc)"
+    ctest --preset windows --parallel "$(nproc)"
+    tests/windows/same_as_linux.sh build build-windows
+    local windows_packages
+    windows_packages=$(scripts/package-windows.sh)
+    mapfile -t windows_packages <<<"$windows_packages"
+    tests/windows/package_test.sh "${windows_packages[@]}" build
+}
+
+leg "build (the programs, the font and the tests)" scripts/build.sh
+leg "formatting" scripts/check-format.sh
+leg "tests in build/ and the Debian package" linux_tests
+leg "tests under AddressSanitizer and UBSan" asan_tests
+if command -v clang++ >/dev/null; then
+    leg "clang build and fuzzers" fuzz_tests
+else
+    echo "test: clang++ is not installed; the fuzzer and the clang build are skipped" >&2
+    verdicts+=("skipped clang build and fuzzers (no clang++)")
 fi
-
-windows_start=$SECONDS
-# Wine puts the dialog's windows on a display of this run's own, which goes with the run
-# however it ends.
-display_number=$(mktemp)
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$display_number" 2>/dev/null &
-xvfb=$!
-trap 'kill "$xvfb" 2>/dev/null; rm -f "$display_number"' EXIT
-for _ in $(seq 100); do
-    [[ -s $display_number ]] && break
-    sleep 0.1
-done
-[[ -s $display_number ]] || { echo "test: Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$(cat "$display_number")"
-
-scripts/install-windows-libraries.sh
-cmake --preset windows
-cmake --build --preset windows --parallel "$(nproc)"
-ctest --preset windows --parallel "$(nproc)"
-tests/windows/same_as_linux.sh build build-windows
-windows_packages=$(scripts/package-windows.sh)
-mapfile -t windows_packages <<<"$windows_packages"
-tests/windows/package_test.sh "${windows_packages[@]}" build
-echo "test: the Windows leg took $((SECONDS - windows_start)) s; the whole run $SECONDS s"
+leg "the command line alone" command_line_alone
+leg "Windows programs under Wine, the same as Linux, zip and setup" windows_tests

@@ -152,10 +152,26 @@ TEST_F(HzkGridFontTest, OnlyARegularFileCanBeOpened) {
 }
 
 TEST_F(HzkGridFontTest, UnreadableFileCannotBeOpened) {
-    if (geteuid() == 0) GTEST_SKIP() << "root reads any file";
     const std::string path = folder.Write("HZK16", CountingFont(64));
     std::filesystem::permissions(path, std::filesystem::perms::none);
-    EXPECT_GLYPH_ERROR(HzkGridFont{path}, FontMissing, "");
+    if (geteuid() != 0) {
+        EXPECT_GLYPH_ERROR(HzkGridFont{path}, FontMissing, "");
+        return;
+    }
+    // Root reads any file: the font is opened by a user who may not, in a process of its own.
+    using std::filesystem::perms;
+    std::filesystem::permissions(folder.path(), perms::owner_all | perms::others_exec);
+    EXPECT_EXIT(
+        {
+            if (setgid(65534) != 0 || setuid(65534) != 0) std::_Exit(2);
+            try {
+                const HzkGridFont font{path};
+            } catch (const GlyphError& error) {
+                std::_Exit(error.cause() == GlyphError::Cause::FontMissing ? 0 : 3);
+            }
+            std::_Exit(1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 #endif
 

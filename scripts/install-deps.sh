@@ -1,22 +1,28 @@
 #!/usr/bin/env bash
-# Installs, from Debian's packages, whatever the build and the tests need and the machine lacks.
+# Installs, from Debian's packages, whatever the machine lacks of what the build and the tests
+# need (all, the default), or of what building and running the Linux programs needs (run).
+#   scripts/install-deps.sh [run|all]
 set -euo pipefail
 
-packages=(
+# What building and running the Linux programs needs: scripts/run.sh installs these alone.
+run_packages=(
     cmake g++ make            # the build
-    clang-format              # the tree's formatting, checked by the tests
-    clang libclang-rt-14-dev  # the libFuzzer targets and their sanitizers
-    fonttools python3-brotli xfonts-utils  # small fonts of every kind (fuzzer seeds, WOFF2)
     libcli11-dev              # command-line parsing
     libfreetype-dev pkg-config  # fonts other than HZK grids, and how to link them statically
     libfontconfig-dev         # the studio's list of the fonts installed on the system
-    xfonts-wqy fonts-wqy-zenhei  # Chinese bitmap (PCF) and TrueType fonts for the font tests
     unifont                   # GNU Unifont, from which the build makes HZK16
-    libgtest-dev libgmock-dev # unit tests
-    libbenchmark-dev          # benchmarks
-    qt6-base-dev              # the dialog and its tests (Qt 6 Widgets and QtTest)
+    qt6-base-dev              # the dialog and the studio (Qt 6 Widgets)
     qt6-translations-l10n     # Qt's own words (message boxes' buttons) in Chinese
     fonts-arphic-uming        # a Song (Ming) face for the dialog's Chinese labels
+)
+# What the tests, the benchmarks and the packages need besides.
+test_packages=(
+    clang-format              # the tree's formatting, checked by the tests
+    clang libclang-rt-14-dev  # the libFuzzer targets and their sanitizers
+    fonttools python3-brotli xfonts-utils  # small fonts of every kind (fuzzer seeds, WOFF2)
+    xfonts-wqy fonts-wqy-zenhei  # Chinese bitmap (PCF) and TrueType fonts for the font tests
+    libgtest-dev libgmock-dev # unit tests
+    libbenchmark-dev          # benchmarks
     sdcc                      # the 8051 compiler the generated tables are tested with
     mcu8051ide                # an 8051 assembler of the classic syntax, likewise
     gcc-avr avr-libc binutils-avr  # the AVR compiler, its library and tools, likewise
@@ -29,6 +35,14 @@ packages=(
     g++-mingw-w64-x86-64-posix wine64  # the conversion library as Windows programs, under Wine
     nsis                      # the Windows setup program
 )
+case ${1:-all} in
+    run) packages=("${run_packages[@]}") ;;
+    all) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
+    *)
+        echo "install-deps: usage: scripts/install-deps.sh [run|all]" >&2
+        exit 2
+        ;;
+esac
 
 missing=()
 for package in "${packages[@]}"; do

@@ -240,16 +240,16 @@ std::string UserSettingsFolder(std::string_view program) {
     if (const char* config = std::getenv("XDG_CONFIG_HOME"); config != nullptr && *config == '/') {
         folder = config;
     } else if (const char* home = std::getenv("HOME"); home != nullptr && *home == '/') {
-        folder = std::string(home) + "/.config";
+        folder = std::string(home).append("/.config");
     } else {
         return {};
     }
+    const std::string programFolder = folder + '/' + std::string(program);
     // The folders on the way are made as the user's own only.
-    for (const std::string& step : {folder, folder + "/" + std::string(program)}) {
+    for (const std::string& step : {folder, programFolder}) {
         if (::mkdir(step.c_str(), 0700) != 0 && errno != EEXIST) return {};
     }
-    folder += "/" + std::string(program);
-    return KindOfFile(folder) == FileKind::Folder ? folder : std::string();
+    return KindOfFile(programFolder) == FileKind::Folder ? programFolder : std::string();
 }
 
 std::string NativeFolderOfPath(std::string_view nativePath) {

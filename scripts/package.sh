@@ -69,5 +69,8 @@ CONTROL
 
 deb=$out/drelvo_${version}_${arch}.deb
 dpkg-deb --root-owner-group -Zxz --build "$root" "$deb" >&2
-lintian --fail-on error --suppress-tags-from-file /dev/null "$deb" >&2
+# Only reading the package: root, which builds it in the quick start, is no danger to it.
+lintian_options=(--fail-on error --suppress-tags-from-file /dev/null)
+((EUID == 0)) && lintian_options+=(--allow-root)
+lintian "${lintian_options[@]}" "$deb" >&2
 echo "$deb"

@@ -17,6 +17,13 @@
 # very last one how many tests passed, failed and were skipped.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# Qt keeps its runtime files in a folder of the user's own; run as root without a login
+# session there is none, so the run has one of its own, which goes with it.
+own_runtime_folder=""
+if [[ -z ${XDG_RUNTIME_DIR:-} ]]; then
+    own_runtime_folder=$(mktemp -d)
+    export XDG_RUNTIME_DIR=$own_runtime_folder
+fi
 
 # The verdict of each leg, said at the end however the run ends.
 verdicts=()
@@ -39,7 +46,7 @@ say_verdicts() {
     fi
     echo "test: $passed passed, $failed failed, $skipped skipped"
 }
-trap say_verdicts EXIT
+trap 'say_verdicts; [[ -z $own_runtime_folder ]] || rm -rf "$own_runtime_folder"' EXIT
 
 # leg NAME COMMAND...: runs one leg, its output shown and read for its counts: ctest's, and
 # the comparison scripts' own closing lines.

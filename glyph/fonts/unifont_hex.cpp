@@ -173,29 +173,39 @@ bool UnifontHexFont::InOrder() const {
     char32_t previous = 0;
     m_inOrder = true;
     while (at < end) {
+        // The code point's 4 to 6 digits, told by where the colon stands.
+        const std::ptrdiff_t left = end - at;
+        const std::ptrdiff_t digits = left > 4 && at[4] == ':'   ? 4
+                                      : left > 5 && at[5] == ':' ? 5
+                                      : left > 6 && at[6] == ':' ? 6
+                                                                 : 0;
+        // The digits' values OR-ed together are negative when one of them is no digit.
+        int values = digits != 0 ? 0 : -1;
         char32_t codePoint = 0;
-        const char* digit = at;
-        const char* const digitsEnd = at + std::min<std::ptrdiff_t>(7, end - at);
-        for (; digit < digitsEnd; ++digit) {
-            const int value = kDigitValues[static_cast<std::uint8_t>(*digit)];
-            if (value < 0) break;
-            codePoint = codePoint << 4 | static_cast<char32_t>(value);
+        for (std::ptrdiff_t n = 0; n < digits; ++n) {
+            const int value = kDigitValues[static_cast<std::uint8_t>(at[n])];
+            values |= value;
+            codePoint = codePoint << 4 | static_cast<char32_t>(value & 0xF);
         }
+        const bool glyphLine = values >= 0;
+        const char* digit = at + digits;
         // A line that is not a glyph's is found and named by the lookup that meets it.
-        if (digit < end && *digit == ':' && digit - at >= 4 && digit - at <= 6) {
+        if (glyphLine) {
             if (codePoint < previous) {
                 m_inOrder = false;
                 break;
             }
             previous = codePoint;
             // A glyph's 32, 64, 96 or 128 digits: the line ends after one of them.
-            for (std::ptrdiff_t digits = 32; digits <= 128; digits += 32) {
-                if (end - digit <= digits + 1) break;
-                const char after = digit[1 + digits];
-                if (after == '\n' || after == '\r') {
-                    digit += 1 + digits;
-                    break;
-                }
+            const char* next = nullptr;
+            for (std::ptrdiff_t glyphDigits = 32; glyphDigits <= 128 && next == nullptr;
+                 glyphDigits += 32) {
+                if (end - digit <= glyphDigits + 1) break;
+                if (digit[1 + glyphDigits] == '\n') next = digit + 2 + glyphDigits;
+            }
+            if (next != nullptr) {
+                at = next;
+                continue;
             }
         }
         const void* lineEnd = std::memchr(digit, '\n', static_cast<std::size_t>(end - digit));

@@ -164,8 +164,9 @@ bool UnifontHexFont::InOrder() const {
     // whole file costs little more than a look at each of its pages.
     static constexpr std::array<std::int8_t, 256> kDigitValues = [] {
         std::array<std::int8_t, 256> values{};
-        for (int c = 0; c < 256; ++c)
+        for (std::size_t c = 0; c < values.size(); ++c) {
             values[c] = static_cast<std::int8_t>(HexValue(static_cast<char>(c)));
+        }
         return values;
     }();
     const char* at = m_text.data() + m_textStart;

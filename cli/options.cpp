@@ -1,5 +1,6 @@
 #include "options.h"
 
+#include "fonts/open_font.h"
 #include "output/layouts.h"
 #include "output/storage.h"
 #include "output/writers.h"
@@ -126,14 +127,7 @@ void DeclareOptions(CLI::App& app, Options& options) {
         ->group(kFont);
     app.add_option("--face", options.face, "which face of a font collection (.ttc), from 0")
         ->type_name("N")
-        ->check(
-            [](const std::string& face) {
-                return !face.empty() && std::ranges::all_of(
-                                            face, [](char c) { return c >= '0' && c <= '9'; })
-                           ? std::string()
-                           : face + " is not a face number (0 or more)";
-            },
-            "")
+        ->check(FaceNumberProblem, "")
         ->group(kFont);
     app.add_option("--list-faces", options.listFaces,
                    "list the faces of a font file (a .ttc has several) with their family, style "

@@ -36,14 +36,7 @@ int main(int argc, char** argv) {
         ->capture_default_str();
     app.add_option("--face", face, "which face of a font collection (.ttc), from 0")
         ->type_name("N")
-        ->check(
-            [](const std::string& number) {
-                return !number.empty() && std::ranges::all_of(
-                                              number, [](char c) { return c >= '0' && c <= '9'; })
-                           ? std::string()
-                           : number + " is not a face number (0 or more)";
-            },
-            "");
+        ->check(drelvo::FaceNumberProblem, "");
     std::string characters = "cp936";
     std::vector<std::string> characterSets;
     for (const auto& set : drelvo::tools::kGridCharacters) characterSets.emplace_back(set.name);

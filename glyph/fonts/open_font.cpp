@@ -165,6 +165,12 @@ std::unique_ptr<FontSource> OpenFont(const std::string& nativePath, CellSize cel
     return OpenHzkGrid(nativePath, std::move(file), cell, reading);
 }
 
+std::string FaceNumberProblem(const std::string& text) {
+    const bool digits =
+        !text.empty() && std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; });
+    return digits ? std::string() : text + " is not a face number (0 or more)";
+}
+
 std::vector<FontFace> ListFaces(const std::string& nativePath) {
     const ReadOnlyFile file = OpenFontFile(nativePath);
     if (const FontKind* kind = KindOf(file)) {

@@ -34,4 +34,8 @@ struct FontFace {
 /// has the most whole ones (none when it has no whole rows of any). GlyphError as OpenFont's.
 std::vector<FontFace> ListFaces(const std::string& nativePath);
 
+/// What is wrong with `text` as a face number an option was given (digits, from 0): nothing,
+/// or the words that say so.
+std::string FaceNumberProblem(const std::string& text);
+
 }  // namespace drelvo

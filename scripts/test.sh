@@ -56,14 +56,24 @@ leg() {
     local log start=$SECONDS status
     log=$(mktemp)
     # In a subshell of its own that stops at the first command that fails, as this script does;
-    # a function run where a failure is looked at (after || or in an if) would not stop.
+    # a function run where a failure is looked at (after || or in an if) would not stop. Its
+    # output reaches the log through tee, which is not waited for: a server the leg leaves
+    # running a while (Wine's) may hold the output open after the leg is done.
     set +e
     (
         set -e
         "$@"
-    ) 2>&1 | tee "$log"
-    status=${PIPESTATUS[0]}
+    ) > >(tee "$log") 2>&1
+    status=$?
     set -e
+    # What came last is in the log once the log stops growing.
+    local size=-1 now
+    for _ in $(seq 50); do
+        now=$(stat -c %s "$log")
+        ((now == size)) && break
+        size=$now
+        sleep 0.1
+    done
     local total=0 failures=0 skips=0 compared=""
     local line
     if line=$(grep -E '^[0-9]+% tests passed, [0-9]+ tests? failed out of [0-9]+' "$log" | tail -1); then
@@ -121,11 +131,10 @@ command_line_alone() {
 windows_tests() {
     # Wine puts the dialog's windows on a display of this leg's own, which goes with it
     # however it ends.
-    local display_number
+    # Not local: the leg's subshell ends with it, however it ends, and takes them away then.
     display_number=$(mktemp)
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$display_number" 2>/dev/null &
-    local xvfb=$!
-    # The leg's own subshell ends with it, however it ends.
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$display_number" >/dev/null 2>&1 &
+    xvfb=$!
     trap 'kill "$xvfb" 2>/dev/null; rm -f "$display_number"' EXIT
     for _ in $(seq 100); do
         [[ -s $display_number ]] && break

@@ -32,8 +32,8 @@ constexpr UINT kQuietMilliseconds = 150;
 /// The most of the output the output box shows; Copy and Save take it all. The system's edit
 /// control takes its time over a long text: Wine's spends half a second on 256 KB.
 constexpr std::size_t kShownOutputBytes = 64 * 1024;
-/// The largest text file the window opens: some 350,000 characters, whose table it makes in a
-/// few seconds. A larger one is drelvo-cli's.
+/// The largest text file the window opens: some 350,000 characters, whose table and previews
+/// took 3.2 s on Qt (build/bench/studio-preview). A larger one is drelvo-cli's.
 constexpr std::uint64_t kLargestTextFile = 1 << 20;
 
 // The colours of the previews: a reflective LCD's green, and its dots.

@@ -160,8 +160,8 @@ bool UnifontHexFont::InOrder() const {
     if (m_inOrder) return *m_inOrder;
     // A file with lines that override earlier ones appended to it (cat unifont.hex more.hex)
     // is out of order, and a search could meet the earlier line. Only each line's code point
-    // is read, and the end of a glyph's line is looked for where its digits can end, so the
-    // whole file costs little more than a look at each of its pages.
+    // is read, and the end of a glyph's line is looked for where its digits can end: some 80
+    // instructions a line, 4.5 million for Unifont's 57,000 (callgrind).
     static constexpr std::array<std::int8_t, 256> kDigitValues = [] {
         std::array<std::int8_t, 256> values{};
         for (std::size_t c = 0; c < values.size(); ++c) {

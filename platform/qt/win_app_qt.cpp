@@ -59,15 +59,26 @@ struct StartingMessages {
 };
 StartingMessages g_starting;
 
+/// Says what was held back, as the handler that was there before would have.
+void SayHeldMessages() {
+    for (const auto& [type, message] : g_starting.held) {
+        if (g_starting.next != nullptr) {
+            g_starting.next(type, QMessageLogContext(), message);
+        } else {
+            std::fprintf(stderr, "%s\n", qPrintable(message));
+        }
+    }
+    g_starting.held.clear();
+}
+
 void HoldOrStop(QtMsgType type, const QMessageLogContext&, const QString& message) {
     if (type != QtFatalMsg) {
         g_starting.held.emplace_back(type, message);
         return;
     }
     if (!message.contains(QStringLiteral("platform plugin"))) {
-        for (const auto& [heldType, heldMessage] : g_starting.held) {
-            std::fprintf(stderr, "%s\n", qPrintable(heldMessage));
-        }
+        // Another failure of the toolkit's: said as it is.
+        SayHeldMessages();
         std::fprintf(stderr, "%s\n", qPrintable(message));
         std::abort();
     }
@@ -98,14 +109,7 @@ int AfxWinMain(int argc, char** argv) {
     QApplication application(toolkitArgumentCount, toolkitArguments);
     // Started: what the toolkit said meanwhile is said as it would have been.
     qInstallMessageHandler(g_starting.next);
-    for (const auto& [type, message] : g_starting.held) {
-        if (g_starting.next != nullptr) {
-            g_starting.next(type, QMessageLogContext(), message);
-        } else {
-            std::fprintf(stderr, "%s\n", qPrintable(message));
-        }
-    }
-    g_starting.held.clear();
+    SayHeldMessages();
     LoadToolkitTranslations();
     CWinApp* app = AfxGetApp();
     if (app == nullptr) return -1;

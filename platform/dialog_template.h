@@ -36,6 +36,12 @@ constexpr CRect FollowedPlace(CRect place, UINT anchor, int wider, int taller) {
     return place;
 }
 
+/// Where a dialog built in a font other than its own may be made wider so that its words are
+/// shown whole, a list box may say that its items are not the program's words.
+enum ControlItems : UINT {
+    kItemsOfTheUser = 0x1,  ///< the user's names (fonts, faces), of any length
+};
+
 /// One control of a dialog template; place and size in dialog units.
 struct ControlTemplate {
     int id;  ///< -1 for a label that nothing refers to
@@ -45,6 +51,7 @@ struct ControlTemplate {
     UINT style;
     UINT exStyle = 0;  ///< ControlExtendedStyle
     UINT anchor = 0;   ///< ControlAnchor, for a resizable dialog
+    UINT items = 0;    ///< ControlItems
 };
 
 /// A dialog as its resource describes it; place and size in dialog units.

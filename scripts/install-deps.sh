@@ -14,6 +14,7 @@ run_packages=(
     qt6-base-dev              # the dialog and the studio (Qt 6 Widgets)
     qt6-translations-l10n     # Qt's own words (message boxes' buttons) in Chinese
     fonts-arphic-uming        # a Song (Ming) face for the dialog's Chinese labels
+    fonts-wqy-microhei        # a sans face for Drelvo Studio's Chinese words
 )
 # What the tests, the benchmarks and the packages need besides.
 test_packages=(

@@ -31,6 +31,11 @@ printf 'drelvo (%s) unstable; urgency=medium\n\n  * Drelvo %s.\n\n -- Drelvo dev
     "$version" "$version" "$date" | gzip -9n >"$doc/changelog.gz"
 gzip -9nf "$root"/usr/share/man/man1/*.1
 
+# Recommended: the Song face the dialog is laid out for, a sans face for Drelvo Studio, and a
+# whole input method for Chinese. Of each choice apt installs the first package when none is
+# installed, so the Pinyin engine comes first: a bare system gets fcitx5 with its Pinyin and
+# its Qt 6 front end, one with fcitx5 or with IBus and its Pinyin keeps what it has.
+
 # The shared libraries the programs use, and the packages that have them; dpkg-shlibdeps
 # reads the package's name from a control file of its own.
 shlibs=$out/shlibs
@@ -49,7 +54,8 @@ Architecture: $arch
 Maintainer: Drelvo developers <drelvo@example.com>
 Installed-Size: $(du -sk --exclude=DEBIAN "$root" | cut -f1)
 Depends: $depends, qt6-qpa-plugins
-Recommends: fonts-arphic-uming | fonts-noto-cjk, qt6-translations-l10n, fcitx5-frontend-qt6 | ibus
+Recommends: fonts-arphic-uming, fonts-wqy-microhei | fonts-noto-cjk, qt6-translations-l10n,
+ fcitx5-chinese-addons | ibus-libpinyin, fcitx5 | ibus, fcitx5-frontend-qt6 | ibus, im-config
 Section: electronics
 Priority: optional
 Description: dot matrices of Chinese characters for LCD firmware

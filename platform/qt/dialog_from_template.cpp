@@ -13,11 +13,13 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QStyleOptionComboBox>
 #include <QTextCursor>
 #include <QTextDocumentFragment>
 #include <QTimer>
 #include <QUrl>
 #include <QValidator>
+#include <algorithm>
 #include <vector>
 
 #include "gbk_qstring.h"
@@ -71,7 +73,11 @@ class DialogFrame : public QDialog {
     void Follow(QWidget* control, const QRect& place, UINT anchor) {
         m_followers.push_back({control, place, anchor});
     }
-    void SetBaseSize(const QSize& size) { m_baseSize = size; }
+    /// The window's first size, from which its followers move; they are placed afresh.
+    void SetBaseSize(const QSize& size) {
+        m_baseSize = size;
+        m_followers.clear();
+    }
 
   protected:
     void dragEnterEvent(QDragEnterEvent* event) override {
@@ -197,6 +203,84 @@ class ClosedListStyle : public QProxyStyle {
     }
 };
 
+/// `text` as a label or button shows it: "&&" a "&", a lone "&" marking the next letter as the
+/// key and not shown.
+QString ShownText(const QString& text) {
+    QString shown;
+    shown.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'&' && ++i == text.size()) break;
+        shown += text[i];
+    }
+    return shown;
+}
+
+/// How many dots wide `control` must be to show whole the words the window is laid out for:
+/// the texts of the template's labels, buttons and check boxes, and each item of a list of the
+/// program's own choices; 0 for a control that has none.
+int WidthForWholeText(const QWidget& control, const ControlTemplate& item) {
+    const QFontMetrics metrics = control.fontMetrics();
+    if (item.text.empty() && item.kind != ControlKind::ComboBox) return 0;
+    if (const auto* label = qobject_cast<const QLabel*>(&control)) {
+        return metrics.horizontalAdvance(ShownText(label->text()));
+    }
+    if (const auto* box = qobject_cast<const QCheckBox*>(&control)) return box->sizeHint().width();
+    if (const auto* button = qobject_cast<const QPushButton*>(&control)) {
+        // Inside the raised frame, as the system's buttons; a flat one's text may reach its
+        // line.
+        const int frame =
+            (item.style & BS_FLAT)
+                ? 0
+                : button->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button);
+        return metrics.horizontalAdvance(ShownText(button->text())) + 2 * frame;
+    }
+    const auto* combo = qobject_cast<const QComboBox*>(&control);
+    if (combo == nullptr || (item.items & kItemsOfTheUser) || combo->count() == 0) return 0;
+    int widest = 0;
+    for (int i = 0; i < combo->count(); ++i) {
+        widest = std::max(widest, metrics.horizontalAdvance(combo->itemText(i)));
+    }
+    QStyleOptionComboBox option;
+    option.initFrom(combo);
+    option.editable = combo->isEditable();
+    option.frame = combo->hasFrame();
+    const QRect field = combo->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                       QStyle::SC_ComboBoxEditField, combo);
+    // The closed face's text stands a dot in from the field's edges; an edit field's text
+    // two.
+    const int inset = combo->isEditable() ? 4 : 2;
+    return combo->width() - field.width() + widest + inset;
+}
+
+/// Puts the window's frame and every control where the template says, in `baseUnits`.
+void PlaceControls(CDialog::Window& built, const DialogTemplate& dialogTemplate,
+                   const QSizeF& baseUnits) {
+    auto* window = static_cast<DialogFrame*>(built.dialog.get());
+    const QRect frame = MapDialogRect(
+        QRect(dialogTemplate.x, dialogTemplate.y, dialogTemplate.cx, dialogTemplate.cy), baseUnits);
+    if (dialogTemplate.resizable) {
+        window->setMinimumSize(frame.size());
+        window->resize(frame.size());
+        window->SetBaseSize(frame.size());
+    } else {
+        window->setFixedSize(frame.size());
+    }
+    for (std::size_t i = 0; i < built.items.size(); ++i) {
+        const ControlTemplate& item = dialogTemplate.controls[i];
+        QWidget* control = built.items[i];
+        QRect place = MapDialogRect(QRect(item.x, item.y, item.cx, item.cy), baseUnits);
+        if (item.kind == ControlKind::ComboBox) {
+            // The template gives the height with the list dropped down; closed, the control
+            // is as high as its font needs.
+            place.setHeight(control->sizeHint().height());
+        }
+        control->setGeometry(place);
+        if (dialogTemplate.resizable && item.anchor != 0) {
+            window->Follow(control, place, item.anchor);
+        }
+    }
+}
+
 QFont DialogFont(const DialogTemplate& dialogTemplate) {
     QStringList families{QStringFromGbk(dialogTemplate.fontFace)};
     for (const std::string_view face : dialogTemplate.fallbackFontFaces) {
@@ -220,19 +304,8 @@ std::unique_ptr<CDialog::Window> CDialog::BuildWindow() {
     window->setWindowFlags(flags);
     window->setWindowTitle(QStringFromGbk(m_template.caption));
     window->setAcceptDrops(m_template.acceptsDroppedFiles);
-    const QFont font = DialogFont(m_template);
-    window->setFont(font);
-    const QSize baseUnits = DialogBaseUnits(font);
-    const QRect frame =
-        MapDialogRect(QRect(m_template.x, m_template.y, m_template.cx, m_template.cy), baseUnits);
-    if (m_template.resizable) {
-        window->setMinimumSize(frame.size());
-        window->resize(frame.size());
-        window->SetBaseSize(frame.size());
-        window->setSizeGripEnabled(true);
-    } else {
-        window->setFixedSize(frame.size());
-    }
+    window->setFont(DialogFont(m_template));
+    window->setSizeGripEnabled(m_template.resizable);
 
     QWidget* previousTabStop = nullptr;
     // A label's key ("&Text:") takes the focus to the next control with a tab stop, as the
@@ -341,14 +414,7 @@ std::unique_ptr<CDialog::Window> CDialog::BuildWindow() {
                 break;
             }
         }
-        QRect place = MapDialogRect(QRect(item.x, item.y, item.cx, item.cy), baseUnits);
-        if (item.kind == ControlKind::ComboBox) {
-            // The template gives the height with the list dropped down; closed, the control
-            // is as high as its font needs.
-            place.setHeight(control->sizeHint().height());
-        }
-        control->setGeometry(place);
-        if (m_template.resizable && item.anchor != 0) window->Follow(control, place, item.anchor);
+        built->items.push_back(control);
         if (item.style & WS_TABSTOP) {
             if (labelWithKey != nullptr) labelWithKey->setBuddy(control);
             labelWithKey = nullptr;
@@ -362,8 +428,31 @@ std::unique_ptr<CDialog::Window> CDialog::BuildWindow() {
         }
         if (item.id != -1) built->controls[item.id] = control;
     }
-
+    PlaceControls(*built, m_template, DialogBaseUnits(window->font()));
     return built;
+}
+
+void WidenToShowTextsWhole(CDialog::Window& window, const DialogTemplate& dialogTemplate) {
+    const auto wider = [&] {
+        double most = 1;
+        for (std::size_t i = 0; i < window.items.size(); ++i) {
+            const QWidget* control = window.items[i];
+            const int needed = WidthForWholeText(*control, dialogTemplate.controls[i]);
+            if (needed > control->width()) {
+                most = std::max(most, double(needed) / std::max(control->width(), 1));
+            }
+        }
+        return most;
+    };
+    QSizeF baseUnits = DialogBaseUnits(window.dialog->font());
+    // Rounding each place can leave a control a dot short of its text once more, so it is
+    // measured again.
+    for (int tries = 0; tries < 4; ++tries) {
+        const double factor = wider();
+        if (factor <= 1) return;
+        baseUnits.setWidth(baseUnits.width() * factor);
+        PlaceControls(window, dialogTemplate, baseUnits);
+    }
 }
 
 }  // namespace drelvo::platform

@@ -34,7 +34,10 @@ bool CDialog::Create() {
     // A dialog created again starts afresh: nothing may point into the window it had.
     m_window.reset();
     m_window = BuildWindow();
-    if (RunInitDialog()) {
+    const BOOL focusFirst = RunInitDialog();
+    // Measured once the lists are filled.
+    WidenToShowTextsWhole(*m_window, m_template);
+    if (focusFirst) {
         for (const ControlTemplate& item : m_template.controls) {
             if (item.style & WS_TABSTOP) {
                 m_window->controls[item.id]->setFocus();

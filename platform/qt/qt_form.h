@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "afx_types.h"
 #include "combo_box.h"
@@ -36,6 +37,7 @@ struct CListBox::Control {
 struct CDialog::Window {
     std::unique_ptr<QDialog> dialog;
     std::map<int, QWidget*> controls;
+    std::vector<QWidget*> items;                 ///< every control, in the template's order
     std::map<QWidget*, std::string> shownBytes;  ///< multiline edits: bytes as last loaded
     std::map<UINT, QTimer*> timers;              ///< by id, owned by the dialog's window
 };
@@ -52,6 +54,12 @@ class DrawnItem : public QWidget {
     CDialog& m_dialog;
     int m_id;
 };
+
+/// Makes `window`, built from `dialogTemplate`, wider where its font needs more room than the
+/// one it was laid out for: just so wide that every label, button and check box shows its
+/// words whole, and every list of the program's own choices each of its items. A window whose
+/// words fit stays as the template has it.
+void WidenToShowTextsWhole(CDialog::Window& window, const DialogTemplate& dialogTemplate);
 
 /// The dialog's window, or nullptr before it is created.
 QDialog* DialogWindow(const CDialog& dialog);

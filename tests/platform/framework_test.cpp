@@ -4,6 +4,8 @@
 #include <QLabel>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTest>
 #include <QUrl>
 #include <stdexcept>
@@ -13,6 +15,7 @@
 #include "dialog.h"
 #include "exception.h"
 #include "fields_dialog.h"
+#include "map_dialog_rect.h"
 #include "message_box.h"
 #include "multiline_text.h"
 #include "qt_form.h"
@@ -55,6 +58,49 @@ class SmallDialog : public CDialog {
         return TRUE;
     }
     void DoDataExchange(CDataExchange* pDX) override { DDX_Control(pDX, kComboId, combo); }
+};
+
+constexpr int kLabelId = 1001;
+constexpr int kFontsId = 1002;
+constexpr int kChoicesId = 1003;
+
+/// A resizable dialog laid out for a font whose words are narrower than any the tests have: a
+/// label, a list of the program's choices and one of the user's fonts, each as wide as
+/// `room` dialog units, and each but the label holding an item `length` letters long.
+class WordsDialog : public CDialog {
+  public:
+    WordsDialog(int room, int length) : CDialog(m_template), m_length(length) {
+        m_template = {102, "Words", "Sans", {}, 9, 0, 0, 3 * room + 20, 40, {}, true};
+        m_template.controls = {
+            {kLabelId, ControlKind::Static, m_label, 5, 5, room, 9, SS_LEFT, 0, kMoveRight},
+            {kChoicesId, ControlKind::ComboBox, "", room + 10, 5, room, 40,
+             CBS_DROPDOWNLIST | WS_TABSTOP},
+            {kFontsId, ControlKind::ComboBox, "", 2 * room + 15, 5, room, 40,
+             CBS_DROPDOWNLIST | WS_TABSTOP, 0, 0, kItemsOfTheUser}};
+    }
+    CComboBox choices, fonts;
+    /// How many dots `text` takes in the dialog's font.
+    int Width(const QString& text) const {
+        return DialogWindow(*this)->fontMetrics().horizontalAdvance(text);
+    }
+
+  protected:
+    BOOL OnInitDialog() override {
+        CDialog::OnInitDialog();
+        choices.AddString("ab");
+        choices.AddString(std::string(static_cast<std::size_t>(m_length), 'M'));
+        fonts.AddString(std::string(static_cast<std::size_t>(4 * m_length), 'W'));
+        return TRUE;
+    }
+    void DoDataExchange(CDataExchange* pDX) override {
+        DDX_Control(pDX, kChoicesId, choices);
+        DDX_Control(pDX, kFontsId, fonts);
+    }
+
+  private:
+    std::string m_label = "Wide words";
+    DialogTemplate m_template;
+    int m_length;
 };
 
 using drelvo::platform::testing::FieldsDialog;
@@ -257,6 +303,39 @@ class FrameworkTest : public QObject {
         QCOMPARE(place(kListId), list.adjusted(0, 0, 40, 30));
         window->resize(first);
         QCOMPARE(place(kListId), list);
+    }
+
+    // A dialog whose words fit its font stays as its template has it; one whose label or list
+    // of choices is too narrow for them is made wide enough, its size the least the user
+    // can make it, its anchors kept; the user's names widen nothing.
+    void narrowWordsWidenTheDialog() {
+        WordsDialog roomy(60, 2);
+        QVERIFY(roomy.Create());
+        const QSizeF units = DialogBaseUnits(DialogWindow(roomy)->font());
+        QCOMPARE(DialogWindow(roomy)->size(), MapDialogRect(QRect(0, 0, 200, 40), units).size());
+        QCOMPARE(DialogItem(roomy, kLabelId)->geometry(), MapDialogRect(QRect(5, 5, 60, 9), units));
+
+        WordsDialog narrow(12, 8);
+        QVERIFY(narrow.Create());
+        QDialog* window = DialogWindow(narrow);
+        const QRect mapped = MapDialogRect(QRect(0, 0, 56, 40), units);
+        QVERIFY2(window->width() > mapped.width(), "made wider");
+        QCOMPARE(window->height(), mapped.height());
+        QCOMPARE(window->minimumSize(), window->size());
+        QWidget* label = DialogItem(narrow, kLabelId);
+        QVERIFY(label->width() >= narrow.Width(QStringLiteral("Wide words")));
+        auto* choices = qobject_cast<QComboBox*>(DialogItem(narrow, kChoicesId));
+        QStyleOptionComboBox option;
+        option.initFrom(choices);
+        const QRect field = choices->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                             QStyle::SC_ComboBoxEditField, choices);
+        QVERIFY(field.width() >= narrow.Width(QString(8, u'M')));
+        QVERIFY(DialogItem(narrow, kFontsId)->width() < narrow.Width(QString(32, u'W')));
+
+        const QRect before = label->geometry();
+        window->show();
+        window->resize(window->size() + QSize(30, 0));
+        QCOMPARE(label->geometry(), before.translated(30, 0));
     }
 
     // Files dropped on the dialog, on its text too, reach it as paths; a drag of anything but

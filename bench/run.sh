@@ -2,7 +2,8 @@
 # Measures drelvo-cli side by side with its yardsticks and prints the ratios:
 #   1. the whole GB2312 grid (7,445 characters and printable ASCII) to one C table, against
 #      xxd -i printing the whole HZK16 as one C array;
-#   2. one character, against xxd -i on a 32-byte file;
+#   2. one character, against xxd -i on a 32-byte file; and the runs that end by throwing
+#      (--version, --help, a mistyped option), against the same;
 #   3. the peak memory of run 1 against a bare "drelvo-cli 汉";
 #   4. the rearrangement of one glyph, against copying its 32 bytes (Google Benchmark);
 #   4b. the peak memory of tables of large inputs (10 MB of Chinese text, 10 MB of ASCII),
@@ -20,6 +21,9 @@
 #   7b. Drelvo Studio with the whole grid as its text: from a change of the text to the new
 #      preview painted (build/bench/studio-preview, the median of 11 changes, Qt offscreen),
 #      against drelvo-cli making the same table (run 1);
+#   7c. Drelvo on Linux, from its start to its dialog shown, against a bare Qt 6 dialog
+#      program (build/bench/bare-qt-dialog), both started by build/bench/show-and-close-x11 on
+#      a display of the run's own; and the peak memory of both;
 #   8. Drelvo.exe under Wine, from its start to its dialog shown, against a bare Win32 dialog
 #      program (build-windows/bench/bare-dialog.exe), both timed by show-and-close.exe, on a
 #      display of the run's own.
@@ -43,13 +47,20 @@ done | { iconv -c -f GB2312 -t UTF-8 || true; } | iconv -f UTF-8 -t GB2312 >"$wo
 head -c 32 build/HZK16 >"$work/glyph32.bin"
 
 # mean(first) / mean(second) of a hyperfine CSV export
-ratio() { awk -F, 'NR == 2 { a = $2 } NR == 3 { b = $2 } END { printf "%.2f", a / b }' "$1"; }
+ratio() { ratio_of "$1" 1 2; }
+# mean(row A) / mean(row B) of a hyperfine CSV export: ratio_of CSV A B
+ratio_of() {
+    awk -F, -v a="$2" -v b="$3" 'NR == a + 1 { x = $2 } NR == b + 1 { y = $2 } END { printf "%.2f", x / y }' "$1"
+}
 mean_ms() { awk -F, -v row="$2" 'NR == row + 1 { printf "%.1f", $2 * 1000 }' "$1"; }
 
 hyperfine -N --warmup 5 --runs 50 --export-csv "$work/grid.csv" \
     "$cli --input $work/grid.txt -o /dev/null" "xxd -i build/HZK16"
 hyperfine -N --warmup 10 --runs 300 --export-csv "$work/one.csv" \
     "$cli 汉" "xxd -i $work/glyph32.bin"
+# A mistyped option exits with 2, which hyperfine is told to take.
+hyperfine -N -i --warmup 10 --runs 300 --export-csv "$work/thrown.csv" \
+    "xxd -i $work/glyph32.bin" "$cli --version" "$cli --help" "$cli --no-such-option"
 
 hyperfine -N --warmup 5 --runs 100 --export-csv "$work/hex.csv" \
     "$cli --font /usr/share/unifont/unifont.hex --all 温度计" "$cli --all 温度计"
@@ -134,10 +145,9 @@ for size in 8 12 16 24 32 48 64; do
     outline_threads+=" wall $cli_wall ms against $loop_wall ms, ratio $wall_ratio"$'\n'
 done
 
-dialog_start=""
-if command -v Xvfb >/dev/null && [[ -x /usr/lib/wine/wine64 ]]; then
-    cmake --preset windows >/dev/null
-    cmake --build --preset windows --target Drelvo bare-dialog show-and-close >/dev/null
+# The dialogs' start, on a display of the run's own.
+display=""
+if command -v Xvfb >/dev/null; then
     Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
     xvfb=$!
     trap 'kill "$xvfb" 2>/dev/null; rm -rf "$work"' EXIT
@@ -145,11 +155,39 @@ if command -v Xvfb >/dev/null && [[ -x /usr/lib/wine/wine64 ]]; then
         [[ -s $work/display ]] && break
         sleep 0.1
     done
+    display=":$(cat "$work/display")"
+fi
+
+linux_dialog=""
+if [[ -n $display && -x build/bench/show-and-close-x11 ]]; then
+    mkdir -p "$work/runtime"
+    chmod 700 "$work/runtime"
+    export XDG_RUNTIME_DIR=$work/runtime
+    launcher=build/bench/show-and-close-x11
+    DISPLAY=$display hyperfine -N --warmup 5 --runs 60 --export-csv "$work/linux-start.csv" \
+        "$launcher build/Drelvo" "$launcher build/bench/bare-qt-dialog" >/dev/null
+    # The median of five, as a window's memory moves by some hundred KB from start to start.
+    median_peak_kb() {
+        for _ in 1 2 3 4 5; do DISPLAY=$display peak_kb "$@"; done | sort -n | sed -n 3p
+    }
+    drelvo_kb=$(median_peak_kb "$launcher" build/Drelvo)
+    bare_dialog_kb=$(median_peak_kb "$launcher" build/bench/bare-qt-dialog)
+    linux_dialog="Drelvo on Linux, start to dialog shown: $(mean_ms "$work/linux-start.csv" 1) ms;"
+    linux_dialog+=" a bare Qt 6 dialog: $(mean_ms "$work/linux-start.csv" 2) ms;"
+    linux_dialog+=" ratio $(ratio "$work/linux-start.csv") (target <= 1.1); peak memory"
+    linux_dialog+=" $drelvo_kb KB against $bare_dialog_kb KB, ratio"
+    linux_dialog+=" $(awk -v a="$drelvo_kb" -v b="$bare_dialog_kb" 'BEGIN { printf "%.2f", a / b }') (target <= 1.15)"
+fi
+
+dialog_start=""
+if [[ -n $display && -x /usr/lib/wine/wine64 ]]; then
+    cmake --preset windows >/dev/null
+    cmake --build --preset windows --target Drelvo bare-dialog show-and-close >/dev/null
     launcher=build-windows/bench/show-and-close.exe
-    DISPLAY=":$(cat "$work/display")" WINEPREFIX=$PWD/build-windows/wine-prefix WINEDEBUG=-all \
+    DISPLAY=$display WINEPREFIX=$PWD/build-windows/wine-prefix WINEDEBUG=-all \
         tests/support/wine_server.sh start /usr/lib/wine/wine64 /usr/lib/wine/wineserver \
         "$work/wine-server.log"
-    DISPLAY=":$(cat "$work/display")" WINEPREFIX=$PWD/build-windows/wine-prefix WINEDEBUG=-all \
+    DISPLAY=$display WINEPREFIX=$PWD/build-windows/wine-prefix WINEDEBUG=-all \
         hyperfine --warmup 2 --runs 20 --export-csv "$work/start.csv" \
         "/usr/lib/wine/wine64 $launcher 'build-windows\\Drelvo.exe' 'Drelvo工具D5'" \
         "/usr/lib/wine/wine64 $launcher 'build-windows\\bench\\bare-dialog.exe' 'Bare dialog'" \
@@ -173,6 +211,10 @@ echo "whole grid ($glyphs characters) to a C table: $(mean_ms "$work/grid.csv" 1
     "xxd -i HZK16: $(mean_ms "$work/grid.csv" 2) ms; ratio $(ratio "$work/grid.csv") (target <= 1)"
 echo "one character: $(mean_ms "$work/one.csv" 1) ms; xxd -i of 32 bytes:" \
     "$(mean_ms "$work/one.csv" 2) ms; ratio $(ratio "$work/one.csv") (target <= 1.2)"
+echo "runs that end by throwing: --version $(mean_ms "$work/thrown.csv" 2) ms, --help" \
+    "$(mean_ms "$work/thrown.csv" 3) ms, a mistyped option $(mean_ms "$work/thrown.csv" 4) ms;" \
+    "xxd -i of 32 bytes: $(mean_ms "$work/thrown.csv" 1) ms; ratios $(ratio_of "$work/thrown.csv" 2 1)," \
+    "$(ratio_of "$work/thrown.csv" 3 1), $(ratio_of "$work/thrown.csv" 4 1) (target <= 1.2)"
 echo "peak memory: whole grid $grid_kb KB; one character $bare_kb KB;" \
     "ratio $(awk -v a="$grid_kb" -v b="$bare_kb" 'BEGIN { printf "%.2f", a / b }') (target <= 2)"
 echo "peak memory of large inputs, one table of all their characters:"
@@ -198,4 +240,5 @@ if [[ -n $studio_ms ]]; then
         "$(awk -v a="$studio_ms" -v b="$(mean_ms "$work/grid.csv" 1)" 'BEGIN { printf "%.1f", a / b }')" \
         "(stated, no target)"
 fi
+if [[ -n $linux_dialog ]]; then echo "$linux_dialog"; fi
 if [[ -n $dialog_start ]]; then echo "$dialog_start"; fi

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMimeData>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QProxyStyle>
 #include <QPushButton>
@@ -167,6 +168,23 @@ class MultilineEdit : public QPlainTextEdit {
 
   private:
     CDialog* m_dropTarget = nullptr;
+};
+
+/// A flat button: a plain one-dot frame around the face, without the 3-D shading, darker
+/// while pressed. Painted here, as a style sheet would cost every start its parser.
+class FlatButton : public QPushButton {
+  public:
+    using QPushButton::QPushButton;
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.fillRect(rect(), palette().color(isDown() ? QPalette::Mid : QPalette::Button));
+        painter.setPen(palette().color(QPalette::WindowText));
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+        style()->drawItemText(&painter, rect(), Qt::AlignCenter | Qt::TextShowMnemonic, palette(),
+                              isEnabled(), text(), QPalette::ButtonText);
+    }
 };
 
 /// An edit field that takes only as much text as it can show, like a combo box's edit field
@@ -352,16 +370,10 @@ std::unique_ptr<CDialog::Window> CDialog::BuildWindow() {
                     control = box;
                     break;
                 }
-                auto* button = new QPushButton(text, window);
+                auto* button = (item.style & BS_FLAT) ? new FlatButton(text, window)
+                                                      : new QPushButton(text, window);
                 button->setDefault(item.style & BS_DEFPUSHBUTTON);
                 button->setAutoDefault(true);
-                if (item.style & BS_FLAT) {
-                    // Flat: a plain one-dot frame around the face, without the 3-D shading.
-                    button->setStyleSheet(
-                        QStringLiteral("QPushButton { border: 1px solid palette(window-text);"
-                                       " background: palette(button); padding: 0px; }"
-                                       "QPushButton:pressed { background: palette(mid); }"));
-                }
                 QObject::connect(button, &QPushButton::clicked,
                                  [this, id] { OnCmdMsg(static_cast<UINT>(id), BN_CLICKED); });
                 control = button;
@@ -378,9 +390,8 @@ std::unique_ptr<CDialog::Window> CDialog::BuildWindow() {
                 break;
             case ControlKind::ComboBox: {
                 auto* combo = new QComboBox(window);
-                auto* style = new ClosedListStyle;
-                style->setParent(combo);
-                combo->setStyle(style);
+                if (!built->listStyle) built->listStyle = std::make_unique<ClosedListStyle>();
+                combo->setStyle(built->listStyle.get());
                 combo->setProperty("sorted", bool(item.style & CBS_SORT));
                 combo->setEditable((item.style & CBS_KINDMASK) == CBS_DROPDOWN);
                 const int id = item.id;

@@ -3,8 +3,10 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QIcon>
+#include <QImage>
 #include <QListWidget>
 #include <QPointer>
+#include <QStyle>
 #include <QTimer>
 #include <QWidget>
 #include <map>
@@ -35,6 +37,9 @@ struct CListBox::Control {
 };
 
 struct CDialog::Window {
+    /// The style of the window's list boxes: one for them all, as each would build a whole
+    /// style of its own; gone after the window and its controls.
+    std::unique_ptr<QStyle> listStyle;
     std::unique_ptr<QDialog> dialog;
     std::map<int, QWidget*> controls;
     std::vector<QWidget*> items;                 ///< every control, in the template's order
@@ -60,6 +65,9 @@ class DrawnItem : public QWidget {
 /// words whole, and every list of the program's own choices each of its items. A window whose
 /// words fit stays as the template has it.
 void WidenToShowTextsWhole(CDialog::Window& window, const DialogTemplate& dialogTemplate);
+
+/// The image of an XPM file's text, or a null image when it holds none.
+QImage ImageOfXpm(const QByteArray& xpm);
 
 /// The dialog's window, or nullptr before it is created.
 QDialog* DialogWindow(const CDialog& dialog);

@@ -1,7 +1,10 @@
 #include <QApplication>
+#include <QFile>
 #include <QIcon>
+#include <QImage>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QPixmap>
 #include <QTranslator>
 #include <cstdio>
 #include <cstdlib>
@@ -22,10 +25,30 @@ namespace drelvo::platform {
 
 int GetSystemMetrics(int index) { return index == SM_CXICON || index == SM_CYICON ? 32 : 0; }
 
+QImage ImageOfXpm(const QByteArray& xpm) {
+    // The XPM is C source: its strings, one a line, are the lines of the array.
+    std::vector<QByteArray> lines;
+    for (const QByteArray& line : xpm.split('\n')) {
+        const qsizetype first = line.indexOf('"');
+        const qsizetype last = line.lastIndexOf('"');
+        if (first >= 0 && last > first) lines.push_back(line.mid(first + 1, last - first - 1));
+    }
+    std::vector<const char*> array;
+    array.reserve(lines.size() + 1);
+    for (const QByteArray& line : lines) array.push_back(line.constData());
+    array.push_back(nullptr);
+    return lines.empty() ? QImage() : QImage(array.data());
+}
+
 HICON CWinApp::LoadIcon(UINT id) const {
+    // Drawn from XPM text, which QImage reads itself: an image file would have Qt look
+    // through its image-format plugins first, a price at every start for two small images.
     QIcon icon;
     for (const int size : {32, 16}) {
-        icon.addFile(QStringLiteral(":/icons/%1-%2.png").arg(id).arg(size), QSize(size, size));
+        QFile file(QStringLiteral(":/icons/%1-%2.xpm").arg(id).arg(size));
+        if (!file.open(QIODevice::ReadOnly)) continue;
+        const QImage image = ImageOfXpm(file.readAll());
+        if (!image.isNull()) icon.addPixmap(QPixmap::fromImage(image));
     }
     return HICON(std::make_shared<const HICON::Image>(HICON::Image{icon}));
 }

@@ -1,5 +1,7 @@
 #include <QCheckBox>
+#include <QColorSpace>
 #include <QComboBox>
+#include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QMimeData>
@@ -336,6 +338,28 @@ class FrameworkTest : public QObject {
         window->show();
         window->resize(window->size() + QSize(30, 0));
         QCOMPARE(label->geometry(), before.translated(30, 0));
+    }
+
+    // The windows draw their icons from XPM text; the desktop shows the PNG files beside
+    // them, which must be the same pictures.
+    void iconsDrawnAsTheDesktopShowsThem_data() {
+        QTest::addColumn<QString>("icon");
+        for (const char* icon :
+             {"ui/icons/128-32", "ui/icons/128-16", "studio/icons/129-32", "studio/icons/129-16"}) {
+            QTest::newRow(icon) << QStringLiteral(DRELVO_SOURCE_DIR "/") + QLatin1String(icon);
+        }
+    }
+    void iconsDrawnAsTheDesktopShowsThem() {
+        QFETCH(QString, icon);
+        QFile xpm(icon + QStringLiteral(".xpm"));
+        QVERIFY(xpm.open(QIODevice::ReadOnly));
+        const QImage drawn = ImageOfXpm(xpm.readAll());
+        QImage shown(icon + QStringLiteral(".png"));
+        QVERIFY(!shown.isNull());
+        shown.setColorSpace(QColorSpace());  // the PNG's colour-space note: not part of its pixels
+        QCOMPARE(drawn.convertToFormat(QImage::Format_ARGB32),
+                 shown.convertToFormat(QImage::Format_ARGB32));
+        QVERIFY(ImageOfXpm("no image").isNull());
     }
 
     // Files dropped on the dialog, on its text too, reach it as paths; a drag of anything but

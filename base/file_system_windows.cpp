@@ -107,11 +107,19 @@ std::string RunningProgramPath() {
 }
 
 std::string UserSettingsFolder(std::string_view program) {
+    // SHELL32 is loaded for this alone: linked, it would be loaded at every start of every
+    // program, drelvo-cli's too, and under Wine that doubles the time a run takes.
+    using FolderPath = HRESULT(WINAPI*)(HWND, int, HANDLE, DWORD, LPWSTR);
+    const HMODULE shell = LoadLibraryW(L"shell32.dll");
+    if (shell == nullptr) return {};
+    const auto folderPath = reinterpret_cast<FolderPath>(
+        reinterpret_cast<void*>(GetProcAddress(shell, "SHGetFolderPathW")));
     std::wstring folder(MAX_PATH, L'\0');
-    if (SHGetFolderPathW(nullptr, CSIDL_APPDATA | CSIDL_FLAG_CREATE, nullptr, SHGFP_TYPE_CURRENT,
-                         folder.data()) != S_OK) {
-        return {};
-    }
+    const bool found =
+        folderPath != nullptr && folderPath(nullptr, CSIDL_APPDATA | CSIDL_FLAG_CREATE, nullptr,
+                                            SHGFP_TYPE_CURRENT, folder.data()) == S_OK;
+    FreeLibrary(shell);
+    if (!found) return {};
     folder.resize(wcsnlen(folder.c_str(), folder.size()));
     folder += L'\\';
     folder += WideOfUtf8(std::string(program));

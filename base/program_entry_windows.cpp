@@ -2,7 +2,6 @@
 // After windows.h, which it needs.
 #include <fcntl.h>
 #include <io.h>
-#include <shellapi.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -13,6 +12,14 @@
 #include "base/gbk_text.h"
 #include "base/program_entry.h"
 #include "base/wide_text.h"
+
+// The C runtime's (msvcrt's) split of the command line, kept by the runtime: its arguments
+// without wildcards expanded.
+struct StartupInfo {
+    int newMode;
+};
+extern "C" int __wgetmainargs(int* count, wchar_t*** arguments, wchar_t*** environment,
+                              int expandWildcards, StartupInfo* startup);
 
 namespace drelvo {
 namespace {
@@ -83,12 +90,17 @@ std::unique_ptr<std::streambuf> ConsoleOf(DWORD handle) {
 }  // namespace
 
 std::vector<std::string> Utf8Arguments(int argc, char** argv) {
+    // The C runtime's own split of the command line into UTF-16 words, as a wmain program
+    // gets them: CommandLineToArgvW would load SHELL32 at every start for the same.
     int count = 0;
-    wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
-    if (wide == nullptr) return std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc);
+    wchar_t** wide = nullptr;
+    wchar_t** environment = nullptr;
+    StartupInfo startup{};
+    if (__wgetmainargs(&count, &wide, &environment, 0, &startup) < 0 || wide == nullptr) {
+        return std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc);
+    }
     std::vector<std::string> arguments;
     for (int n = 1; n < count; ++n) arguments.push_back(Utf8OfWide(wide[n]));
-    LocalFree(wide);
     return arguments;
 }
 

@@ -24,9 +24,10 @@
 #   7c. Drelvo on Linux, from its start to its dialog shown, against a bare Qt 6 dialog
 #      program (build/bench/bare-qt-dialog), both started by build/bench/show-and-close-x11 on
 #      a display of the run's own; and the peak memory of both;
-#   8. Drelvo.exe under Wine, from its start to its dialog shown, against a bare Win32 dialog
-#      program (build-windows/bench/bare-dialog.exe), both timed by show-and-close.exe, on a
-#      display of the run's own.
+#   8. Drelvo.exe and DrelvoStudio.exe under Wine, from their start to their window shown,
+#      against a bare Win32 dialog program (build-windows/bench/bare-dialog.exe), all timed by
+#      show-and-close.exe, on a display of the run's own; and drelvo-cli.exe 汉 against a bare
+#      console program (bare-hello.exe); all stripped, as the Windows package ships them.
 # Every output goes to /dev/null. Builds first, installing what is missing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -182,20 +183,37 @@ fi
 dialog_start=""
 if [[ -n $display && -x /usr/lib/wine/wine64 ]]; then
     cmake --preset windows >/dev/null
-    cmake --build --preset windows --target Drelvo bare-dialog show-and-close >/dev/null
+    cmake --build --preset windows --target Drelvo drelvo-studio drelvo-cli bare-dialog bare-hello \
+        show-and-close >/dev/null
+    # The programs as the Windows package ships them, stripped, beside their HZK16.
+    shipped=$work/windows
+    mkdir -p "$shipped"
+    for program in Drelvo.exe DrelvoStudio.exe drelvo-cli.exe bench/bare-dialog.exe bench/bare-hello.exe; do
+        x86_64-w64-mingw32-strip -o "$shipped/$(basename "$program")" "build-windows/$program"
+    done
+    cp build-windows/HZK16 "$shipped/HZK16"
     launcher=build-windows/bench/show-and-close.exe
     DISPLAY=$display WINEPREFIX=$PWD/build-windows/wine-prefix WINEDEBUG=-all \
         tests/support/wine_server.sh start /usr/lib/wine/wine64 /usr/lib/wine/wineserver \
         "$work/wine-server.log"
     DISPLAY=$display WINEPREFIX=$PWD/build-windows/wine-prefix WINEDEBUG=-all \
         hyperfine --warmup 2 --runs 20 --export-csv "$work/start.csv" \
-        "/usr/lib/wine/wine64 $launcher 'build-windows\\Drelvo.exe' 'Drelvo工具D5'" \
-        "/usr/lib/wine/wine64 $launcher 'build-windows\\bench\\bare-dialog.exe' 'Bare dialog'" \
+        "/usr/lib/wine/wine64 $launcher '$shipped/Drelvo.exe' 'Drelvo工具D5'" \
+        "/usr/lib/wine/wine64 $launcher '$shipped/bare-dialog.exe' 'Bare dialog'" \
+        "/usr/lib/wine/wine64 $launcher '$shipped/DrelvoStudio.exe' 'Drelvo Studio'" \
+        >/dev/null
+    DISPLAY=$display WINEPREFIX=$PWD/build-windows/wine-prefix WINEDEBUG=-all \
+        hyperfine -N --warmup 5 --runs 60 --export-csv "$work/console.csv" \
+        "/usr/lib/wine/wine64 $shipped/drelvo-cli.exe 汉" "/usr/lib/wine/wine64 $shipped/bare-hello.exe" \
         >/dev/null
     WINEPREFIX=$PWD/build-windows/wine-prefix /usr/lib/wine/wineserver -k || true
     dialog_start="Drelvo.exe under Wine, start to dialog shown: $(mean_ms "$work/start.csv" 1) ms;"
     dialog_start+=" a bare Win32 dialog: $(mean_ms "$work/start.csv" 2) ms;"
-    dialog_start+=" ratio $(ratio "$work/start.csv") (target <= 1.2)"
+    dialog_start+=" ratio $(ratio "$work/start.csv") (target <= 1.2)"$'\n'
+    dialog_start+="DrelvoStudio.exe under Wine, start to window shown: $(mean_ms "$work/start.csv" 3) ms;"
+    dialog_start+=" ratio to the bare dialog $(ratio_of "$work/start.csv" 3 2) (target <= 1.2)"$'\n'
+    dialog_start+="drelvo-cli.exe 汉 under Wine: $(mean_ms "$work/console.csv" 1) ms; a bare console"
+    dialog_start+=" program: $(mean_ms "$work/console.csv" 2) ms; ratio $(ratio "$work/console.csv") (target <= 1.2)"
 fi
 
 studio_ms=""

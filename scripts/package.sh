@@ -35,6 +35,9 @@ gzip -9nf "$root"/usr/share/man/man1/*.1
 # whole input method for Chinese. Of each choice apt installs the first package when none is
 # installed, so the Pinyin engine comes first: a bare system gets fcitx5 with its Pinyin and
 # its Qt 6 front end, one with fcitx5 or with IBus and its Pinyin keeps what it has.
+recommends="fonts-arphic-uming, fonts-wqy-microhei | fonts-noto-cjk, qt6-translations-l10n"
+recommends+=", fcitx5-chinese-addons | ibus-libpinyin, fcitx5 | ibus, fcitx5-frontend-qt6 | ibus"
+recommends+=", im-config"
 
 # The shared libraries the programs use, and the packages that have them; dpkg-shlibdeps
 # reads the package's name from a control file of its own.
@@ -54,8 +57,7 @@ Architecture: $arch
 Maintainer: Drelvo developers <drelvo@example.com>
 Installed-Size: $(du -sk --exclude=DEBIAN "$root" | cut -f1)
 Depends: $depends, qt6-qpa-plugins
-Recommends: fonts-arphic-uming, fonts-wqy-microhei | fonts-noto-cjk, qt6-translations-l10n,
- fcitx5-chinese-addons | ibus-libpinyin, fcitx5 | ibus, fcitx5-frontend-qt6 | ibus, im-config
+Recommends: $recommends
 Section: electronics
 Priority: optional
 Description: dot matrices of Chinese characters for LCD firmware

@@ -154,6 +154,10 @@ for character in "${sample[@]}"; do
     done
 done
 run "text" --font HZK16 "温度 and more"
+# Words as the command line splits them on Windows: spaces, quotes and backslashes in them, an
+# empty one.
+run "quoted-words" --font HZK16 --all 'a "q"  b\c\\d\"e\' --format hex
+run "extra-words" --font HZK16 温 'b "c' 'd\' '' '\\"'
 run "preview" --font HZK16 --format none --preview 温
 
 # What the Linux tests try as bad input.

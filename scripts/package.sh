@@ -80,5 +80,8 @@ dpkg-deb --root-owner-group -Zxz --build "$root" "$deb" >&2
 # Only reading the package: root, which builds it in the quick start, is no danger to it.
 lintian_options=(--fail-on error --suppress-tags-from-file /dev/null)
 ((EUID == 0)) && lintian_options+=(--allow-root)
-lintian "${lintian_options[@]}" "$deb" >&2
+# Lintian leaves files of its own in TMPDIR; they go with a folder of this run's.
+lintian_tmp=$(mktemp -d)
+TMPDIR=$lintian_tmp lintian "${lintian_options[@]}" "$deb" >&2 || { rm -rf "$lintian_tmp"; exit 1; }
+rm -rf "$lintian_tmp"
 echo "$deb"

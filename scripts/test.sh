@@ -24,6 +24,10 @@ if [[ -z ${XDG_RUNTIME_DIR:-} ]]; then
     own_runtime_folder=$(mktemp -d)
     export XDG_RUNTIME_DIR=$own_runtime_folder
 fi
+# Every temporary file of the run in a folder of its own, which goes with it: what the tools
+# leave behind (Wine its servers' folders, one for each prefix) goes too.
+own_temp_folder=$(mktemp -d)
+export TMPDIR=$own_temp_folder
 
 # The verdict of each leg, said at the end however the run ends.
 verdicts=()
@@ -46,7 +50,7 @@ say_verdicts() {
     fi
     echo "test: $passed passed, $failed failed, $skipped skipped"
 }
-trap 'say_verdicts; [[ -z $own_runtime_folder ]] || rm -rf "$own_runtime_folder"' EXIT
+trap 'say_verdicts; rm -rf "$own_temp_folder"; [[ -z $own_runtime_folder ]] || rm -rf "$own_runtime_folder"' EXIT
 
 # leg NAME COMMAND...: runs one leg, its output shown and read for its counts: ctest's, and
 # the comparison scripts' own closing lines.

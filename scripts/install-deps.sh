@@ -15,6 +15,7 @@ run_packages=(
     qt6-translations-l10n     # Qt's own words (message boxes' buttons) in Chinese
     fonts-arphic-uming        # a Song (Ming) face for the dialog's Chinese labels
     fonts-wqy-microhei        # a sans face for Drelvo Studio's Chinese words
+    help2man                  # the command-line programs' man pages, from their --help
 )
 # What the tests, the benchmarks and the packages need besides.
 test_packages=(
@@ -28,7 +29,6 @@ test_packages=(
     mcu8051ide                # an 8051 assembler of the classic syntax, likewise
     gcc-avr avr-libc binutils-avr  # the AVR compiler, its library and tools, likewise
     hyperfine xxd             # the benchmarks and their yardstick
-    help2man                  # drelvo-cli's man page, from its --help
     dpkg-dev lintian          # the Debian package: its dependencies, and its check
     desktop-file-utils appstream  # validating the desktop entry and the AppStream metainfo
     bash-completion           # testing drelvo-cli's completion

@@ -61,5 +61,15 @@ if ((EUID != 0)); then
 fi
 echo "install-deps: installing ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
-apt-get update -qq
-apt-get install -y -qq --no-install-recommends "${missing[@]}"
+# dpkg says some thousand lines as it sets the packages up, and debconf that it has no
+# apt-utils to ask questions with (there are none to ask): all of it is kept in a log, and
+# shown only when installing fails.
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
+if ! { apt-get update -qq && apt-get install -y -qq --no-install-recommends "${missing[@]}"; } \
+    >"$log" 2>&1; then
+    cat "$log" >&2
+    echo "install-deps: installing the packages failed (apt-get's words above)" >&2
+    exit 1
+fi
+echo "install-deps: done ($(grep -c '^Setting up ' "$log") packages set up)"

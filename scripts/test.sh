@@ -119,12 +119,13 @@ fuzz_tests() {
     ctest --preset fuzz --parallel "$(nproc)"
 }
 # The README's recipe for the command line alone, as on a machine with only the packages it
-# names: what those do not bring is hidden from CMake.
+# names: what those do not bring is hidden from CMake (which is not to warn of the ones this
+# build does not look for).
 command_line_alone() {
     cmake -S . -B build-cli -DDRELVO_DIALOG=OFF -DDRELVO_BUILD_TESTS=OFF \
         -DDRELVO_BUILD_BENCHMARKS=OFF -DCMAKE_DISABLE_FIND_PACKAGE_Fontconfig=ON \
         -DCMAKE_DISABLE_FIND_PACKAGE_Qt6=ON -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON \
-        -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON >/dev/null
+        -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON --no-warn-unused-cli >/dev/null
     cmake --build build-cli --parallel "$(nproc)" >/dev/null
     if [[ $(build-cli/drelvo-cli --all 温度) != "$(build/drelvo-cli --all 温度)" ]]; then
         echo "test: the command line built alone gives another table" >&2

@@ -17,14 +17,24 @@ seed() {  # seed NAME CELL_BYTE FILE
     { printf "\\x$(printf %02x "$2")\\x00"; cat "$3"; } >"$out/$1"
 }
 
+# pyftsubset notes the tables it cannot subset and the fonts' old timestamps, which the seeds
+# do not need: its words are shown only when it fails.
+subset() {
+    local words
+    if ! words=$(pyftsubset "$@" 2>&1); then
+        echo "$words" >&2
+        return 1
+    fi
+}
+
 text=汉字A가é
-pyftsubset /usr/share/fonts/opentype/unifont/unifont.otf --text="$text" --no-prune-unicode-ranges \
+subset /usr/share/fonts/opentype/unifont/unifont.otf --text="$text" --no-prune-unicode-ranges \
     --output-file="$work/unifont.otf"
 seed opentype 8 "$work/unifont.otf"
-pyftsubset /usr/share/fonts/truetype/wqy/wqy-zenhei.ttc --font-number=0 --text="$text" \
+subset /usr/share/fonts/truetype/wqy/wqy-zenhei.ttc --font-number=0 --text="$text" \
     --output-file="$work/zenhei.ttf"
 seed truetype 8 "$work/zenhei.ttf"
-pyftsubset /usr/share/fonts/opentype/unifont/unifont.otf --text="$text" --no-prune-unicode-ranges --flavor=woff \
+subset /usr/share/fonts/opentype/unifont/unifont.otf --text="$text" --no-prune-unicode-ranges --flavor=woff \
     --output-file="$work/unifont.woff"
 seed woff 8 "$work/unifont.woff"
 seed bdf 0 "$bdf"

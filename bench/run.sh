@@ -182,6 +182,7 @@ fi
 
 dialog_start=""
 if [[ -n $display && -x /usr/lib/wine/wine64 ]]; then
+    scripts/install-windows-libraries.sh >/dev/null
     cmake --preset windows >/dev/null
     cmake --build --preset windows --target Drelvo drelvo-studio drelvo-cli bare-dialog bare-hello \
         show-and-close >/dev/null

@@ -28,7 +28,7 @@ test_packages=(
     sdcc                      # the 8051 compiler the generated tables are tested with
     mcu8051ide                # an 8051 assembler of the classic syntax, likewise
     gcc-avr avr-libc binutils-avr  # the AVR compiler, its library and tools, likewise
-    hyperfine xxd             # the benchmarks and their yardstick
+    hyperfine xxd time        # the benchmarks, their yardstick and their peak memory
     dpkg-dev lintian          # the Debian package: its dependencies, and its check
     desktop-file-utils appstream  # validating the desktop entry and the AppStream metainfo
     bash-completion           # testing drelvo-cli's completion

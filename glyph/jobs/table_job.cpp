@@ -92,8 +92,7 @@ JobResult RunTableJob(const ConversionJob& job, std::istream& standardInput) {
     }
     const auto codePoints = std::ranges::count_if(
         table.glyphs, [](const TableGlyph& glyph) { return glyph.code.isCodePoint; });
-    // Only the C table has an index (NAME_codes) where the two kinds could be confused.
-    if (job.writer->name == "c" && job.selection.codes == IndexCodes::Gbk && codePoints > 0 &&
+    if (job.writer->index && job.selection.codes == IndexCodes::Gbk && codePoints > 0 &&
         static_cast<std::size_t>(codePoints) < table.glyphs.size()) {
         result.messages.push_back(MixedCodesWarning(static_cast<std::size_t>(codePoints)));
     }

@@ -405,8 +405,8 @@ void TerminalTable(const GlyphTable& table, const TableStyle& style, const TextS
 }
 
 constexpr std::array kWriters{
-    Writer{"c", "a C array: unsigned char X[N]={0x..};", CArray, CArt, CTable},
-    Writer{"hex", "assembler DB lines: DB 0hh,...", DbLines, DbArt, DbTable},
+    Writer{"c", "a C array: unsigned char X[N]={0x..};", CArray, CArt, CTable, true, true, true},
+    Writer{"hex", "assembler DB lines: DB 0hh,...", DbLines, DbArt, DbTable, true, true, true},
     Writer{"bin", "the bytes alone, glyph after glyph", RawBytes, nullptr, RawTable, false},
     Writer{"none", "no bytes: the glyphs drawn on the terminal", NoBytes, nullptr, TerminalTable,
            true, false},

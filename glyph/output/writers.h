@@ -65,6 +65,9 @@ struct Writer {
     bool text = true;
     /// False for none, which writes no bytes: its table is the glyphs drawn for a terminal.
     bool bytes = true;
+    /// Whether its table has an index of codes (NAME_codes), where GBK codes and code points
+    /// could be taken for one another.
+    bool index = false;
 };
 
 /// Every writer, none last; a new one is an entry here.

@@ -461,10 +461,20 @@ TEST_F(BatchTest, CharactersBeyondCodePage936ComeFromUnicodeFonts) {
     EXPECT_EQ(mixed.status, 0) << mixed.err;
     EXPECT_NE(mixed.out.find("    /* 1: 가 U+AC00 */\n"), std::string::npos) << mixed.out;
     EXPECT_NE(mixed.out.find("font_codes[2] = {\n    0x0041, 0xac00\n};"), std::string::npos);
-    EXPECT_EQ(mixed.err,
-              "drelvo-cli: warning: 1 character that code page 936 lacks goes by its Unicode "
-              "code point, the others by their GBK code; --code unicode gives every glyph its "
-              "code point\n");
+    const std::string mixedWarning =
+        "drelvo-cli: warning: 1 character that code page 936 lacks goes by its Unicode "
+        "code point, the others by their GBK code; --code unicode gives every glyph its "
+        "code point\n";
+    EXPECT_EQ(mixed.err, mixedWarning);
+    // Said wherever the table has an index of codes: the C table's and the assembler's.
+    for (const auto& [format, hasIndex] : {std::pair{"c", true}, std::pair{"hex", true},
+                                           std::pair{"bin", false}, std::pair{"none", false}}) {
+        std::vector<std::string> args{"--all", "A가", "--format", format};
+        if (std::string_view(format) == "none") args.emplace_back("--preview");
+        const Result table = run(args);
+        EXPECT_EQ(table.status, 0) << format << ": " << table.err;
+        EXPECT_EQ(table.err, hasIndex ? mixedWarning : "") << format;
+    }
     const Result unicode = run({"--all", "A가", "--code", "unicode"});
     EXPECT_EQ(unicode.err, "");
     EXPECT_NE(unicode.out.find(" * codes:  Unicode code points\n"), std::string::npos);

@@ -377,13 +377,10 @@ void CStudioDlg::OnTimer(UINT id) {
 }
 
 void CStudioDlg::RunNow() {
-    const auto start = std::chrono::steady_clock::now();
     m_runPending = false;
     KillTimer(kPreviewTimer);
     m_outcome = std::make_unique<StudioOutcome>(RunStudio(OptionsOf(ReadFields())));
     ShowOutcome();
-    m_lastRunTime = std::chrono::duration_cast<std::chrono::microseconds>(
-        std::chrono::steady_clock::now() - start);
 }
 
 void CStudioDlg::ShowOutcome() {

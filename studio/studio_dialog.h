@@ -1,6 +1,5 @@
 #pragma once
 
-#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,8 +34,6 @@ class CStudioDlg : private StudioTemplate, public platform::CDialog {
     const StudioFields& Fields() const { return m_fields; }
     /// What the window shows: the last run's.
     const StudioOutcome& Outcome() const { return *m_outcome; }
-    /// How long the last run and its showing took.
-    std::chrono::microseconds LastRunTime() const { return m_lastRunTime; }
     /// Runs what the controls ask for now and shows it, as the timer does after a change.
     void RunNow();
     /// Whether a change waits for its run.
@@ -88,7 +85,6 @@ class CStudioDlg : private StudioTemplate, public platform::CDialog {
     std::vector<int> m_problemLines;    ///< the text line each problem points at; 0 for none
     std::vector<int> m_problemColumns;  ///< and its column
     std::size_t m_sheetFirst = 0;       ///< the first glyph the glyph sheet draws
-    std::chrono::microseconds m_lastRunTime{0};
     std::string m_forgottenFont;  ///< a remembered font that could not be read, until it is said
     bool m_runPending = false;
     bool m_showingFields = false;  ///< the program, not the user, is changing the controls

@@ -252,13 +252,6 @@ std::vector<TextCharacter> TextCharacters(std::string_view text, TextEncoding en
     return characters;
 }
 
-SplitText TextCharactersOfEitherEncoding(std::string_view text, int source) {
-    Utf8Check check;
-    check.Feed(text);
-    const TextEncoding encoding = check.Valid() ? TextEncoding::Utf8 : TextEncoding::Gbk;
-    return {encoding, TextCharacters(text, encoding, source)};
-}
-
 bool IsPrintableAscii(const TextCharacter& character) {
     return character.bytes.size() == 1 && character.bytes[0] >= 0x20 && character.bytes[0] < 0x7F;
 }

@@ -151,15 +151,6 @@ class Utf8Check {
 std::vector<TextCharacter> TextCharacters(std::string_view text, TextEncoding encoding,
                                           int source = 0);
 
-/// A text split into characters, and the encoding it was read in.
-struct SplitText {
-    TextEncoding encoding;
-    std::vector<TextCharacter> characters;
-};
-
-/// TextCharacters of a text in UTF-8 when it is valid UTF-8, in GBK otherwise.
-SplitText TextCharactersOfEitherEncoding(std::string_view text, int source = 0);
-
 /// True for a printable ASCII character, space to tilde.
 bool IsPrintableAscii(const TextCharacter& character);
 

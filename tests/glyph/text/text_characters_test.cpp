@@ -151,7 +151,8 @@ TEST(IsUtf8Test, TellsUtf8FromGbk) {
 namespace drelvo {
 namespace {
 
-TEST(TextCharactersOfEitherEncodingTest, TakesValidUtf8AsUtf8AndAnythingElseAsGbk) {
+// A text of unknown encoding is read as UTF-8 when it is valid UTF-8, and as GBK otherwise.
+TEST(Utf8CheckTest, TakesValidUtf8AsUtf8AndAnythingElseAsGbk) {
     struct Case {
         std::string text;
         TextEncoding encoding;
@@ -166,9 +167,11 @@ TEST(TextCharactersOfEitherEncodingTest, TakesValidUtf8AsUtf8AndAnythingElseAsGb
         {"", TextEncoding::Utf8, 0},
     };
     for (const Case& c : cases) {
-        const SplitText split = TextCharactersOfEitherEncoding(c.text);
-        EXPECT_EQ(split.encoding, c.encoding) << c.text;
-        EXPECT_EQ(split.characters.size(), c.characters) << c.text;
+        Utf8Check check;
+        check.Feed(c.text);
+        const TextEncoding encoding = check.Valid() ? TextEncoding::Utf8 : TextEncoding::Gbk;
+        EXPECT_EQ(encoding, c.encoding) << c.text;
+        EXPECT_EQ(TextCharacters(c.text, encoding).size(), c.characters) << c.text;
     }
 }
 

@@ -9,8 +9,9 @@
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QTest>
-#include <functional>
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "Drelvo.h"
 #include "DrelvoDlg.h"
@@ -56,7 +57,7 @@ QStringList CutWords(const CDialog::Window& window, const std::vector<QComboBox*
             const QString text = Shown(button->text());
             check(button, text, metrics.horizontalAdvance(text), button->width());
             check(button, text, metrics.height(), button->height());
-        } else if (auto* combo = qobject_cast<QComboBox*>(const_cast<QWidget*>(control));
+        } else if (const auto* combo = qobject_cast<const QComboBox*>(control);
                    combo != nullptr &&
                    std::find(usersLists.begin(), usersLists.end(), combo) == usersLists.end()) {
             QStyleOptionComboBox option;

@@ -35,6 +35,8 @@ scripts/build.sh >/dev/null
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# What the programs leave in the temporary folder (Wine its servers' folders) goes with it.
+export TMPDIR=$work
 cli=build/drelvo-cli
 
 # Every cell of the grid, rows 0xA1..0xF7, through iconv's GB2312, which drops the empty ones,

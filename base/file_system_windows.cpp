@@ -110,7 +110,8 @@ std::string UserSettingsFolder(std::string_view program) {
     // SHELL32 is loaded for this alone: linked, it would be loaded at every start of every
     // program, drelvo-cli's too, and under Wine that doubles the time a run takes.
     using FolderPath = HRESULT(WINAPI*)(HWND, int, HANDLE, DWORD, LPWSTR);
-    const HMODULE shell = LoadLibraryW(L"shell32.dll");
+    // From the system's folder only, never a file of that name beside the program.
+    const HMODULE shell = LoadLibraryExW(L"shell32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
     if (shell == nullptr) return {};
     const auto folderPath = reinterpret_cast<FolderPath>(
         reinterpret_cast<void*>(GetProcAddress(shell, "SHGetFolderPathW")));

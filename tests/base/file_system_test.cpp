@@ -178,6 +178,17 @@ TEST(UserSettingsFolderTest, FollowsTheUsersConfigurationFolder) {
     restore("XDG_CONFIG_HOME", config);
     restore("HOME", home);
 }
+#else
+// The settings folder is the program's own in the user's application data, made when missing.
+TEST(UserSettingsFolderTest, IsTheProgramsFolderInTheUsersApplicationData) {
+    const char* appData = std::getenv("APPDATA");
+    ASSERT_NE(appData, nullptr);
+    const std::string folder = UserSettingsFolder("drelvo-settings-test");
+    EXPECT_EQ(folder, std::string(appData) + "\\drelvo-settings-test");
+    EXPECT_EQ(KindOfFile(folder), FileKind::Folder);
+    EXPECT_EQ(UserSettingsFolder("drelvo-settings-test"), folder);
+    fs::remove(fs::path(folder));
+}
 #endif
 
 TEST(ReadInPiecesTest, ReadsAllOrSaysWhy) {

@@ -43,34 +43,34 @@ std::string StorageWords(const std::string& storage) {
     return preset ? std::string(preset->words) : storage;
 }
 
-/// The longest --name whose every label sdas8051 tells apart: it keeps 255 characters of a
-/// symbol, and NAME_str_N_LENGTH adds up to 22 (N up to ten digits).
-constexpr std::size_t kLongestSdasName = 255 - 22;
-
 std::optional<std::string> DeclarationsProblem(const Options& options) {
-    if ((options.headerPath || options.lookup) && options.format != "c") {
+    const Writer& writer = *FindWriter(options.format);
+    if ((options.headerPath || options.lookup) && !writer.declaresC) {
         return std::string(options.headerPath ? "--header" : "--lookup") +
-               " declares C: it needs --format c";
+               " declares C: it needs --format " + FormatsWith(&Writer::declaresC);
     }
-    if (options.strings && options.format != "c" && options.format != "hex") {
-        return "--strings writes arrays: it needs --format c or hex";
+    if (options.strings && !writer.strings) {
+        return "--strings writes arrays: it needs --format " + FormatsWith(&Writer::strings);
     }
     if (options.strings && options.selection.skipAscii) {
         return "--strings spells every character of a line in glyphs, so it cannot go with "
                "--skip-ascii";
     }
-    if (options.widths == "proportional" && options.format == "bin") {
-        return "--widths proportional gives NAME_widths beside the table, which --format bin "
-               "has no place for";
+    if (options.widths == "proportional" && !writer.widths) {
+        return "--widths proportional gives NAME_widths beside the table, which --format " +
+               std::string(writer.name) + " has no place for";
     }
-    if (options.assembler != "classic" && options.format != "hex") {
-        return "--assembler is the syntax of assembler: it needs --format hex";
+    if (options.assembler != "classic" && !writer.assembler) {
+        return "--assembler is the syntax of assembler: it needs --format " +
+               FormatsWith(&Writer::assembler);
     }
-    if (options.assembler == "sdas8051" && options.name.size() > kLongestSdasName) {
-        return "--name: sdas8051 tells labels apart by their first 255 characters, so with "
-               "--assembler sdas8051 a name may have " +
-               std::to_string(kLongestSdasName) + " at most, not " +
-               std::to_string(options.name.size());
+    if (writer.problem) {
+        TableStyle style;
+        style.name = options.name;
+        style.assembler = Find(kAssemblerSyntaxes, options.assembler).value;
+        const TableRequest request{style, Find(kIndexCodes, options.codes).value,
+                                   Find(kGlyphWidths, options.widths).value, options.strings};
+        if (std::optional<std::string> problem = writer.problem(request)) return problem;
     }
     if (options.lookup && !options.selection.sortByCode) {
         return "--lookup searches the index, which must be in the order of the codes: add --sort";

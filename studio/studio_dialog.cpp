@@ -23,8 +23,17 @@ using namespace platform;
 
 namespace {
 
-/// The formats the format list offers, in its order.
-constexpr std::array<std::string_view, 3> kFormats{"c", "hex", "bin"};
+/// The formats the format list offers, in its order: every one that writes bytes.
+const std::vector<const Writer*>& ListedFormats() {
+    static const std::vector<const Writer*> formats = [] {
+        std::vector<const Writer*> writers;
+        for (const Writer& writer : Writers()) {
+            if (writer.bytes) writers.push_back(&writer);
+        }
+        return writers;
+    }();
+    return formats;
+}
 /// The targets the storage list offers.
 constexpr std::array<std::string_view, 3> kStorages{"const", "avr", "sdcc"};
 /// How long the window waits after a change before it runs, so typing stays smooth.
@@ -242,8 +251,8 @@ void CStudioDlg::FillLists() {
     m_bitOrderList.AddStringUtf8(m_texts.layoutsOwn);
     for (const Named<BitOrder>& order : BitOrders()) m_bitOrderList.AddStringUtf8(order.name);
     for (const Named<IndexCodes>& codes : kIndexCodes) m_codesList.AddStringUtf8(codes.name);
-    for (const std::string_view format : {m_texts.formatC, m_texts.formatDb, m_texts.formatBin}) {
-        m_formatList.AddStringUtf8(format);
+    for (const Writer* format : ListedFormats()) {
+        m_formatList.AddStringUtf8(TextsOf(m_texts, *format).label);
     }
     for (const std::string_view storage : kStorages) m_storageList.AddStringUtf8(storage);
 }
@@ -268,9 +277,9 @@ void CStudioDlg::ShowFields() {
     if (!SelectText(m_bytesList, m_fields.bytes)) m_bytesList.SetCurSel(0);
     if (!SelectText(m_bitOrderList, m_fields.bitOrder)) m_bitOrderList.SetCurSel(0);
     if (!SelectText(m_codesList, m_fields.codes)) m_codesList.SetCurSel(0);
-    const auto format = std::find(kFormats.begin(), kFormats.end(), m_fields.format);
-    m_formatList.SetCurSel(format == kFormats.end() ? 0
-                                                    : static_cast<int>(format - kFormats.begin()));
+    const auto format = std::ranges::find(ListedFormats(), m_fields.format, &Writer::name);
+    m_formatList.SetCurSel(
+        format == ListedFormats().end() ? 0 : static_cast<int>(format - ListedFormats().begin()));
     if (!SelectText(m_storageList, m_fields.storage)) {
         // Words of the user's own, such as "static const": kept as they were given.
         m_storageList.SetCurSel(m_storageList.AddStringUtf8(m_fields.storage));
@@ -310,7 +319,8 @@ StudioFields CStudioDlg::ReadFields() {
                             ? m_bitOrderList.GetTextUtf8(m_bitOrderList.GetCurSel())
                             : std::string();
     m_fields.codes = m_codesList.GetTextUtf8(m_codesList.GetCurSel());
-    m_fields.format = kFormats[static_cast<std::size_t>(std::max(m_formatList.GetCurSel(), 0))];
+    m_fields.format =
+        ListedFormats()[static_cast<std::size_t>(std::max(m_formatList.GetCurSel(), 0))]->name;
     m_fields.storage = m_storageList.GetTextUtf8(m_storageList.GetCurSel());
     m_fields.negative = m_negative != 0;
     m_fields.skipAscii = m_skipAscii != 0;
@@ -415,7 +425,7 @@ void CStudioDlg::ShowOutcome() {
     m_glyphList.SetItems(glyphs);
     m_sheetFirst = 0;
 
-    const bool binary = m_fields.format == "bin";
+    const bool binary = !FindWriter(m_fields.format)->text;
     ShownOutput shown = OutputShown(outcome.output, binary, kShownOutputBytes);
     if (shown.omitted > 0) {
         shown.text += Filled(m_texts.outputCut, {std::to_string(shown.omitted)});
@@ -639,19 +649,13 @@ void CStudioDlg::OnSave() {
         ShowMessageBox(m_texts.nothingToSave, MB_OK | MB_ICONEXCLAMATION);
         return;
     }
+    const Writer& format = *FindWriter(m_fields.format);
     std::vector<FileFilter> filters;
-    std::string suggested = m_fields.name;
-    if (m_fields.format == "c") {
-        filters.push_back({m_texts.cSource, "*.c;*.h"});
-        suggested += ".c";
-    } else if (m_fields.format == "hex") {
-        filters.push_back({m_texts.assemblerSource, "*.asm;*.a51;*.s;*.inc"});
-        suggested += ".asm";
-    } else {
-        filters.push_back({m_texts.rawBytes, "*.bin"});
-        suggested += ".bin";
+    if (!format.filePattern.empty()) {
+        filters.push_back({TextsOf(m_texts, format).fileKind, format.filePattern});
     }
     filters.push_back({m_texts.allFiles, "*"});
+    const std::string suggested = m_fields.name + std::string(format.extension);
     const std::optional<std::string> path =
         ChooseFileToSave(WithoutKeyMark(m_texts.save), filters, suggested);
     if (!path) return;

@@ -1,5 +1,7 @@
 #include "studio_fields.h"
 
+#include "output/writers.h"
+
 namespace drelvo::studio {
 namespace {
 
@@ -33,7 +35,8 @@ cli::Options OptionsOf(const StudioFields& fields) {
     options.name = fields.name;
     options.storage = fields.storage;
     // Raw bytes have no comments to draw in; the choice waits for a text format.
-    options.preview = fields.preview && fields.format != "bin";
+    const Writer* format = FindWriter(fields.format);
+    options.preview = fields.preview && format && format->text;
     return options;
 }
 

@@ -21,9 +21,11 @@ const StudioTexts kEnglishTexts{
     .sort = "So&rt",
     .codes = "Codes:",
     .format = "For&mat:",
-    .formatC = "C array",
-    .formatDb = "Assembler DB",
-    .formatBin = "Raw bytes (.bin)",
+    .formats = {{
+        {"c", "C array", "C source"},
+        {"hex", "Assembler DB", "Assembler source"},
+        {"bin", "Raw bytes (.bin)", "Raw bytes"},
+    }},
     .name = "&Name:",
     .storage = "Storage:",
     .preview = "&Draw glyphs in comments",
@@ -40,9 +42,6 @@ const StudioTexts kEnglishTexts{
     .textFiles = "Text files",
     .fontFiles = "Fonts",
     .allFiles = "All files",
-    .cSource = "C source",
-    .assemblerSource = "Assembler source",
-    .rawBytes = "Raw bytes",
     .fileTextShown = "The text of {}; typing makes it your own text.",
     .summary = "{} glyphs, {} bytes",
     .cutShort = "The text runs past the display's foot.",
@@ -80,9 +79,11 @@ const StudioTexts kChineseTexts{
     .sort = "排序(&R)",
     .codes = "编码:",
     .format = "格式(&M):",
-    .formatC = "C 数组",
-    .formatDb = "汇编 DB",
-    .formatBin = "原始字节 (.bin)",
+    .formats = {{
+        {"c", "C 数组", "C 源文件"},
+        {"hex", "汇编 DB", "汇编源文件"},
+        {"bin", "原始字节 (.bin)", "原始字节"},
+    }},
     .name = "名称(&N):",
     .storage = "存放:",
     .preview = "注释中画出字形(&D)",
@@ -99,9 +100,6 @@ const StudioTexts kChineseTexts{
     .textFiles = "文本文件",
     .fontFiles = "字体",
     .allFiles = "所有文件",
-    .cSource = "C 源文件",
-    .assemblerSource = "汇编源文件",
-    .rawBytes = "原始字节",
     .fileTextShown = "{} 的文字; 一经修改即成为您自己的文字。",
     .summary = "{} 个字形, {} 字节",
     .cutShort = "文字超出了液晶的底边。",
@@ -117,5 +115,12 @@ const StudioTexts kChineseTexts{
     .copied = "已复制。",
     .nothingToSave = "有错误时不能保存: 请改正, 或跳过没有字形的字符。",
 };
+
+FormatTexts TextsOf(const StudioTexts& texts, const Writer& writer) {
+    for (const FormatTexts& format : texts.formats) {
+        if (format.writer == writer.name) return format;
+    }
+    return {writer.name, writer.label, writer.fileKind};
+}
 
 }  // namespace drelvo::studio

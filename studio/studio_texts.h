@@ -1,8 +1,19 @@
 #pragma once
 
+#include <array>
 #include <string_view>
 
+#include "output/writers.h"
+
 namespace drelvo::studio {
+
+/// A format's words in one language: its entry in the format list and what file dialogs call
+/// its files.
+struct FormatTexts {
+    std::string_view writer;  ///< the writer's name: c
+    std::string_view label;
+    std::string_view fileKind;
+};
 
 /// The words of Drelvo Studio's window in one language, UTF-8. An "&" marks a button's key.
 struct StudioTexts {
@@ -24,9 +35,8 @@ struct StudioTexts {
     std::string_view sort;
     std::string_view codes;
     std::string_view format;
-    std::string_view formatC;
-    std::string_view formatDb;
-    std::string_view formatBin;
+    /// The formats' words, by writer; a writer without an entry goes by its own.
+    std::array<FormatTexts, 3> formats;
     std::string_view name;
     std::string_view storage;
     std::string_view preview;
@@ -44,9 +54,6 @@ struct StudioTexts {
     std::string_view textFiles;  ///< file dialogs' kinds of file
     std::string_view fontFiles;
     std::string_view allFiles;
-    std::string_view cSource;
-    std::string_view assemblerSource;
-    std::string_view rawBytes;
     std::string_view fileTextShown;  ///< the text box shows a file's text: "{}" is its path
     std::string_view summary;        ///< "{} glyphs, {} bytes"
     std::string_view cutShort;       ///< the text runs past the display's foot
@@ -65,5 +72,8 @@ struct StudioTexts {
 
 extern const StudioTexts kEnglishTexts;
 extern const StudioTexts kChineseTexts;
+
+/// The words of `texts` for `writer`: its entry, or the writer's own words.
+FormatTexts TextsOf(const StudioTexts& texts, const Writer& writer);
 
 }  // namespace drelvo::studio

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -46,7 +47,16 @@ using TextSink = std::function<void(std::string_view piece)>;
 /// True when `name` can name a table: a C identifier that is no keyword of C.
 bool IsTableName(std::string_view name);
 
-/// A format for laid-out glyph bytes: a text to paste into firmware, or the bytes alone.
+/// What a table is asked to be before its glyphs are known: what a format's own rules read.
+struct TableRequest {
+    const TableStyle& style;
+    IndexCodes codes = IndexCodes::Gbk;
+    GlyphWidths widths = GlyphWidths::Cell;
+    bool strings = false;  ///< lines of the texts spelled in glyph indices
+};
+
+/// A format for laid-out glyph bytes: a text to paste into firmware, or the bytes alone. What
+/// the shells offer and refuse of a format they read here, never from its name.
 struct Writer {
     std::string_view name;   ///< the command line's name: c
     std::string_view label;  ///< one line on what it gives, for help texts
@@ -61,13 +71,28 @@ struct Writer {
     /// and count, then every glyph with its character and code. Its lines end in "\n", as
     /// files for build tools do.
     void (*writeTable)(const GlyphTable& table, const TableStyle& style, const TextSink& sink);
-    /// False for bytes that are no text (bin): they take no encoding and no line break.
+    /// False for bytes that are no text (bin): they take no encoding, no line break and no
+    /// drawings in comments.
     bool text = true;
     /// False for none, which writes no bytes: its table is the glyphs drawn for a terminal.
     bool bytes = true;
     /// Whether its table has an index of codes (NAME_codes), where GBK codes and code points
     /// could be taken for one another.
     bool index = false;
+    /// Whether it declares C, so a header (TableStyle::header) and a lookup function
+    /// (TableStyle::lookup) can go with it.
+    bool declaresC = false;
+    bool strings = false;    ///< whether it has a place for lines spelled in glyph indices
+    bool widths = true;      ///< whether it has a place for a proportional table's widths
+    bool assembler = false;  ///< whether it is written for an assembler (TableStyle::assembler)
+    /// What file dialogs call its files, their patterns and a saved file's extension; empty
+    /// for a format whose output is not kept in a file.
+    std::string_view fileKind = {};     ///< "C source"
+    std::string_view filePattern = {};  ///< "*.c;*.h"
+    std::string_view extension = {};    ///< ".c"
+    /// The format's own rules: why it cannot write what `request` asks, in words for the user,
+    /// or nothing. nullptr for a format that takes whatever its fields above allow.
+    std::optional<std::string> (*problem)(const TableRequest& request) = nullptr;
 };
 
 /// Every writer, none last; a new one is an entry here.
@@ -75,5 +100,8 @@ std::span<const Writer> Writers();
 
 /// The writer called `name`, or nullptr.
 const Writer* FindWriter(std::string_view name);
+
+/// The names of the writers whose `field` is true, as a sentence lists them: "c or hex".
+std::string FormatsWith(bool Writer::*field);
 
 }  // namespace drelvo

@@ -1,0 +1,36 @@
+#include <algorithm>
+#include <string>
+
+#include "output/writer_parts.h"
+
+namespace drelvo {
+namespace {
+
+// The bytes alone, for a font image on SPI flash or an SD card.
+std::string RawBytes(std::string_view, std::span<const std::uint8_t> bytes) {
+    return std::string(bytes.begin(), bytes.end());
+}
+
+void RawTable(const GlyphTable& table, const TableStyle&, const TextSink& sink) {
+    for (std::size_t start = 0; start < table.bytes.size(); start += kPieceSize) {
+        const std::size_t size = std::min(kPieceSize, table.bytes.size() - start);
+        sink(std::string_view(reinterpret_cast<const char*>(table.bytes.data() + start), size));
+    }
+}
+
+}  // namespace
+
+constinit const Writer kBinWriter{
+    .name = "bin",
+    .label = "the bytes alone, glyph after glyph",
+    .write = RawBytes,
+    .writeArt = nullptr,
+    .writeTable = RawTable,
+    .text = false,
+    .widths = false,
+    .fileKind = "Raw bytes",
+    .filePattern = "*.bin",
+    .extension = ".bin",
+};
+
+}  // namespace drelvo

@@ -1,0 +1,82 @@
+#include "output/writer_parts.h"
+
+#include <algorithm>
+
+namespace drelvo {
+namespace {
+
+/// What the codes of a table's glyphs are.
+std::string CodesLine(const GlyphTable& table) {
+    if (table.codes == IndexCodes::Unicode) return "Unicode code points";
+    const auto codePoints = std::ranges::count_if(
+        table.glyphs, [](const TableGlyph& glyph) { return glyph.code.isCodePoint; });
+    if (codePoints == 0) return "code page 936 (GBK)";
+    return "code page 936 (GBK); Unicode code points for the " + std::to_string(codePoints) +
+           (codePoints == 1 ? " character" : " characters") + " it lacks";
+}
+
+}  // namespace
+
+void AppendByteDigits(std::string& text, std::uint8_t byte) {
+    constexpr char kDigits[] = "0123456789abcdef";
+    text += kDigits[byte >> 4];
+    text += kDigits[byte & 0x0F];
+}
+
+std::string ArtLines(const Bitmap& bitmap, std::string_view before, std::string_view after,
+                     std::string_view lineBreak) {
+    std::string art;
+    for (int y = 0; y < bitmap.Height(); ++y) {
+        art += before;
+        for (int x = 0; x < bitmap.Width(); ++x) art += bitmap.Dot(x, y) ? '#' : '.';
+        art.append(after).append(lineBreak);
+    }
+    return art;
+}
+
+std::vector<std::string> HeaderLines(const GlyphTable& table, const TableStyle& style) {
+    const std::string size =
+        std::to_string(table.cell.width) + "x" + std::to_string(table.cell.height);
+    return {
+        "Font subset made by drelvo-cli",
+        "font:   " + style.font,
+        "size:   " + size + " dots, " + std::to_string(table.GlyphBytes()) + " bytes a glyph",
+        "layout: " + std::string(table.layout->name) + ", " + std::string(table.layout->label),
+        "count:  " + std::to_string(table.glyphs.size()) +
+            (table.glyphs.size() == 1 ? " glyph" : " glyphs"),
+        "codes:  " + CodesLine(table),
+    };
+}
+
+std::string GlyphCaption(const GlyphTable& table, const TableGlyph& glyph,
+                         const TableStyle& style) {
+    const TextCharacter& character = table.CharacterOf(glyph);
+    const std::string_view shown =
+        style.encoding == TextEncoding::Utf8 ? character.utf8 : character.gbk;
+    if (shown.empty()) return CodeText(glyph.code);
+    std::string caption;
+    caption.reserve(shown.size() + 11);
+    caption += shown;
+    caption += ' ';
+    caption += CodeText(glyph.code);
+    return caption;
+}
+
+std::vector<std::uint32_t> WidthsOf(const GlyphTable& table) {
+    std::vector<std::uint32_t> widths;
+    widths.reserve(table.glyphs.size());
+    for (const TableGlyph& glyph : table.glyphs) widths.push_back(glyph.width);
+    return widths;
+}
+
+std::string StorageAndType(const TableStyle& style, std::string_view type) {
+    return style.storage.empty() ? std::string(type) : style.storage + " " + std::string(type);
+}
+
+void PassOnWhenFull(std::string& text, const TextSink& sink) {
+    if (text.size() < kPieceSize) return;
+    sink(text);
+    text.clear();
+}
+
+}  // namespace drelvo

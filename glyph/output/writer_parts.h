@@ -1,0 +1,55 @@
+#pragma once
+
+// What the writers of tables share: their header lines, captions, comment art and the pieces
+// a long text is passed on in; and each writer's entry, which stands in a file of its own.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "fonts/bitmap.h"
+#include "output/glyph_table.h"
+#include "output/writers.h"
+
+namespace drelvo {
+
+/// How many values a line of bytes holds, in one glyph's text and in a table of DB lines.
+inline constexpr std::size_t kBytesPerLine = 8;
+
+/// A table's text is passed on in pieces of about this size, so that a table of thousands of
+/// glyphs is never held whole.
+inline constexpr std::size_t kPieceSize = 64 * 1024;
+
+/// Appends the two lowercase hex digits of `byte`.
+void AppendByteDigits(std::string& text, std::uint8_t byte);
+
+/// `bitmap` as lines of '#' for a lit dot and '.' for a blank one, each between `before` and
+/// `after` and ended by `lineBreak`.
+std::string ArtLines(const Bitmap& bitmap, std::string_view before, std::string_view after,
+                     std::string_view lineBreak);
+
+/// The header lines of a table (font, size, layout, count, codes), without comment marks.
+std::vector<std::string> HeaderLines(const GlyphTable& table, const TableStyle& style);
+
+/// The character and code of a glyph for its comment: "温 0xcec2", or only the code when
+/// the character has no form in the output's encoding.
+std::string GlyphCaption(const GlyphTable& table, const TableGlyph& glyph, const TableStyle& style);
+
+/// The widths of a proportional table's glyphs, in their order.
+std::vector<std::uint32_t> WidthsOf(const GlyphTable& table);
+
+/// `type` after the storage's words: "const unsigned char ".
+std::string StorageAndType(const TableStyle& style, std::string_view type);
+
+/// Gives `text` to `sink` and empties it once it holds a piece.
+void PassOnWhenFull(std::string& text, const TextSink& sink);
+
+// The writers, in the files named after them.
+extern const Writer kCWriter;     // c_writer.cpp
+extern const Writer kHexWriter;   // hex_writer.cpp
+extern const Writer kBinWriter;   // bin_writer.cpp
+extern const Writer kNoneWriter;  // none_writer.cpp
+
+}  // namespace drelvo

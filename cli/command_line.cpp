@@ -6,10 +6,11 @@
 #include "base/file_system.h"
 #include "base/gbk_text.h"
 #include "face_list.h"
-#include "job_from_options.h"
 #include "jobs/job.h"
 #include "jobs/job_messages.h"
-#include "options.h"
+#include "options/job_from_options.h"
+#include "options/usage_checks.h"
+#include "options_parser.h"
 #include "output_destination.h"
 
 namespace drelvo::cli {
@@ -52,9 +53,9 @@ int RunOrFail(const std::vector<std::string>& args, std::istream& in, std::ostre
         "texts and files as one table.",
         "drelvo-cli"};
     Options options;
-    DeclareOptions(app, options);
+    OptionsParser parser(app, options);
     try {
-        ParseArguments(app, args);
+        parser.Parse(args);
     } catch (const CLI::CallForHelp&) {
         return Destination(std::nullopt, out, err).WriteAll(app.help()) ? 0 : kFailure;
     } catch (const CLI::CallForVersion& version) {
@@ -66,7 +67,7 @@ int RunOrFail(const std::vector<std::string>& args, std::istream& in, std::ostre
         return kUsageError;
     }
     if (options.outputPath == "-") options.outputPath.reset();  // as most tools take it
-    if (const std::optional<std::string> problem = UsageProblem(options, app)) {
+    if (const std::optional<std::string> problem = UsageProblem(options, parser.Given())) {
         Report(err, *problem + " (see drelvo-cli --help)");
         return kUsageError;
     }

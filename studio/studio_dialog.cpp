@@ -12,7 +12,7 @@
 #include "fonts/open_font.h"
 #include "lcd_screen.h"
 #include "message_box.h"
-#include "options_as_arguments.h"
+#include "options/options_as_arguments.h"
 #include "studio_resource.h"
 #include "studio_view.h"
 #include "win_app.h"
@@ -395,7 +395,7 @@ void CStudioDlg::RunNow() {
 
 void CStudioDlg::ShowOutcome() {
     const StudioOutcome& outcome = *m_outcome;
-    SetDlgItemTextUtf8(IDC_COMMAND_LINE, "drelvo-cli " + cli::ShellLine(outcome.arguments));
+    SetDlgItemTextUtf8(IDC_COMMAND_LINE, "drelvo-cli " + ShellLine(outcome.arguments));
 
     m_problemLines.clear();
     m_problemColumns.clear();
@@ -638,7 +638,7 @@ void CStudioDlg::OnCopy() {
 
 void CStudioDlg::OnCopyCommand() {
     if (m_runPending) RunNow();
-    if (CopyToClipboard(*this, "drelvo-cli " + cli::ShellLine(m_outcome->arguments))) {
+    if (CopyToClipboard(*this, "drelvo-cli " + ShellLine(m_outcome->arguments))) {
         Say(m_texts.copied);
     }
 }

@@ -11,17 +11,17 @@ std::optional<std::string> UnlessEmpty(const std::string& value) {
 
 }  // namespace
 
-cli::Options OptionsOf(const StudioFields& fields) {
-    cli::Options options;
+Options OptionsOf(const StudioFields& fields) {
+    Options options;
     if (fields.textFile.empty()) {
         options.text = fields.text;
         options.all = true;
     } else {
         options.inputs = {fields.textFile};
     }
-    options.selection.skipAscii = fields.skipAscii;
-    options.selection.unique = fields.unique;
-    options.selection.sortByCode = fields.sort;
+    options.skipAscii = fields.skipAscii;
+    options.unique = fields.unique;
+    options.sort = fields.sort;
     options.codes = fields.codes;
     options.skipMissing = fields.skipMissing;
     options.fontPath = UnlessEmpty(fields.fontPath);

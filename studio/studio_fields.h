@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "options.h"
+#include "options/options.h"
 
 namespace drelvo::studio {
 
@@ -34,6 +34,6 @@ struct StudioFields {
 
 /// drelvo-cli's options for what the fields ask: every character of the text (or the text
 /// file) as one table.
-cli::Options OptionsOf(const StudioFields& fields);
+Options OptionsOf(const StudioFields& fields);
 
 }  // namespace drelvo::studio

@@ -1,23 +1,19 @@
 #include "studio_run.h"
 
 #include <sstream>
-#include <variant>
 
-#include "job_from_options.h"
-#include "options_as_arguments.h"
+#include "options/job_from_options.h"
+#include "options/options_as_arguments.h"
+#include "options/usage_checks.h"
 
 namespace drelvo::studio {
 
-StudioOutcome RunStudio(const cli::Options& options) {
+StudioOutcome RunStudio(const Options& options) {
     StudioOutcome outcome;
-    outcome.arguments = cli::ArgumentsOf(options);
-    std::variant<cli::Options, std::string> checked = cli::CheckedOptions(outcome.arguments);
-    if (const std::string* problem = std::get_if<std::string>(&checked)) {
-        outcome.usageProblem = *problem;
-        return outcome;
-    }
-    const cli::Options& run = std::get<cli::Options>(checked);
-    ConversionJob job = cli::JobFromOptions(run);
+    outcome.arguments = ArgumentsOf(options);
+    outcome.usageProblem = OptionsProblem(options);
+    if (outcome.usageProblem) return outcome;
+    ConversionJob job = JobFromOptions(options);
     // The lines are spelled in glyphs for the display's preview whether or not the output
     // has them.
     job.strings = true;
@@ -27,7 +23,7 @@ StudioOutcome RunStudio(const cli::Options& options) {
     outcome.layout = std::make_unique<const Layout>(job.layout);
     outcome.result.table.layout = outcome.layout.get();
     if (!outcome.result.succeeded) return outcome;
-    if (run.strings) {
+    if (options.strings) {
         outcome.lines = outcome.result.table.strings;
     } else {
         outcome.lines = std::move(outcome.result.table.strings);

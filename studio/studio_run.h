@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "jobs/job.h"
-#include "options.h"
+#include "options/options.h"
 
 namespace drelvo::studio {
 
@@ -33,6 +33,6 @@ struct StudioOutcome {
 
 /// Runs what `options` ask for, as drelvo-cli would: checked as its arguments are, read,
 /// looked up and written, but nothing written to a file (a window saves `output` itself).
-StudioOutcome RunStudio(const cli::Options& options);
+StudioOutcome RunStudio(const Options& options);
 
 }  // namespace drelvo::studio

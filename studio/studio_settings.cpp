@@ -47,7 +47,7 @@ std::string SettingsText(const StudioFields& fields) {
                     if (value.find_first_of("\r\n") != std::string::npos) return;
                     written = value;
                 } else if constexpr (std::is_same_v<Value, bool>) {
-                    written = value ? "1" : "0";
+                    written.push_back(value ? '1' : '0');
                 } else {
                     written = std::to_string(value);
                 }

@@ -12,7 +12,9 @@ namespace {
 
 StudioOutcome TextTable(const std::string& text, const std::string& font,
                         bool proportional = false) {
-    cli::Options options;
+    // Zeroed first: GCC 12 otherwise takes the unset text's room for read when it is set
+    // (a false -Wmaybe-uninitialized).
+    Options options = Options();
     options.text = text;
     options.all = true;
     options.fontPath = font;

@@ -13,8 +13,8 @@ namespace drelvo::studio {
 namespace {
 
 /// What the studio starts with: 汉字ABC as one table from the build's HZK16.
-cli::Options Start() {
-    cli::Options options;
+Options Start() {
+    Options options;
     options.text = "汉字ABC";
     options.all = true;
     options.fontPath = DRELVO_GENERATED_HZK16;
@@ -33,7 +33,7 @@ std::string CliOutput(const std::vector<std::string>& args) {
 // The window and the command line it shows cannot disagree: what the studio would save is
 // what drelvo-cli writes with those arguments, byte for byte.
 TEST(StudioRunTest, OutputIsWhatTheShownCommandLineWrites) {
-    std::vector<cli::Options> cases(5, Start());
+    std::vector<Options> cases(5, Start());
     cases[1].format = "hex";
     cases[1].assembler = "sdas8051";
     cases[1].layout = "dias-corrected";
@@ -46,12 +46,12 @@ TEST(StudioRunTest, OutputIsWhatTheShownCommandLineWrites) {
     cases[3].strings = true;
     cases[3].preview = true;
     cases[3].storage = "avr";
-    cases[4].selection.unique = true;
-    cases[4].selection.sortByCode = true;
+    cases[4].unique = true;
+    cases[4].sort = true;
     cases[4].codes = "unicode";
     cases[4].bytes = "columns";
     cases[4].bitOrder = "lsb";
-    for (const cli::Options& options : cases) {
+    for (const Options& options : cases) {
         const StudioOutcome outcome = RunStudio(options);
         SCOPED_TRACE(::testing::PrintToString(outcome.arguments));
         ASSERT_FALSE(outcome.usageProblem) << *outcome.usageProblem;
@@ -62,12 +62,12 @@ TEST(StudioRunTest, OutputIsWhatTheShownCommandLineWrites) {
 }
 
 TEST(StudioRunTest, OptionsThatCannotGoTogetherAreRefusedInTheCommandLinesWords) {
-    cli::Options proportionalBin = Start();
+    Options proportionalBin = Start();
     proportionalBin.format = "bin";
     proportionalBin.widths = "proportional";
-    cli::Options tooLarge = Start();
+    Options tooLarge = Start();
     tooLarge.size = "65";
-    cli::Options badName = Start();
+    Options badName = Start();
     badName.name = "2nd";
     for (const auto& [options, words] :
          {std::pair{proportionalBin, "--format bin has no place for"},
@@ -82,7 +82,7 @@ TEST(StudioRunTest, OptionsThatCannotGoTogetherAreRefusedInTheCommandLinesWords)
 // A character the font lacks is shown at its line and column, and nothing is written until
 // the missing ones are skipped; the glyphs of the others are there to preview meanwhile.
 TEST(StudioRunTest, MissingCharactersAreListedAndStopTheOutputUntilSkipped) {
-    cli::Options options = Start();
+    Options options = Start();
     options.text = "汉\nA€B";  // HZK16 has no cell for the euro sign
     StudioOutcome outcome = RunStudio(options);
     EXPECT_FALSE(outcome.result.succeeded);
@@ -103,7 +103,7 @@ TEST(StudioRunTest, MissingCharactersAreListedAndStopTheOutputUntilSkipped) {
 
 // The display's preview has every line in glyphs, whether or not the output spells them.
 TEST(StudioRunTest, LinesAreSpelledForThePreviewButWrittenOnlyWhenAsked) {
-    cli::Options options = Start();
+    Options options = Start();
     options.text = "汉字\nAB";
     const StudioOutcome outcome = RunStudio(options);
     ASSERT_EQ(outcome.lines.size(), 2u);

@@ -21,7 +21,7 @@ StudioFields WithHzk16(std::string text) {
 // takes the text's place, and raw bytes have no comments to draw glyphs in.
 TEST(StudioFieldsTest, FieldsAskForTheTableTheyShow) {
     StudioFields fields;
-    cli::Options options = OptionsOf(fields);
+    Options options = OptionsOf(fields);
     EXPECT_EQ(options.text, "汉字ABC");
     EXPECT_TRUE(options.all);
     EXPECT_FALSE(options.fontPath);
@@ -41,8 +41,8 @@ TEST(StudioFieldsTest, FieldsAskForTheTableTheyShow) {
     EXPECT_EQ(options.face, 2);
     EXPECT_EQ(options.bytes, "columns");
     EXPECT_FALSE(options.bitOrder);
-    EXPECT_TRUE(options.selection.skipAscii && options.selection.unique &&
-                options.selection.sortByCode && options.negative && options.skipMissing);
+    EXPECT_TRUE(options.skipAscii && options.unique && options.sort && options.negative &&
+                options.skipMissing);
     EXPECT_FALSE(options.preview);
 }
 

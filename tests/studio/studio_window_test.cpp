@@ -13,7 +13,7 @@
 
 #include "data_exchange.h"
 #include "message_box.h"
-#include "options_as_arguments.h"
+#include "options/options_as_arguments.h"
 #include "pump_messages.h"
 #include "studio_dialog.h"
 #include "studio_resource.h"
@@ -145,7 +145,7 @@ std::string FileContent(const std::string& path) {
 }
 
 std::string CommandLineOf(const StudioFields& fields) {
-    return "drelvo-cli " + cli::ShellLine(cli::ArgumentsOf(OptionsOf(fields)));
+    return "drelvo-cli " + ShellLine(ArgumentsOf(OptionsOf(fields)));
 }
 
 // Opened, the window shows the default table at once: its command line, its glyphs and the

@@ -1,24 +1,25 @@
 #pragma once
 
-#include <CLI/CLI.hpp>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "fonts/hzk_grid.h"
 #include "fonts/moved_font.h"
-#include "output/glyph_table.h"
 
-namespace drelvo::cli {
+namespace drelvo {
 
-/// drelvo-cli's options as the parser leaves them: the names of table entries still names.
+/// drelvo-cli's options, as its command line gives them and the studio's fields fill them:
+/// the names of table entries still names. Each field is filled by one row of OptionRows().
 struct Options {
     std::optional<std::string> text;
     bool all = false;
     std::vector<std::string> inputs;
     std::string inputEncoding = "auto";
     std::string encoding = "utf-8";
-    Selection selection;        ///< --skip-ascii, --unique, --sort; its codes come from `codes`
+    bool skipAscii = false;
+    bool unique = false;
+    bool sort = false;
     std::string codes = "gbk";  ///< --code
     bool skipMissing = false;
     std::optional<std::string> fontPath;  ///< native, as given
@@ -40,7 +41,7 @@ struct Options {
     bool lookup = false;
     bool strings = false;
     std::string assembler = "classic";
-    std::optional<std::string> outputPath;
+    std::optional<std::string> outputPath;  ///< "-" or nothing: the standard output
     bool verbose = false;
 
     bool Batch() const { return all || !inputs.empty(); }
@@ -53,12 +54,4 @@ std::optional<CellSize> ParseSize(const std::string& size);
 /// The offset that `offset` names, "X,Y", each -63 to 63 dots; nothing for any other.
 std::optional<GlyphOffset> ParseOffset(const std::string& offset);
 
-/// Declares every option of drelvo-cli on `app`, in the groups --help shows. Options are
-/// written the same on every system: on Windows, "/usr/..." is a path too.
-void DeclareOptions(CLI::App& app, Options& options);
-
-/// Parses `args` (without the program's name) into the options declared on `app`; throws
-/// CLI::ParseError (CLI::CallForHelp, CLI::CallForVersion for those options).
-void ParseArguments(CLI::App& app, const std::vector<std::string>& args);
-
-}  // namespace drelvo::cli
+}  // namespace drelvo

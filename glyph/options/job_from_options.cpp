@@ -1,0 +1,81 @@
+#include "options/job_from_options.h"
+
+#include <algorithm>
+
+#include "output/storage.h"
+
+namespace drelvo {
+namespace {
+
+/// The entry of `table` named `name`, which the value checks have made sure of.
+template <typename Table>
+const auto& Find(const Table& table, std::string_view name) {
+    return *std::ranges::find_if(table, [&](const auto& entry) { return entry.name == name; });
+}
+
+/// The scan mode with what --bytes, --bit-order and --negative change in it.
+Layout LayoutOf(const Options& options) {
+    const Layout& preset = *FindLayout(options.layout);
+    LayoutRule rule = preset.rule;
+    if (options.bytes) {
+        rule.direction = Find(ByteDirections(), *options.bytes).direction;
+        rule.firstByteOfRowReversed = false;  // the Dias wiring belongs to its rows
+    }
+    if (options.bitOrder) rule.bitOrder = Find(BitOrders(), *options.bitOrder).value;
+    rule.negative = rule.negative || options.negative;
+    return rule == preset.rule ? preset : CustomLayout(rule);
+}
+
+/// The file name of `path`, as the table includes it.
+std::string FileNameOf(const std::string& path) {
+#ifdef _WIN32
+    const std::size_t slash = path.find_last_of("/\\");
+#else
+    const std::size_t slash = path.rfind('/');
+#endif
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+/// The words of --storage: a target's, or the words given.
+std::string StorageWords(const std::string& storage) {
+    const Storage* preset = FindStorage(storage);
+    return preset ? std::string(preset->words) : storage;
+}
+
+}  // namespace
+
+ConversionJob JobFromOptions(const Options& options) {
+    ConversionJob job;
+    job.text = options.text;
+    job.textEncoding = Find(kTextEncodings, options.encoding).value;
+    job.everyCharacter = options.all;
+    job.files = options.inputs;
+    if (options.inputEncoding != "auto") {
+        job.fileEncoding = Find(kTextEncodings, options.inputEncoding).value;
+    }
+    job.verbose = options.verbose;
+    job.selection.skipAscii = options.skipAscii;
+    job.selection.unique = options.unique;
+    job.selection.sortByCode = options.sort;
+    job.selection.codes = Find(kIndexCodes, options.codes).value;
+    job.skipMissing = options.skipMissing;
+    job.fontPath = options.fontPath;
+    job.cell = *ParseSize(options.size);
+    job.face = options.face;
+    job.offset = *ParseOffset(options.offset);
+    job.widths = Find(kGlyphWidths, options.widths).value;
+    job.asciiFontPath = options.asciiFontPath;
+    job.layout = LayoutOf(options);
+    job.writer = FindWriter(options.format);
+    job.style.name = options.name;
+    job.style.storage = StorageWords(options.storage);
+    if (options.headerPath) job.style.header = FileNameOf(*options.headerPath);
+    job.style.lookup = options.lookup;
+    job.strings = options.strings;
+    job.style.assembler = Find(kAssemblerSyntaxes, options.assembler).value;
+    job.style.encoding = job.textEncoding;
+    job.style.preview = options.preview;
+    return job;
+}
+
+}  // namespace drelvo

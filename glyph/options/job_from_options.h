@@ -1,0 +1,11 @@
+#pragma once
+
+#include "jobs/job.h"
+#include "options/options.h"
+
+namespace drelvo {
+
+/// The job that `options` ask for, once they have passed ValueProblem (or the parser).
+ConversionJob JobFromOptions(const Options& options);
+
+}  // namespace drelvo

@@ -1,0 +1,315 @@
+#include "options/option_rows.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "base/text_encoding.h"
+#include "fonts/open_font.h"
+#include "output/glyph_table.h"
+#include "output/layouts.h"
+#include "output/storage.h"
+#include "output/writers.h"
+
+namespace drelvo {
+namespace {
+
+/// The names of a table's entries, for an option's check and its help.
+template <typename Table>
+std::vector<std::string> Names(const Table& table) {
+    std::vector<std::string> names;
+    for (const auto& entry : table) names.emplace_back(entry.name);
+    return names;
+}
+
+std::string SizeProblem(const std::string& size) {
+    return ParseSize(size) ? std::string() : size + " is not N or WxH with sides of 8 to 64 dots";
+}
+
+std::string OffsetProblem(const std::string& offset) {
+    return ParseOffset(offset) ? std::string() : offset + " is not X,Y with each -63 to 63 dots";
+}
+
+std::string DirectionsHelp() {
+    std::string help = "how the scan mode's dots form bytes: ";
+    for (const NamedDirection& direction : ByteDirections()) {
+        if (direction.direction != ByteDirections().front().direction) help += ", ";
+        help += std::string(direction.name) + " (" + std::string(direction.label) + ")";
+    }
+    return help;
+}
+
+std::string StorageHelp() {
+    std::string help =
+        "where the table is kept: a target, or the words to put before its "
+        "element type (\"\" for none). Targets:";
+    for (const Storage& storage : StoragePresets()) {
+        help += "\n  " + std::string(storage.name) + ": " + std::string(storage.label) + " (" +
+                std::string(storage.words) + ")";
+    }
+    return help;
+}
+
+std::vector<OptionRow> MakeRows() {
+    constexpr std::string_view kInput = "What to convert";
+    constexpr std::string_view kSelection = "Which characters (with --all or --input)";
+    constexpr std::string_view kFont = "Font and LCD";
+    constexpr std::string_view kOutput = "Output";
+    std::vector<std::string> inputEncodings = Names(kTextEncodings);
+    inputEncodings.insert(inputEncodings.begin(), "auto");
+    return {
+        {.names = "TEXT",
+         .help = "the character to convert (the whole text goes into the comment); with "
+                 "--all, the text whose every character is converted",
+         .group = kInput,
+         .field = &Options::text},
+        {.names = "--all",
+         .help = "convert every character of TEXT, as one table",
+         .group = kInput,
+         .field = &Options::all},
+        {.names = "--input",
+         .help = "convert every character of a text file (- for the standard input); "
+                 "may be given again",
+         .valueName = "FILE",
+         .group = kInput,
+         .field = &Options::inputs},
+        {.names = "--input-encoding",
+         .help = "encoding of the --input files; auto takes valid UTF-8 as UTF-8, "
+                 "anything else as GBK",
+         .valueName = "ENCODING",
+         .group = kInput,
+         .field = &Options::inputEncoding,
+         .choices = inputEncodings,
+         .showsDefault = true},
+        {.names = "--encoding",
+         .help = "encoding of TEXT and of the output",
+         .valueName = "ENCODING",
+         .group = kInput,
+         .field = &Options::encoding,
+         .choices = Names(kTextEncodings),
+         .showsDefault = true},
+
+        {.names = "--skip-ascii",
+         .help = "leave out printable ASCII, for firmware with an ASCII font of its own",
+         .group = kSelection,
+         .field = &Options::skipAscii,
+         .needsTable = true},
+        {.names = "--unique",
+         .help = "keep each character once, where it is first seen",
+         .group = kSelection,
+         .field = &Options::unique,
+         .needsTable = true},
+        {.names = "--sort",
+         .help = "order the glyphs by code, so firmware can binary-search NAME_codes",
+         .group = kSelection,
+         .field = &Options::sort,
+         .needsTable = true},
+        {.names = "--code",
+         .help = "codes in NAME_codes and the comments: gbk (GBK code; the Unicode code "
+                 "point of a character GBK lacks, from a Unicode font) or unicode (every "
+                 "character's code point)",
+         .valueName = "KIND",
+         .group = kSelection,
+         .field = &Options::codes,
+         .needsTable = true,
+         .choices = Names(kIndexCodes),
+         .showsDefault = true},
+        {.names = "--skip-missing",
+         .help = "leave out, with a warning, characters the font cannot give (by default "
+                 "they fail the run)",
+         .group = kSelection,
+         .field = &Options::skipMissing,
+         .needsTable = true},
+
+        {.names = "--font",
+         .help = "font file: an HZK grid (default: HZK16 in this program's folder), a GNU "
+                 "Unifont .hex file, or any TrueType, OpenType, BDF or PCF font, told apart "
+                 "by their content",
+         .valueName = "PATH",
+         .group = kFont,
+         .field = &Options::fontPath},
+        {.names = "--face",
+         .help = "which face of a font collection (.ttc), from 0",
+         .valueName = "N",
+         .group = kFont,
+         .field = &Options::face,
+         .check = FaceNumberProblem},
+        {.names = "--list-faces",
+         .help = "list the faces of a font file (a .ttc has several) with their family, "
+                 "style and sizes, and exit",
+         .valueName = "FONT",
+         .group = kFont,
+         .field = &Options::listFaces},
+        {.names = "--size",
+         .help = "glyph size in dots, N or WxH, 8 to 64: the cell size of an HZK font file "
+                 "(12 for HZK12's 24-byte cells)",
+         .valueName = "SIZE",
+         .group = kFont,
+         .field = &Options::size,
+         .check = SizeProblem,
+         .showsDefault = true},
+        {.names = "--offset",
+         .help = "move every glyph X dots right and Y down inside its cell (negative: left, "
+                 "up); dots moved out of the cell are left out, with a warning",
+         .valueName = "X,Y",
+         .group = kFont,
+         .field = &Options::offset,
+         .check = OffsetProblem,
+         .showsDefault = true},
+        {.names = "--widths",
+         .help = "cell (every glyph the whole cell) or proportional (each as wide as the "
+                 "font's advance, at the cell's left, with NAME_widths)",
+         .valueName = "KIND",
+         .group = kFont,
+         .field = &Options::widths,
+         .needsTable = true,
+         .choices = Names(kGlyphWidths),
+         .showsDefault = true},
+        {.names = "--ascii-font",
+         .help = "take printable ASCII from this font instead, such as half-width letters "
+                 "from a .hex or bitmap font beside an HZK grid's full-width ones",
+         .valueName = "PATH",
+         .group = kFont,
+         .field = &Options::asciiFontPath,
+         .needsTable = true},
+        {.names = "--scan,--layout",
+         .help = "LCD scan mode, the layout of the bytes (see below)",
+         .valueName = "MODE",
+         .group = kFont,
+         .field = &Options::layout,
+         .choices = Names(Layouts()),
+         .showsDefault = true},
+        {.names = "--bytes",
+         .help = DirectionsHelp(),
+         .valueName = "DIRECTION",
+         .group = kFont,
+         .field = &Options::bytes,
+         .choices = Names(ByteDirections())},
+        {.names = "--bit-order",
+         .help = "which bit holds a byte's first (leftmost or topmost) dot: msb or lsb",
+         .valueName = "ORDER",
+         .group = kFont,
+         .field = &Options::bitOrder,
+         .choices = Names(BitOrders())},
+        {.names = "--negative",
+         .help = "negative image: a lit dot is 0",
+         .group = kFont,
+         .field = &Options::negative},
+
+        {.names = "--format",
+         .help = "output format: c, hex (assembler DB lines), bin (the bytes alone, for a "
+                 "font image in flash), or none (only --preview)",
+         .valueName = "FORMAT",
+         .group = kOutput,
+         .field = &Options::format,
+         .choices = Names(Writers()),
+         .showsDefault = true},
+        {.names = "--name",
+         .help = "identifier of the table (and of NAME_codes)",
+         .valueName = "NAME",
+         .group = kOutput,
+         .field = &Options::name,
+         .needsTable = true,
+         .showsDefault = true},
+        {.names = "--storage",
+         .help = StorageHelp(),
+         .valueName = "TARGET|WORDS",
+         .group = kOutput,
+         .field = &Options::storage,
+         .needsTable = true,
+         .showsDefault = true},
+        // Written back by its long name, which says more in a command line than -H.
+        {.names = "--header,-H",
+         .help = "also write a C header that declares the table, its index and their sizes "
+                 "(NAME_COUNT, NAME_BYTES ...); the table includes it by its file name",
+         .valueName = "FILE",
+         .group = kOutput,
+         .field = &Options::headerPath,
+         .needsTable = true},
+        {.names = "--lookup",
+         .help = "add NAME_find(code), which finds a glyph by its code in the index (needs "
+                 "--sort)",
+         .group = kOutput,
+         .field = &Options::lookup,
+         .needsTable = true},
+        {.names = "--strings",
+         .help = "also spell each line of the text in glyphs: NAME_str_N, the indices of its "
+                 "characters' glyphs, N counting the lines from 0",
+         .group = kOutput,
+         .field = &Options::strings,
+         .needsTable = true},
+        {.names = "--assembler",
+         .help = "syntax of a --format hex table: classic (A51, ASEM-51, as31: DB 0CEh) or "
+                 "sdas8051 (SDCC's assembler: .db 0xce)",
+         .valueName = "SYNTAX",
+         .group = kOutput,
+         .field = &Options::assembler,
+         .needsTable = true,
+         .choices = Names(kAssemblerSyntaxes),
+         .showsDefault = true},
+        {.names = "--preview",
+         .help = "draw each glyph from the output bytes read back through the scan mode: "
+                 "as comments, or on the terminal with --format none",
+         .group = kOutput,
+         .field = &Options::preview},
+        {.names = "-o,--output",
+         .help = "write to FILE (- for the standard output), replacing it whole only once "
+                 "all went well",
+         .valueName = "FILE",
+         .group = kOutput,
+         .field = &Options::outputPath},
+        {.names = "--verbose",
+         .help = "say which encoding each --input was read in",
+         .group = kOutput,
+         .field = &Options::verbose},
+    };
+}
+
+}  // namespace
+
+std::string_view OptionRow::WrittenName() const { return names.substr(0, names.find(',')); }
+
+std::string_view OptionRow::LongName() const {
+    std::string_view rest = names;
+    while (!rest.empty()) {
+        const std::string_view name = rest.substr(0, rest.find(','));
+        if (name.starts_with("--")) return name;
+        rest.remove_prefix(std::min(rest.size(), name.size() + 1));
+    }
+    return WrittenName();
+}
+
+std::span<const OptionRow> OptionRows() {
+    static const std::vector<OptionRow> rows = MakeRows();
+    return rows;
+}
+
+const OptionRow* FindOptionRow(std::string_view name) {
+    for (const OptionRow& row : OptionRows()) {
+        std::string_view rest = row.names;
+        while (!rest.empty()) {
+            const std::string_view each = rest.substr(0, rest.find(','));
+            if (each == name) return &row;
+            rest.remove_prefix(std::min(rest.size(), each.size() + 1));
+        }
+    }
+    return nullptr;
+}
+
+std::string ScanModesHelp() {
+    std::string modes = "Scan modes (--bytes, --bit-order and --negative change them):\n";
+    for (const Layout& layout : Layouts()) {
+        modes +=
+            "  " + layout.name + std::string(16 - layout.name.size(), ' ') + layout.label + "\n";
+    }
+    modes +=
+        "A byte that reaches past the glyph's right or bottom edge holds blank dots there "
+        "(0 bits, or 1 with --negative), as the controllers' memories do.";
+    return modes;
+}
+
+bool GivenOptions::Has(std::string_view name) const {
+    const OptionRow* row = FindOptionRow(name);
+    return row && rows[static_cast<std::size_t>(row - OptionRows().data())];
+}
+
+}  // namespace drelvo

@@ -1,0 +1,160 @@
+#include "options/usage_checks.h"
+
+#include <algorithm>
+#include <type_traits>
+
+#include "base/file_system.h"
+#include "options/job_from_options.h"
+#include "options/options_as_arguments.h"
+#include "output/writers.h"
+
+namespace drelvo {
+namespace {
+
+/// Why `value` cannot be given to `row`, in the words drelvo-cli's parser has for it.
+std::optional<std::string> ValueProblemOf(const OptionRow& row, const std::string& value) {
+    if (!row.choices.empty() && std::ranges::find(row.choices, value) == row.choices.end()) {
+        std::string names;
+        for (const std::string& choice : row.choices) names += (names.empty() ? "" : ",") + choice;
+        return std::string(row.LongName()) + ": " + value + " not in {" + names + "}";
+    }
+    if (row.check) {
+        if (std::string problem = row.check(value); !problem.empty()) {
+            return std::string(row.LongName()) + ": " + problem;
+        }
+    }
+    return std::nullopt;
+}
+
+/// What the output cannot hold of what `options` ask for; `job` is what they ask.
+std::optional<std::string> DeclarationsProblem(const Options& options, const ConversionJob& job) {
+    const Writer& writer = *job.writer;
+    if ((options.headerPath || options.lookup) && !writer.declaresC) {
+        return std::string(options.headerPath ? "--header" : "--lookup") +
+               " declares C: it needs --format " + FormatsWith(&Writer::declaresC);
+    }
+    if (options.strings && !writer.strings) {
+        return "--strings writes arrays: it needs --format " + FormatsWith(&Writer::strings);
+    }
+    if (options.strings && options.skipAscii) {
+        return "--strings spells every character of a line in glyphs, so it cannot go with "
+               "--skip-ascii";
+    }
+    if (options.widths == "proportional" && !writer.widths) {
+        return "--widths proportional gives NAME_widths beside the table, which --format " +
+               std::string(writer.name) + " has no place for";
+    }
+    if (options.assembler != "classic" && !writer.assembler) {
+        return "--assembler is the syntax of assembler: it needs --format " +
+               FormatsWith(&Writer::assembler);
+    }
+    if (writer.problem) {
+        const TableRequest request{job.style, job.selection.codes, job.widths, job.strings};
+        if (std::optional<std::string> problem = writer.problem(request)) return problem;
+    }
+    if (options.lookup && !options.sort) {
+        return "--lookup searches the index, which must be in the order of the codes: add --sort";
+    }
+    if (!options.headerPath) return std::nullopt;
+    const std::string& name = job.style.header;
+    if (*options.headerPath == "-" || name.empty()) return "--header needs the name of a file";
+    if (std::ranges::any_of(name, [](char c) {
+            return static_cast<unsigned char>(c) < 0x20 || c == 0x7F || c == '"';
+        })) {
+        return "--header: the file name " + name + " cannot stand in #include \"...\"";
+    }
+    if (options.outputPath && (*options.outputPath == *options.headerPath ||
+                               WritesOver(*options.outputPath, *options.headerPath))) {
+        return "--header and -o name the same file";
+    }
+    const std::string words = " " + job.style.storage + " ";
+    if (words.find(" static ") != std::string::npos) {
+        return "--storage static: a table that is static cannot be declared in a header";
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> ValueProblem(const Options& options) {
+    for (const OptionRow& row : OptionRows()) {
+        const std::optional<std::string> problem = std::visit(
+            [&](auto field) -> std::optional<std::string> {
+                const auto& value = options.*field;
+                using Value = std::remove_cvref_t<decltype(value)>;
+                if constexpr (std::is_same_v<Value, int>) {
+                    return ValueProblemOf(row, std::to_string(value));
+                } else if constexpr (std::is_same_v<Value, std::string>) {
+                    return ValueProblemOf(row, value);
+                } else if constexpr (std::is_same_v<Value, std::optional<std::string>>) {
+                    return value ? ValueProblemOf(row, *value) : std::nullopt;
+                } else if constexpr (std::is_same_v<Value, std::vector<std::string>>) {
+                    for (const std::string& each : value) {
+                        if (auto refused = ValueProblemOf(row, each)) return refused;
+                    }
+                    return std::nullopt;
+                } else {
+                    return std::nullopt;
+                }
+            },
+            row.field);
+        if (problem) return problem;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> UsageProblem(const Options& options, const GivenOptions& given) {
+    if (options.listFaces) {
+        if (options.text || !options.inputs.empty()) {
+            return "--list-faces lists a font's faces: it takes no TEXT or --input";
+        }
+        return std::nullopt;
+    }
+    if (!options.text && options.inputs.empty()) return "TEXT is required";
+    if (options.all && !options.text) return "--all needs a TEXT to take the characters of";
+    if (options.text && !options.inputs.empty() && !options.all) {
+        return "a TEXT with --input needs --all, to say that its characters join the files'";
+    }
+    if (!options.Batch()) {
+        const std::span<const OptionRow> rows = OptionRows();
+        for (std::size_t n = 0; n < rows.size(); ++n) {
+            if (rows[n].needsTable && given.rows[n]) {
+                return std::string(rows[n].LongName()) + " needs --all or --input (one " +
+                       "character without them gives the one-glyph text)";
+            }
+        }
+    }
+    if (given.Has("--input-encoding") && options.inputs.empty()) {
+        return "--input-encoding needs --input";
+    }
+    if (!IsTableName(options.name) || !IsTableName(options.name + "_codes")) {
+        return "--name: " + options.name + " is not a C identifier (or it is a keyword of C)";
+    }
+    if (std::ranges::any_of(
+            options.storage,
+            [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }) ||
+        options.storage.find("/*") != std::string::npos ||
+        options.storage.find("*/") != std::string::npos) {
+        return "--storage: the words must stand on one line, without comments";
+    }
+    if (const std::optional<std::string> problem =
+            DeclarationsProblem(options, JobFromOptions(options))) {
+        return problem;
+    }
+    const Writer& writer = *FindWriter(options.format);
+    if (!writer.text && options.preview) {
+        return "--preview draws in comments, which --format " + std::string(writer.name) +
+               " has not; --format none shows the glyphs on the terminal";
+    }
+    if (!writer.bytes && !options.preview) {
+        return "--format none writes no bytes; add --preview to see the glyphs";
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> OptionsProblem(const Options& options) {
+    if (std::optional<std::string> problem = ValueProblem(options)) return problem;
+    return UsageProblem(options, GivenIn(options));
+}
+
+}  // namespace drelvo

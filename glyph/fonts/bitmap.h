@@ -8,6 +8,17 @@
 
 namespace drelvo {
 
+/// A rectangle of a bitmap's dots, from its top left.
+struct DotBox {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+
+    bool Empty() const { return width == 0 || height == 0; }
+    friend bool operator==(const DotBox&, const DotBox&) = default;
+};
+
 /// The dots of one character, of any size from 1x1 to 64x64.
 ///
 /// In memory the rows run from the top; each row takes RowBytes() = ceil(width / 8) bytes,
@@ -91,6 +102,10 @@ class Bitmap {
         return {m_rows.data(), static_cast<std::size_t>(m_height * RowBytes())};
     }
 
+    /// The smallest box that holds every lit dot: where a glyph has ink. An empty box at the
+    /// top left for a blank bitmap.
+    DotBox InkBox() const;
+
     friend bool operator==(const Bitmap& a, const Bitmap& b);
 
   private:
@@ -115,5 +130,4 @@ class Bitmap {
     // Fixed room for the largest bitmap, so a glyph is a plain value that needs no allocation.
     std::array<std::uint8_t, kMaxSide * kMaxSide / 8> m_rows{};
 };
-
 }  // namespace drelvo

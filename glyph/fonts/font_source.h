@@ -9,6 +9,16 @@
 
 namespace drelvo {
 
+/// Where a font's lines run, in dots, the same for every glyph of the font at its size.
+struct FontLines {
+    int ascent = 0;      ///< from the baseline up to the top of the font's line
+    int descent = 0;     ///< from the baseline down to the foot of its line
+    int lineHeight = 0;  ///< from one line's baseline to the next line's
+    int baseline = 0;    ///< the row of the cell the baseline runs along, counted from the top
+
+    friend bool operator==(const FontLines&, const FontLines&) = default;
+};
+
 /// What a font gives for one character.
 struct FontGlyph {
     Bitmap bitmap;
@@ -19,6 +29,9 @@ struct FontGlyph {
     /// How far the font moves on after the glyph, in dots, the glyph centred across the cell
     /// by it; 0 for a font of cells (an HZK grid), whose glyphs take the whole cell.
     int advance = 0;
+    /// The column of the cell where the pen stands as the glyph is drawn, on the baseline: the
+    /// glyph's origin, from which the font's own offsets of its dots count.
+    int penX = 0;
 };
 
 /// Anything that answers "the bitmap of this character": an open font, read as often as
@@ -51,6 +64,9 @@ class FontSource {
 
     /// What kind of font it is, for a table's header: "HZK grid of 16x16 cells".
     virtual std::string Description() const = 0;
+
+    /// Where the font's lines run in the cells it gives.
+    virtual FontLines Lines() const = 0;
 
     /// A doubt about the font found when it was opened, for the user to see as a warning
     /// (an HZK file whose length suggests another cell size); empty when there is none.

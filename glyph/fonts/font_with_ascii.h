@@ -19,6 +19,9 @@ class FontWithAscii final : public FontSource {
     const std::string& Path() const override { return m_font->Path(); }
     /// The font's, and where its ASCII comes from: "..., ASCII from PATH (...)".
     std::string Description() const override;
+    /// The first font's: ASCII glyphs stand in their cells as their own font put them, and
+    /// their places are told from the first font's baseline.
+    FontLines Lines() const override { return m_font->Lines(); }
 
   protected:
     FontGlyph GlyphAtCode(const CharCode& code) const override;

@@ -66,6 +66,14 @@ int Baseline(double ascent, double descent, int height) {
     return static_cast<int>(height * ascent / (ascent + descent) + 0.5);
 }
 
+/// The lines of a face at the size of `metrics`, its baseline at row `baseline` of the cell.
+FontLines LinesOf(const FT_Size_Metrics& metrics, int baseline) {
+    return {.ascent = Dots(metrics.ascender),
+            .descent = -Dots(metrics.descender),
+            .lineHeight = Dots(metrics.height),
+            .baseline = baseline};
+}
+
 /// The size a strike is known by, one of the two that Open picks it by: its pixel size, or
 /// its line where that is smaller. A BDF font without a PIXEL_SIZE has one reckoned from its
 /// points and resolution, often a dot more than its glyphs (16 points at 75 dpi are 17 dots).
@@ -133,8 +141,10 @@ std::unique_ptr<FreeTypeFont> FreeTypeFont::Open(std::string nativePath,
         const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(ft, FT_SFNT_OS2));
         const bool typo = os2 != nullptr && os2->version != 0xFFFF &&
                           os2->sTypoAscender - os2->sTypoDescender > 0;
-        font->m_baseline = typo ? Baseline(os2->sTypoAscender, -os2->sTypoDescender, cell.height)
-                                : Baseline(ft->ascender, -ft->descender, cell.height);
+        font->m_lines =
+            LinesOf(ft->size->metrics,
+                    typo ? Baseline(os2->sTypoAscender, -os2->sTypoDescender, cell.height)
+                         : Baseline(ft->ascender, -ft->descender, cell.height));
         return font;
     }
     std::string sizes;
@@ -144,8 +154,9 @@ std::unique_ptr<FreeTypeFont> FreeTypeFont::Open(std::string nativePath,
             FT_Select_Size(ft, n);
             // A strike's line is often taller than its size (WenQuanYi's 12-dot strike has a
             // line of 15): the line is fitted to the cell the same way as an outline's.
-            font->m_baseline = Baseline(Dots(ft->size->metrics.ascender),
-                                        -Dots(ft->size->metrics.descender), cell.height);
+            font->m_lines = LinesOf(ft->size->metrics,
+                                    Baseline(Dots(ft->size->metrics.ascender),
+                                             -Dots(ft->size->metrics.descender), cell.height));
             return font;
         }
         sizes += (sizes.empty() ? "" : ", ") + std::to_string(StrikeSize(strike));
@@ -236,10 +247,11 @@ FontGlyph FreeTypeFont::GlyphOfCodePoint(char32_t codePoint) const {
     const int left = advance > 0 && advance <= m_cell.width
                          ? (m_cell.width - advance) / 2 + slot->bitmap_left
                          : (m_cell.width - width) / 2;
-    const int top = m_baseline - slot->bitmap_top;
+    const int top = m_lines.baseline - slot->bitmap_top;
 
     FontGlyph glyph{Bitmap(m_cell.width, m_cell.height)};
     glyph.advance = advance;
+    glyph.penX = left - slot->bitmap_left;
     const auto line = [&](int row) {
         return source.buffer + static_cast<std::ptrdiff_t>(row) * source.pitch;
     };

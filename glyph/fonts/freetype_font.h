@@ -46,6 +46,9 @@ class FreeTypeFont final : public FontSource {
     const std::string& Path() const override { return m_path; }
     /// "TrueType, face 0, 16 dots high": the format as FreeType names it, the face, the size.
     std::string Description() const override;
+    /// The font's own ascent, descent and line spacing at the cell's height, and its baseline
+    /// where the line is fitted to the cell.
+    FontLines Lines() const override { return m_lines; }
 
   private:
     struct Face;
@@ -54,7 +57,7 @@ class FreeTypeFont final : public FontSource {
     std::string m_path;
     std::unique_ptr<Face> m_face;
     CellSize m_cell;
-    int m_baseline = 0;  ///< rows from the cell's top to the baseline
+    FontLines m_lines;  ///< its baseline: the rows from the cell's top to it
 };
 
 }  // namespace drelvo

@@ -79,6 +79,13 @@ std::string HzkGridFont::Description() const {
            " cells";
 }
 
+FontLines HzkGridFont::Lines() const {
+    return {.ascent = m_cell.height,
+            .descent = 0,
+            .lineHeight = m_cell.height,
+            .baseline = m_cell.height};
+}
+
 FontGlyph HzkGridFont::GlyphAtCode(const CharCode& code) const {
     if (!HasOwnCell(code)) {
         throw GlyphError(GlyphError::Cause::OutsideGrid,

@@ -85,6 +85,8 @@ class HzkGridFont final : public FontSource {
 
     const std::string& Path() const override { return m_path; }
     std::string Description() const override;
+    /// A grid's glyphs fill their cells: its line is the cell, its baseline the cell's foot.
+    FontLines Lines() const override;
     CellSize Cell() const { return m_cell; }
 
   protected:

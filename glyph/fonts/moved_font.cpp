@@ -44,8 +44,15 @@ std::string MovedFont::Description() const {
     return m_font->Description() + (moved.empty() ? "" : ", moved " + moved);
 }
 
+FontLines MovedFont::Lines() const {
+    FontLines lines = m_font->Lines();
+    lines.baseline += m_offset.y;
+    return lines;
+}
+
 FontGlyph MovedFont::Moved(FontGlyph glyph) const {
     glyph.bitmap = MovedBitmap(glyph.bitmap, m_offset, glyph.clipped);
+    glyph.penX += m_offset.x;
     return glyph;
 }
 

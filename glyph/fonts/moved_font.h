@@ -31,6 +31,8 @@ class MovedFont final : public FontSource {
     const std::string& Path() const override { return m_font->Path(); }
     /// The font's, and how far its glyphs are moved: "..., moved 1 right and 2 up".
     std::string Description() const override;
+    /// The font's, its baseline moved with the glyphs.
+    FontLines Lines() const override;
 
   protected:
     FontGlyph GlyphAtCode(const CharCode& code) const override;

@@ -236,6 +236,7 @@ FontGlyph UnifontHexFont::GlyphOfCodePoint(char32_t codePoint) const {
     const char* digits = m_text.data() + line.digits;
     FontGlyph glyph{Bitmap(m_cell.width, m_cell.height)};
     glyph.advance = width;
+    glyph.penX = left;
     for (int y = 0; y < kHeight; ++y) {
         for (int x = 0; x < width; ++x) {
             const int digit = HexValue(digits[(y * width + x) / 4]);
@@ -252,5 +253,12 @@ FontGlyph UnifontHexFont::GlyphOfCodePoint(char32_t codePoint) const {
 }
 
 std::string UnifontHexFont::Description() const { return "GNU Unifont .hex, 16 dots high"; }
+
+FontLines UnifontHexFont::Lines() const {
+    return {.ascent = kAscent,
+            .descent = kHeight - kAscent,
+            .lineHeight = kHeight,
+            .baseline = kAscent};
+}
 
 }  // namespace drelvo

@@ -19,6 +19,7 @@ namespace drelvo {
 class UnifontHexFont final : public FontSource {
   public:
     static constexpr int kHeight = 16;
+    static constexpr int kAscent = 14;  ///< rows over the baseline, as Unifont's BDF says
 
     /// The font in the mapped file `file`: GlyphError (SizeMissing) for a cell that is not 16
     /// dots high. Nothing is read yet: Unifont's files are sorted by code point, so a glyph is
@@ -38,6 +39,8 @@ class UnifontHexFont final : public FontSource {
     const std::string& Path() const override { return m_path; }
     /// "GNU Unifont .hex, 16 dots high".
     std::string Description() const override;
+    /// Unifont's line: 14 dots over the baseline and 2 under it.
+    FontLines Lines() const override;
 
   private:
     struct Line {

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <exception>
 #include <functional>
+#include <limits>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -39,10 +40,12 @@ std::string CodeText(GlyphCode code) {
 }
 
 std::optional<GlyphCode> CodeOf(const TextCharacter& character, IndexCodes codes) {
+    // Both kinds of code fit the code's 31 bits: a GBK character is at most two bytes.
+    constexpr std::uint32_t kCodeBits = 0x7FFFFFFF;
     if (codes == IndexCodes::Gbk && !character.gbk.empty()) {
-        return GlyphCode{GbkNumber(character), false};
+        return GlyphCode{GbkNumber(character) & kCodeBits, false};
     }
-    if (character.codePoint != 0) return GlyphCode{character.codePoint, true};
+    if (character.codePoint != 0) return GlyphCode{character.codePoint & kCodeBits, true};
     return std::nullopt;
 }
 
@@ -75,14 +78,29 @@ std::vector<TextCharacter> Select(std::vector<TextCharacter> characters, Selecti
 
 namespace {
 
-/// One past the rightmost column of `bitmap` with a lit dot; 0 for a blank one.
-int InkRight(const Bitmap& bitmap) {
-    for (int x = bitmap.Width() - 1; x >= 0; --x) {
-        for (int y = 0; y < bitmap.Height(); ++y) {
-            if (bitmap.Dot(x, y)) return x + 1;
-        }
-    }
-    return 0;
+/// `value` as a number of the narrow type of a table glyph's field, held to its range.
+template <typename Narrow>
+Narrow Held(int value) {
+    return static_cast<Narrow>(std::clamp<int>(value, std::numeric_limits<Narrow>::min(),
+                                               std::numeric_limits<Narrow>::max()));
+}
+
+/// The table's glyph of the character at `character`, laid out from `glyph` with its `ink`.
+TableGlyph PlacedGlyph(std::size_t character, GlyphCode code, const FontGlyph& glyph,
+                       const DotBox& ink, int width) {
+    TableGlyph placed{static_cast<std::uint32_t>(character), code};
+    placed.cutShort = glyph.cutShort;
+    placed.clipped = glyph.clipped;
+    // A box and a width inside a cell of at most 64 dots; an advance and a pen a font may put
+    // further off.
+    placed.width = static_cast<std::uint8_t>(width);
+    placed.advance = Held<std::uint8_t>(glyph.advance > 0 ? glyph.advance : glyph.bitmap.Width());
+    placed.penX = Held<std::int8_t>(glyph.penX);
+    placed.inkLeft = static_cast<std::uint8_t>(ink.left);
+    placed.inkTop = static_cast<std::uint8_t>(ink.top);
+    placed.inkWidth = static_cast<std::uint8_t>(ink.width);
+    placed.inkHeight = static_cast<std::uint8_t>(ink.height);
+    return placed;
 }
 
 /// The glyphs and problems of a run of a table's characters, whose bytes went to the table.
@@ -117,20 +135,20 @@ TablePart BuildPart(std::span<const TextCharacter> characters, std::size_t first
         try {
             FontGlyph glyph = font.GlyphOf(character);
             const int cellWidth = glyph.bitmap.Width();
-            int width = cellWidth;
-            if (widths == GlyphWidths::Proportional && glyph.advance > 0 &&
-                glyph.advance < cellWidth) {
+            const bool moved = widths == GlyphWidths::Proportional && glyph.advance > 0 &&
+                               glyph.advance < cellWidth;
+            if (moved) {
                 // From the middle of the cell, where the font put it, to its left edge.
-                glyph.bitmap = MovedBitmap(glyph.bitmap, {-((cellWidth - glyph.advance) / 2), 0},
-                                           glyph.clipped);
-                // As wide as what it draws, where that reaches past its advance (a glyph
-                // moved right by an offset, or one that overhangs): firmware draws only so
-                // many columns.
-                width = std::max(glyph.advance, InkRight(glyph.bitmap));
+                const int shift = -((cellWidth - glyph.advance) / 2);
+                glyph.bitmap = MovedBitmap(glyph.bitmap, {shift, 0}, glyph.clipped);
+                glyph.penX += shift;
             }
+            const DotBox ink = glyph.bitmap.InkBox();
+            // As wide as what it draws, where that reaches past its advance (a glyph moved
+            // right by an offset, or one that overhangs): firmware draws only so many columns.
+            const int width = moved ? std::max(glyph.advance, ink.left + ink.width) : cellWidth;
             layout.layOut(glyph.bitmap, out.subspan(part.glyphs.size() * glyphBytes, glyphBytes));
-            part.glyphs.push_back({static_cast<std::uint32_t>(n), *code, glyph.cutShort,
-                                   glyph.clipped, static_cast<std::uint8_t>(width)});
+            part.glyphs.push_back(PlacedGlyph(n, *code, glyph, ink, width));
         } catch (const GlyphError& error) {
             // A font that cannot be read is no missing character: the run cannot go on.
             if (error.cause() == GlyphError::Cause::ReadFailed) throw;
@@ -161,6 +179,7 @@ GlyphTable BuildTable(std::vector<TextCharacter> characters, const FontSource& f
                       const Layout& layout, IndexCodes codes, GlyphWidths widths) {
     GlyphTable table;
     table.cell = cell;
+    table.lines = font.Lines();
     table.layout = &layout;
     table.codes = codes;
     table.widths = widths;

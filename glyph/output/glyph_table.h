@@ -50,11 +50,16 @@ inline constexpr std::array kGlyphWidths{
 
 /// The number a glyph goes by in a table's index.
 struct GlyphCode {
-    std::uint32_t number = 0;
-    bool isCodePoint = false;  ///< a Unicode code point rather than a code page 936 code
+    /// A code page 936 code is at most 0xFEFE and a code point 0x10FFFF, so the two take one
+    /// word: a table holds one for each of its glyphs.
+    std::uint32_t number : 31 = 0;
+    /// A Unicode code point rather than a code page 936 code. Of the number's type, so that
+    /// Windows' layout of bit fields, which packs only fields of one type, packs them too.
+    std::uint32_t isCodePoint : 1 = 0;
 
     friend bool operator==(const GlyphCode&, const GlyphCode&) = default;
 };
+static_assert(sizeof(GlyphCode) == 4);
 
 /// "0xcec2" for a code page 936 code, "U+4E02" for a code point.
 std::string CodeText(GlyphCode code);
@@ -127,15 +132,38 @@ struct UninitializedAllocator : std::allocator<T> {
 /// The bytes of a table's glyphs.
 using TableBytes = std::vector<std::uint8_t, UninitializedAllocator<std::uint8_t>>;
 
-/// A glyph of a table: which of its characters, and that character's code.
+/// A glyph of a table: which of its characters, that character's code, and where the glyph
+/// stands. A table holds one for each glyph, so it is kept to 16 bytes.
 struct TableGlyph {
     std::uint32_t character;  ///< index into GlyphTable::characters
     GlyphCode code;
-    bool cutShort = false;   ///< the font file ends inside its cell; the missing dots are blank
-    bool clipped = false;    ///< the glyph reaches past the cell; the dots outside are left out
-    std::uint8_t width = 0;  ///< in dots, from the cell's left: the cell's width but for
-                             ///< proportional glyphs
+    bool cutShort : 1 = false;  ///< the font file ends inside its cell; the missing dots are blank
+    bool clipped : 1 = false;   ///< the glyph reaches past the cell; the dots outside are left out
+    std::uint8_t width = 0;     ///< in dots, from the cell's left: the cell's width but for
+                                ///< proportional glyphs
+    /// How far the pen moves on after the glyph, in dots: the font's advance; the cell's width
+    /// for a font of cells.
+    std::uint8_t advance = 0;
+    /// The column of the cell where the pen stands on the baseline as the glyph is drawn, as
+    /// its bytes hold it (a proportional glyph moved to the left with its pen).
+    std::int8_t penX = 0;
+    /// Where its lit dots lie in the cell: their box's left, top, width and height in dots;
+    /// all 0 for a blank glyph.
+    std::uint8_t inkLeft = 0;
+    std::uint8_t inkTop = 0;
+    std::uint8_t inkWidth = 0;
+    std::uint8_t inkHeight = 0;
+
+    DotBox Ink() const { return {inkLeft, inkTop, inkWidth, inkHeight}; }
+    /// Where the ink's top left stands from the pen on the baseline of `lines` (the table's),
+    /// in dots: right and down, left and up when negative; a glyph standing on the baseline
+    /// has OffsetY() = -inkHeight. 0 for a blank glyph.
+    int OffsetX() const { return inkWidth == 0 ? 0 : inkLeft - penX; }
+    int OffsetY(const FontLines& lines) const {
+        return inkWidth == 0 ? 0 : inkTop - lines.baseline;
+    }
 };
+static_assert(sizeof(TableGlyph) == 16);
 
 /// A character that has no glyph, and why.
 struct GlyphProblem {
@@ -161,6 +189,7 @@ struct GlyphString {
 /// Glyphs of one size in one layout, their bytes one after another.
 struct GlyphTable {
     CellSize cell;
+    FontLines lines;  ///< the font's, in the cells of this table
     const Layout* layout = nullptr;
     IndexCodes codes = IndexCodes::Gbk;
     GlyphWidths widths = GlyphWidths::Cell;

@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace drelvo {
@@ -97,6 +98,37 @@ TEST(BitmapTest, OrRowsTakesEachRowAPitchOn) {
         }
         EXPECT_FALSE(bitmap.OrRows(5, 2, bits, count, 3, kPitch));
         EXPECT_EQ(bitmap, expected) << count;
+    }
+}
+
+// The ink box holds every lit dot and no blank row or column around them, at any width: a
+// row of one byte, of several, of all eight that a 64-dot row takes.
+TEST(BitmapTest, InkBoxIsTheSmallestBoxOfTheLitDots) {
+    struct Case {
+        int width;
+        int height;
+        std::vector<std::pair<int, int>> dots;
+        DotBox ink;
+    };
+    const Case cases[] = {
+        {16, 16, {}, {0, 0, 0, 0}},
+        {16, 16, {{0, 0}}, {0, 0, 1, 1}},
+        {16, 16, {{15, 15}}, {15, 15, 1, 1}},
+        {16, 16, {{3, 2}, {9, 12}}, {3, 2, 7, 11}},
+        {9, 3, {{8, 1}}, {8, 1, 1, 1}},
+        {17, 4, {{16, 3}, {2, 1}}, {2, 1, 15, 3}},
+        {40, 3, {{39, 0}}, {39, 0, 1, 1}},
+        {24, 24, {{0, 23}, {23, 23}}, {0, 23, 24, 1}},
+        {64, 64, {{0, 63}, {63, 0}}, {0, 0, 64, 64}},
+        {64, 2, {{40, 1}, {33, 1}}, {33, 1, 8, 1}},
+        {1, 1, {{0, 0}}, {0, 0, 1, 1}},
+    };
+    for (const Case& c : cases) {
+        Bitmap bitmap(c.width, c.height);
+        for (const auto& [x, y] : c.dots) bitmap.SetDot(x, y, true);
+        const DotBox ink = bitmap.InkBox();
+        EXPECT_EQ(ink, c.ink) << c.width << "x" << c.height << ": " << ink.left << "," << ink.top
+                              << " " << ink.width << "x" << ink.height;
     }
 }
 

@@ -3,6 +3,8 @@
 #include <filesystem>
 
 #include "fonts/open_font.h"
+#include "output/glyph_table.h"
+#include "output/layouts.h"
 #include "support/expect_error.h"
 #include "support/font_fixtures.h"
 #include "support/glyph_fixtures.h"
@@ -45,6 +47,39 @@ TEST_F(FreeTypeFontTest, WhatTheFontCannotGive) {
                        "the bitmap font has no 12-dot size; its sizes are 8");
     EXPECT_GLYPH_ERROR(OpenFont(bdf, {8, 8}, 1), NotInFont,
                        "the font file has 1 face (0), not face 1");
+}
+
+// Each glyph of a table knows where its ink lies, how far it advances and where it stands from
+// the pen on the baseline, and the table knows the font's lines: A is a diagonal 8 high that
+// dips a row under the baseline, B a bar 10 wide four rows over it. Centred by their advances
+// in a cell 12 wide, or moved to its left with proportional widths, the pen moves with them.
+TEST_F(FreeTypeFontTest, GlyphsKnowTheirInkAdvanceAndPlaceOnTheBaseline) {
+    const std::unique_ptr<FontSource> font = OpenFont(bdf, {12, 8});
+    EXPECT_EQ(font->Lines(),
+              (FontLines{.ascent = 7, .descent = 1, .lineHeight = 8, .baseline = 7}));
+    struct Case {
+        GlyphWidths widths;
+        DotBox a;
+        DotBox b;
+    };
+    for (const Case& c : {Case{GlyphWidths::Cell, {2, 0, 8, 8}, {1, 3, 10, 1}},
+                          Case{GlyphWidths::Proportional, {0, 0, 8, 8}, {0, 3, 10, 1}}}) {
+        const GlyphTable table = BuildTable(TextCharacters("AB", TextEncoding::Utf8), *font,
+                                            {12, 8}, Layouts()[0], IndexCodes::Gbk, c.widths);
+        EXPECT_EQ(table.lines, font->Lines());
+        ASSERT_EQ(table.glyphs.size(), 2u);
+        const TableGlyph& a = table.glyphs[0];
+        const TableGlyph& b = table.glyphs[1];
+        EXPECT_EQ(a.Ink(), c.a);
+        EXPECT_EQ(b.Ink(), c.b);
+        EXPECT_EQ(a.advance, 8);
+        EXPECT_EQ(b.advance, 10);
+        // A starts at the pen, its top 7 rows up; B too, 4 rows up.
+        EXPECT_EQ(a.OffsetX(), 0);
+        EXPECT_EQ(a.OffsetY(table.lines), -7);
+        EXPECT_EQ(b.OffsetX(), 0);
+        EXPECT_EQ(b.OffsetY(table.lines), -4);
+    }
 }
 
 // A glyph whose advance cannot centre it (none, backwards, wider than the cell) is centred by
@@ -148,6 +183,26 @@ TEST(FreeTypeRealFontTest, ZenHeiCollectionFacesAndFit) {
     EXPECT_EQ(faces[2].family, "WenQuanYi Zen Hei Sharp");
     EXPECT_EQ(faces[2].bitmaps, (std::vector<int>{12, 13, 14, 15, 16}));
     EXPECT_TRUE(faces[0].bitmaps.empty());
+    // Its Latin letters stand on the baseline, but g, which hangs under it, and an ideograph
+    // fills the em box from the ascent down.
+    const std::unique_ptr<FontSource> sixteen = OpenFont(ttc, kHzk16Cell);
+    const FontLines lines = sixteen->Lines();
+    EXPECT_GT(lines.ascent, 0);
+    EXPECT_GT(lines.descent, 0);
+    EXPECT_GE(lines.lineHeight, lines.ascent + lines.descent);
+    EXPECT_GT(lines.baseline, 8);
+    EXPECT_LT(lines.baseline, 16);
+    const GlyphTable latin =
+        BuildTable(TextCharacters("Ag汉", TextEncoding::Utf8), *sixteen, kHzk16Cell, Layouts()[0]);
+    ASSERT_EQ(latin.glyphs.size(), 3u);
+    for (const TableGlyph& glyph : latin.glyphs) {
+        EXPECT_EQ(glyph.inkTop - lines.baseline, glyph.OffsetY(latin.lines));
+        EXPECT_GT(glyph.advance, 0);
+        EXPECT_LE(glyph.inkLeft + glyph.inkWidth, 16);
+    }
+    EXPECT_EQ(latin.glyphs[0].OffsetY(lines) + latin.glyphs[0].inkHeight, 0);  // A
+    EXPECT_GT(latin.glyphs[1].OffsetY(lines) + latin.glyphs[1].inkHeight, 0);  // g
+    EXPECT_LT(latin.glyphs[0].advance, latin.glyphs[2].advance);
     const CharCode ideographs[] = {{true, 0xBA, 0xBA}, {true, 0xD6, 0xC3}, {true, 0xB6, 0xC8}};
     for (const int face : {0, 1}) {
         for (const CellSize cell : {CellSize{16, 16}, CellSize{24, 24}, CellSize{12, 12}}) {

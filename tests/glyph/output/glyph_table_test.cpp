@@ -4,9 +4,13 @@
 
 #include <memory>
 
+#include "fonts/font_with_ascii.h"
+#include "fonts/hzk_grid.h"
 #include "fonts/moved_font.h"
 #include "fonts/unifont_hex.h"
 #include "support/expect_error.h"
+#include "support/glyph_fixtures.h"
+#include "support/temp_folder.h"
 
 namespace drelvo {
 namespace {
@@ -25,6 +29,7 @@ class OneDotFont final : public FontSource {
     }
     const std::string& Path() const override { return m_path; }
     std::string Description() const override { return "one dot"; }
+    FontLines Lines() const override { return {16, 0, 16, 16}; }
 
   private:
     std::string m_path = "one-dot";
@@ -152,6 +157,7 @@ class CodePointFont final : public FontSource {
     }
     const std::string& Path() const override { return m_path; }
     std::string Description() const override { return "code points"; }
+    FontLines Lines() const override { return {14, 2, 16, 14}; }
 
   private:
     bool m_copyable;
@@ -309,6 +315,67 @@ TEST(BuildTableTest, ProportionalGlyphsStandAtTheLeftWithTheirWidths) {
             EXPECT_EQ(a.Dot(x, 5), x == c.leftColumnOfA || x == c.leftColumnOfA + 7) << x;
         }
         EXPECT_FALSE(table.glyphs[0].clipped);
+    }
+}
+
+// Every kind of font tells where its glyphs stand: a grid's fill the cell on its foot, a .hex
+// font's stand on Unifont's baseline, centred by their width; a moved font moves the ink, the
+// pen and the baseline together; ASCII from another font stands where that font put it, told
+// from the first font's baseline.
+TEST(BuildTableTest, GlyphsOfEveryFontKindKnowWhereTheyStand) {
+    const testing::TempFolder folder;
+    const std::string hzk = folder.Write("HZK16", testing::HanCountingFont());
+    // A, eight dots wide, its top row lit.
+    const std::string hex = "0041:FF" + std::string(30, '0') + "\n";
+    const auto hexFont = [&] { return std::make_unique<UnifontHexFont>("a.hex", hex, kHzk16Cell); };
+    struct Case {
+        const char* what;
+        std::unique_ptr<FontSource> font;
+        std::string text;
+        FontLines lines;
+        DotBox ink;
+        int advance;
+        int offsetX;
+        int offsetY;
+    };
+    Case cases[] = {
+        {"grid",
+         std::make_unique<HzkGridFont>(hzk),
+         "汉",
+         {16, 0, 16, 16},
+         {3, 0, 13, 16},
+         16,
+         3,
+         -16},
+        {"hex", hexFont(), "A", {14, 2, 16, 14}, {4, 0, 8, 1}, 8, 0, -14},
+        {"moved",
+         std::make_unique<MovedFont>(hexFont(), GlyphOffset{1, 2}),
+         "A",
+         {14, 2, 16, 16},
+         {5, 2, 8, 1},
+         8,
+         0,
+         -14},
+        {"ASCII from hex",
+         std::make_unique<FontWithAscii>(std::make_unique<HzkGridFont>(hzk), hexFont()),
+         "A",
+         {16, 0, 16, 16},
+         {4, 0, 8, 1},
+         8,
+         0,
+         -16},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const GlyphTable table = BuildTable(TextCharacters(c.text, TextEncoding::Utf8), *c.font,
+                                            kHzk16Cell, Layouts()[0]);
+        EXPECT_EQ(table.lines, c.lines);
+        ASSERT_EQ(table.glyphs.size(), 1u);
+        const TableGlyph& glyph = table.glyphs[0];
+        EXPECT_EQ(glyph.Ink(), c.ink);
+        EXPECT_EQ(glyph.advance, c.advance);
+        EXPECT_EQ(glyph.OffsetX(), c.offsetX);
+        EXPECT_EQ(glyph.OffsetY(table.lines), c.offsetY);
     }
 }
 

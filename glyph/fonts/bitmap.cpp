@@ -7,6 +7,10 @@
 #include <stdexcept>
 #include <string>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace drelvo {
 
 Bitmap::Bitmap(int width, int height) : m_width(width), m_height(height) {
@@ -44,34 +48,58 @@ DotBox Bitmap::InkBox() const {
     // load may run into it. The first and last byte with ink give the top and bottom rows.
     const std::size_t size = Rows().size();
     const auto rowBytes = static_cast<std::size_t>(RowBytes());
-    std::size_t first = size;
-    std::size_t last = 0;
-    std::uint64_t ored = 0;
-    for (std::size_t at = 0; at < size; at += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, m_rows.data() + at, 8);
-        if (word == 0) continue;
-        // The byte first in memory lowest, so that the zero bits count blank bytes.
-        if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
-        ored |= word;
-        if (first == size) first = at + static_cast<std::size_t>(std::countr_zero(word)) / 8;
-        last = at + 7 - static_cast<std::size_t>(std::countl_zero(word)) / 8;
-    }
-    if (first == size) return {};
-    // Every column's dots ORed, byte by byte across a row: the words fold onto a row where a
-    // row's bytes divide a word, and are gone through row by row where they do not.
-    std::uint64_t columns = 0;  // a row's first byte lowest
+    const std::size_t words = (size + 7) / 8;
+    // The eight bytes from `at`, the first lowest, so that the zero bits count blank bytes.
+    const auto word = [&](std::size_t at) {
+        std::uint64_t value;
+        std::memcpy(&value, m_rows.data() + at, 8);
+        if constexpr (std::endian::native == std::endian::big) value = __builtin_bswap64(value);
+        return value;
+    };
+    std::size_t firstWord = 0;
+    while (firstWord < words && word(8 * firstWord) == 0) ++firstWord;
+    if (firstWord == words) return {};
+    std::size_t lastWord = words - 1;
+    while (word(8 * lastWord) == 0) --lastWord;
+    const std::size_t first =
+        8 * firstWord + static_cast<std::size_t>(std::countr_zero(word(8 * firstWord))) / 8;
+    const std::size_t last =
+        8 * lastWord + 7 - static_cast<std::size_t>(std::countl_zero(word(8 * lastWord))) / 8;
+
+    // Every column's dots ORed across the rows, a row's first byte lowest. Where a row's
+    // bytes divide a word, the words between the first and the last ORed fold onto one row;
+    // where they do not, the rows are ORed one by one.
+    std::uint64_t columns = 0;
     if (8 % rowBytes == 0) {
-        columns = ored;
+        std::size_t n = firstWord;
+#if defined(__SSE2__)
+        // Four words a step, two at a time: a 64-dot glyph has a word a row.
+        const auto pair = [&](std::size_t at) {
+            return _mm_loadu_si128(reinterpret_cast<const __m128i*>(m_rows.data() + 8 * at));
+        };
+        __m128i pairs = _mm_setzero_si128();
+        __m128i more = _mm_setzero_si128();
+        for (; n + 3 <= lastWord; n += 4) {
+            pairs = _mm_or_si128(pairs, pair(n));
+            more = _mm_or_si128(more, pair(n + 2));
+        }
+        if (n < lastWord) {
+            pairs = _mm_or_si128(pairs, pair(n));
+            n += 2;
+        }
+        pairs = _mm_or_si128(pairs, more);
+        pairs = _mm_or_si128(pairs, _mm_unpackhi_epi64(pairs, pairs));
+        columns = static_cast<std::uint64_t>(_mm_cvtsi128_si64(pairs));
+#endif
+        for (; n <= lastWord; ++n) columns |= word(8 * n);
         for (std::size_t bytes = 8; bytes > rowBytes; bytes /= 2) columns |= columns >> (4 * bytes);
     } else {
-        for (std::size_t at = first / rowBytes * rowBytes; at <= last; ++at) {
-            columns |= std::uint64_t{m_rows[at]} << (8 * (at % rowBytes));
+        for (std::size_t at = first / rowBytes * rowBytes; at <= last; at += rowBytes) {
+            columns |= word(at);
         }
     }
-    std::uint64_t dots = 0;  // the leftmost dot in the top bit
-    for (std::size_t n = 0; n < rowBytes; ++n)
-        dots |= ((columns >> (8 * n)) & 0xFF) << (56 - 8 * n);
+    if (rowBytes < 8) columns &= (std::uint64_t{1} << (8 * rowBytes)) - 1;
+    const std::uint64_t dots = __builtin_bswap64(columns);  // the leftmost dot in the top bit
     const int left = std::countl_zero(dots);
     const int right = 64 - std::countr_zero(dots);
     const auto top = static_cast<int>(first / rowBytes);

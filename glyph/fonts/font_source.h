@@ -4,6 +4,7 @@
 #include <string>
 
 #include "fonts/bitmap.h"
+#include "fonts/coverage.h"
 #include "text/character_code.h"
 #include "text/text_characters.h"
 
@@ -21,6 +22,7 @@ struct FontLines {
 
 /// What a font gives for one character.
 struct FontGlyph {
+    /// Its dots; with `coverage`, those it covers at least half.
     Bitmap bitmap;
     /// The font file ends inside the character's cell: the dots it lacks are blank.
     bool cutShort = false;
@@ -32,6 +34,10 @@ struct FontGlyph {
     /// The column of the cell where the pen stands as the glyph is drawn, on the baseline: the
     /// glyph's origin, from which the font's own offsets of its dots count.
     int penX = 0;
+    /// How much of each dot it covers, for a job of more than one bit a dot from a font that
+    /// renders grey levels; none otherwise, and a layout of more bits takes the bitmap's dots
+    /// as wholly covered or not at all.
+    Coverage coverage{};
 };
 
 /// Anything that answers "the bitmap of this character": an open font, read as often as

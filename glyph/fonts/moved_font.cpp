@@ -52,6 +52,7 @@ FontLines MovedFont::Lines() const {
 
 FontGlyph MovedFont::Moved(FontGlyph glyph) const {
     glyph.bitmap = MovedBitmap(glyph.bitmap, m_offset, glyph.clipped);
+    glyph.coverage = MovedCoverage(glyph.coverage, m_offset.x, m_offset.y, glyph.clipped);
     glyph.penX += m_offset.x;
     return glyph;
 }

@@ -141,13 +141,20 @@ TablePart BuildPart(std::span<const TextCharacter> characters, std::size_t first
                 // From the middle of the cell, where the font put it, to its left edge.
                 const int shift = -((cellWidth - glyph.advance) / 2);
                 glyph.bitmap = MovedBitmap(glyph.bitmap, {shift, 0}, glyph.clipped);
+                glyph.coverage = MovedCoverage(glyph.coverage, shift, 0, glyph.clipped);
                 glyph.penX += shift;
             }
             const DotBox ink = glyph.bitmap.InkBox();
             // As wide as what it draws, where that reaches past its advance (a glyph moved
             // right by an offset, or one that overhangs): firmware draws only so many columns.
             const int width = moved ? std::max(glyph.advance, ink.left + ink.width) : cellWidth;
-            layout.layOut(glyph.bitmap, out.subspan(part.glyphs.size() * glyphBytes, glyphBytes));
+            const std::span<std::uint8_t> room =
+                out.subspan(part.glyphs.size() * glyphBytes, glyphBytes);
+            if (layout.rule.bitsPerDot > 1 && !glyph.coverage.Empty()) {
+                layout.layOut(glyph.coverage, room);
+            } else {
+                layout.layOut(glyph.bitmap, room);
+            }
             part.glyphs.push_back(PlacedGlyph(n, *code, glyph, ink, width));
         } catch (const GlyphError& error) {
             // A font that cannot be read is no missing character: the run cannot go on.

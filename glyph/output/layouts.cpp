@@ -166,7 +166,7 @@ void DiasCorrectedRows(const Bitmap& bitmap, std::span<std::uint8_t> out) {
 }
 
 /// The first dot of one byte and the step to each next one: a byte holds the dots
-/// (x + i * dx, y + i * dy) for i = 0..7, those outside the cell blank.
+/// (x + i * dx, y + i * dy) for i = 0 to its dots less one, those outside the cell blank.
 struct ByteDots {
     int x;
     int y;
@@ -174,28 +174,31 @@ struct ByteDots {
     int dy;
 };
 
+/// How many dots a byte of `rule` holds: 8 of one bit.
+int DotsPerByte(const LayoutRule& rule) { return 8 / rule.bitsPerDot; }
+
 /// Calls `visit` with the dots of every byte of a `width` x `height` cell, in `direction`'s
-/// order of bytes.
+/// order of bytes, each byte `dots` dots long.
 template <typename Visit>
-void ForEachByte(ByteDirection direction, int width, int height, Visit visit) {
-    const int across = (width + 7) / 8;  // bytes across a row
-    const int down = (height + 7) / 8;   // bytes down a column
+void ForEachByte(ByteDirection direction, int width, int height, int dots, Visit visit) {
+    const int across = (width + dots - 1) / dots;  // bytes across a row
+    const int down = (height + dots - 1) / dots;   // bytes down a column
     switch (direction) {
         case ByteDirection::Rows:
             for (int y = 0; y < height; ++y)
-                for (int b = 0; b < across; ++b) visit(ByteDots{8 * b, y, 1, 0});
+                for (int b = 0; b < across; ++b) visit(ByteDots{dots * b, y, 1, 0});
             break;
         case ByteDirection::Columns:
             for (int x = 0; x < width; ++x)
-                for (int b = 0; b < down; ++b) visit(ByteDots{x, 8 * b, 0, 1});
+                for (int b = 0; b < down; ++b) visit(ByteDots{x, dots * b, 0, 1});
             break;
         case ByteDirection::Pages:
             for (int b = 0; b < down; ++b)
-                for (int x = 0; x < width; ++x) visit(ByteDots{x, 8 * b, 0, 1});
+                for (int x = 0; x < width; ++x) visit(ByteDots{x, dots * b, 0, 1});
             break;
         case ByteDirection::Strips:
             for (int b = 0; b < across; ++b)
-                for (int y = 0; y < height; ++y) visit(ByteDots{8 * b, y, 1, 0});
+                for (int y = 0; y < height; ++y) visit(ByteDots{dots * b, y, 1, 0});
             break;
     }
 }
@@ -211,7 +214,7 @@ bool Reversed(const LayoutRule& rule, const ByteDots& dots) {
 /// Any rule, dot by dot: the plain statement of every layout. The presets' usual cases have
 /// faster ways above, which the tests hold to this.
 void LayOutByRule(const LayoutRule& rule, const Bitmap& bitmap, std::uint8_t* out) {
-    ForEachByte(rule.direction, bitmap.Width(), bitmap.Height(), [&](const ByteDots& dots) {
+    ForEachByte(rule.direction, bitmap.Width(), bitmap.Height(), 8, [&](const ByteDots& dots) {
         std::uint8_t byte = 0;
         for (int i = 0; i < 8; ++i) {
             const int x = dots.x + i * dots.dx;
@@ -221,6 +224,33 @@ void LayOutByRule(const LayoutRule& rule, const Bitmap& bitmap, std::uint8_t* ou
             }
         }
         *out++ = Reversed(rule, dots) ? ReverseBits(byte) : byte;
+    });
+}
+
+/// Where in a byte of `rule` its dot i (0 = first) has its level: the shift of its lowest bit.
+/// The Dias box's reversed byte takes its dots the other way round.
+int ShiftOfDot(int i, const LayoutRule& rule, bool reversed) {
+    const int dots = DotsPerByte(rule);
+    const int place = reversed ? dots - 1 - i : i;
+    const int slot = rule.bitOrder == BitOrder::MsbFirst ? dots - 1 - place : place;
+    return slot * rule.bitsPerDot;
+}
+
+/// Grey levels by any rule, dot by dot: each dot's coverage cut to its top bits. With one bit
+/// a dot this is the rule of LayOutByRule.
+void LayOutLevels(const LayoutRule& rule, const Coverage& coverage, std::uint8_t* out) {
+    const int dots = DotsPerByte(rule);
+    const int drop = 8 - rule.bitsPerDot;
+    ForEachByte(rule.direction, coverage.Width(), coverage.Height(), dots, [&](const ByteDots& at) {
+        const bool reversed = Reversed(rule, at);
+        unsigned byte = 0;
+        for (int i = 0; i < dots; ++i) {
+            const int x = at.x + i * at.dx;
+            const int y = at.y + i * at.dy;
+            if (x >= coverage.Width() || y >= coverage.Height()) continue;
+            byte |= unsigned{coverage.At(x, y)} >> drop << ShiftOfDot(i, rule, reversed);
+        }
+        *out++ = static_cast<std::uint8_t>(rule.negative ? ~byte : byte);
     });
 }
 
@@ -249,8 +279,9 @@ const std::array<Layout, 7>& Presets() {
 }  // namespace
 
 std::size_t Layout::byteCount(int width, int height) const {
-    const auto across = static_cast<std::size_t>((width + 7) / 8);
-    const auto down = static_cast<std::size_t>((height + 7) / 8);
+    const int dots = DotsPerByte(rule);
+    const auto across = static_cast<std::size_t>((width + dots - 1) / dots);
+    const auto down = static_cast<std::size_t>((height + dots - 1) / dots);
     const bool vertical =
         rule.direction == ByteDirection::Columns || rule.direction == ByteDirection::Pages;
     return vertical ? down * static_cast<std::size_t>(width)
@@ -258,6 +289,7 @@ std::size_t Layout::byteCount(int width, int height) const {
 }
 
 void Layout::layOut(const Bitmap& bitmap, std::span<std::uint8_t> out) const {
+    if (rule.bitsPerDot != 1) return layOut(Coverage::Of(bitmap), out);
     out = out.first(byteCount(bitmap.Width(), bitmap.Height()));
     LayoutRule positive = rule;
     positive.negative = false;
@@ -276,10 +308,39 @@ void Layout::layOut(const Bitmap& bitmap, std::span<std::uint8_t> out) const {
     }
 }
 
+void Layout::layOut(const Coverage& coverage, std::span<std::uint8_t> out) const {
+    if (rule.bitsPerDot == 1) return layOut(coverage.Dots(), out);
+    LayOutLevels(rule, coverage, out.first(byteCount(coverage.Width(), coverage.Height())).data());
+}
+
+Coverage Layout::readBackCoverage(std::span<const std::uint8_t> bytes, int width,
+                                  int height) const {
+    if (rule.bitsPerDot == 1) return Coverage::Of(readBack(bytes, width, height));
+    Coverage coverage(width, height);
+    const int dots = DotsPerByte(rule);
+    const unsigned most = (1u << rule.bitsPerDot) - 1;
+    std::size_t n = 0;
+    ForEachByte(rule.direction, width, height, dots, [&](const ByteDots& at) {
+        const unsigned blank = rule.negative ? 0xFF : 0x00;
+        const unsigned byte = (n < bytes.size() ? bytes[n] : blank) ^ blank;
+        ++n;
+        const bool reversed = Reversed(rule, at);
+        for (int i = 0; i < dots; ++i) {
+            const int x = at.x + i * at.dx;
+            const int y = at.y + i * at.dy;
+            if (x >= width || y >= height) continue;
+            const unsigned level = byte >> ShiftOfDot(i, rule, reversed) & most;
+            coverage.Set(x, y, static_cast<std::uint8_t>(level * 255 / most));
+        }
+    });
+    return coverage;
+}
+
 Bitmap Layout::readBack(std::span<const std::uint8_t> bytes, int width, int height) const {
+    if (rule.bitsPerDot != 1) return readBackCoverage(bytes, width, height).Dots();
     Bitmap bitmap(width, height);
     std::size_t n = 0;
-    ForEachByte(rule.direction, width, height, [&](const ByteDots& dots) {
+    ForEachByte(rule.direction, width, height, 8, [&](const ByteDots& dots) {
         const std::uint8_t blank = rule.negative ? 0xFF : 0x00;
         std::uint8_t byte =
             static_cast<std::uint8_t>((n < bytes.size() ? bytes[n] : blank) ^ blank);
@@ -337,6 +398,7 @@ Layout CustomLayout(const LayoutRule& rule) {
     label += std::string(", ") + (vertical ? "top" : "leftmost") + " dot in bit " +
              (rule.bitOrder == BitOrder::MsbFirst ? "7" : "0");
     if (rule.firstByteOfRowReversed) label += ", each row's first byte bit-reversed";
+    if (rule.bitsPerDot != 1) label += ", " + std::to_string(rule.bitsPerDot) + " bits a dot";
     if (rule.negative) label += ", negative (a lit dot is 0)";
     return {"custom", label, rule};
 }

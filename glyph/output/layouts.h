@@ -8,6 +8,7 @@
 
 #include "base/named.h"
 #include "fonts/bitmap.h"
+#include "fonts/coverage.h"
 
 namespace drelvo {
 
@@ -30,6 +31,10 @@ struct LayoutRule {
     BitOrder bitOrder = BitOrder::MsbFirst;
     bool negative = false;                ///< a lit dot is 0
     bool firstByteOfRowReversed = false;  ///< the Dias box's wiring; only with Rows
+    /// 1, 2, 4 or 8: each dot a grey level of so many bits, 0 for blank and all ones for
+    /// wholly covered, so a byte holds 8 / bitsPerDot dots along its direction (the first in
+    /// the top bits with MsbFirst). The presets take one bit.
+    int bitsPerDot = 1;
 
     friend bool operator==(const LayoutRule&, const LayoutRule&) = default;
 };
@@ -45,10 +50,15 @@ struct Layout {
     /// Writes the bytes of `bitmap` in this order to the start of `out`, which must have room
     /// for byteCount() of them: a table's glyphs are laid out where they stay.
     void layOut(const Bitmap& bitmap, std::span<std::uint8_t> out) const;
+    /// The same for grey levels: each dot's coverage cut to the rule's bits (its top bits).
+    /// With one bit a dot, a dot covered at least half is lit.
+    void layOut(const Coverage& coverage, std::span<std::uint8_t> out) const;
     /// The bitmap of `width` x `height` dots that `bytes` in this order hold: the inverse of
     /// layOut, so a preview drawn from it shows what the LCD will show. Bytes that `bytes`
-    /// lacks read as blank.
+    /// lacks read as blank. With grey levels, the dots at least half covered.
     Bitmap readBack(std::span<const std::uint8_t> bytes, int width, int height) const;
+    /// The grey levels that `bytes` hold, each level spread over 0 to 255 again.
+    Coverage readBackCoverage(std::span<const std::uint8_t> bytes, int width, int height) const;
 };
 
 /// A direction as options and help texts name it.

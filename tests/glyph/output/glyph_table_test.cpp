@@ -379,5 +379,54 @@ TEST(BuildTableTest, GlyphsOfEveryFontKindKnowWhereTheyStand) {
     }
 }
 
+/// A font of grey glyphs: in row 0 a dot a quarter covered at column 2, one half covered at
+/// column 3 and one wholly covered at column 4; its bitmap has the two covered at least half.
+class GreyFont final : public FontSource {
+  public:
+    FontGlyph GlyphAtCode(const CharCode&) const override {
+        FontGlyph glyph{Bitmap(16, 16)};
+        glyph.coverage = Coverage(16, 16);
+        glyph.coverage.Set(2, 0, 0x40);
+        glyph.coverage.Set(3, 0, 0x80);
+        glyph.coverage.Set(4, 0, 0xFF);
+        glyph.bitmap = glyph.coverage.Dots();
+        return glyph;
+    }
+    const std::string& Path() const override { return m_path; }
+    std::string Description() const override { return "grey"; }
+    FontLines Lines() const override { return {16, 0, 16, 16}; }
+
+  private:
+    std::string m_path = "grey";
+};
+
+// A layout of more bits a dot lays out the glyph's grey levels, moved with it by a moved font;
+// one of one bit, its bitmap.
+TEST(BuildTableTest, GreyLevelsGoToLayoutsOfMoreBitsADot) {
+    const Layout grey = CustomLayout({ByteDirection::Rows, BitOrder::MsbFirst, false, false, 4});
+    const std::vector<TextCharacter> text = TextCharacters("A", TextEncoding::Utf8);
+    const GreyFont font;
+    const FontGlyph glyph = font.GlyphOf(text[0]);
+    std::vector<std::uint8_t> expected(grey.byteCount(16, 16));
+    grey.layOut(glyph.coverage, expected);
+    EXPECT_EQ(expected[1], 0x48);  // columns 2 and 3, a quarter and a half
+    EXPECT_EQ(expected[2], 0xF0);
+
+    const GlyphTable table = BuildTable(text, font, kHzk16Cell, grey);
+    EXPECT_EQ(std::vector<std::uint8_t>(table.bytes.begin(), table.bytes.end()), expected);
+    EXPECT_EQ(GlyphAsDrawn(table, 0), glyph.bitmap);
+
+    const MovedFont moved(std::make_unique<GreyFont>(), {1, 1});
+    bool clipped = false;
+    grey.layOut(MovedCoverage(glyph.coverage, 1, 1, clipped), expected);
+    const GlyphTable movedTable = BuildTable(text, moved, kHzk16Cell, grey);
+    EXPECT_EQ(std::vector<std::uint8_t>(movedTable.bytes.begin(), movedTable.bytes.end()),
+              expected);
+
+    const GlyphTable oneBit = BuildTable(text, font, kHzk16Cell, Layouts()[0]);
+    EXPECT_EQ(std::vector<std::uint8_t>(oneBit.bytes.begin(), oneBit.bytes.end()),
+              LayOut(Layouts()[0], glyph.bitmap));
+}
+
 }  // namespace
 }  // namespace drelvo

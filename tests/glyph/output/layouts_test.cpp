@@ -303,5 +303,92 @@ TEST(LayoutTest, TableNamesAreUnique) {
     EXPECT_EQ(FindLayout("ks0107"), nullptr);
 }
 
+/// A 4x2 glyph of grey levels: row 0 none, a quarter, a half, whole; row 1 a little to most.
+Coverage FourByTwo() {
+    Coverage coverage(4, 2);
+    const std::uint8_t values[2][4] = {{0x00, 0x40, 0x80, 0xFF}, {0x10, 0x20, 0xC0, 0xF0}};
+    for (int y = 0; y < 2; ++y) {
+        for (int x = 0; x < 4; ++x) coverage.Set(x, y, values[y][x]);
+    }
+    return coverage;
+}
+
+// A rule of more bits a dot keeps each dot's top bits, as many dots to a byte as fit, in the
+// rule's direction and bit order, inverted for a negative image; and reads back the levels.
+TEST(LayoutTest, GreyLevelsTakeTheirBitsInEveryDirection) {
+    struct Case {
+        const char* what;
+        LayoutRule rule;
+        Bytes bytes;
+    };
+    const Case cases[] = {
+        {"rows, 4 bits, first dot high",
+         {ByteDirection::Rows, BitOrder::MsbFirst, false, false, 4},
+         {0x04, 0x8F, 0x12, 0xCF}},
+        {"rows, 2 bits, first dot low",
+         {ByteDirection::Rows, BitOrder::LsbFirst, false, false, 2},
+         {0xE4, 0xF0}},
+        {"columns, 8 bits",
+         {ByteDirection::Columns, BitOrder::MsbFirst, false, false, 8},
+         {0x00, 0x10, 0x40, 0x20, 0x80, 0xC0, 0xFF, 0xF0}},
+        {"pages, 4 bits",
+         {ByteDirection::Pages, BitOrder::MsbFirst, false, false, 4},
+         {0x01, 0x42, 0x8C, 0xFF}},
+        {"strips, 4 bits, negative",
+         {ByteDirection::Strips, BitOrder::MsbFirst, true, false, 4},
+         {0xFB, 0xED, 0x70, 0x30}},
+        {"rows, 4 bits, first byte reversed",
+         {ByteDirection::Rows, BitOrder::MsbFirst, false, true, 4},
+         {0x40, 0x8F, 0x21, 0xCF}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Layout layout = CustomLayout(c.rule);
+        EXPECT_NE(layout.label.find(std::to_string(c.rule.bitsPerDot) + " bits a dot"),
+                  std::string::npos)
+            << layout.label;
+        ASSERT_EQ(layout.byteCount(4, 2), c.bytes.size());
+        Bytes bytes(c.bytes.size());
+        layout.layOut(FourByTwo(), bytes);
+        EXPECT_EQ(bytes, c.bytes);
+        // Each level read back spread over 0 to 255, which lays out to the same bytes.
+        const Coverage read = layout.readBackCoverage(bytes, 4, 2);
+        const int drop = 8 - c.rule.bitsPerDot;
+        const int most = (1 << c.rule.bitsPerDot) - 1;
+        for (int y = 0; y < 2; ++y) {
+            for (int x = 0; x < 4; ++x) {
+                EXPECT_EQ(read.At(x, y), (FourByTwo().At(x, y) >> drop) * 255 / most) << x << y;
+            }
+        }
+        Bytes again(bytes.size());
+        layout.layOut(read, again);
+        EXPECT_EQ(again, bytes);
+        EXPECT_EQ(layout.readBack(bytes, 4, 2), read.Dots());
+    }
+}
+
+// The presets take one bit a dot: given grey levels, a dot covered at least half is lit, and
+// a bitmap of one bit goes to a rule of more as wholly covered or not at all.
+TEST(LayoutTest, OneBitAndGreyLevelsMeet) {
+    const Bitmap bitmap = ScatteredBitmap(16, 16, 5u);
+    for (const Layout& layout : Layouts()) {
+        SCOPED_TRACE(layout.name);
+        Bytes fromCoverage(layout.byteCount(16, 16));
+        layout.layOut(Coverage::Of(bitmap), fromCoverage);
+        EXPECT_EQ(fromCoverage, LayOut(layout, bitmap));
+        LayoutRule grey = layout.rule;
+        grey.bitsPerDot = 8;
+        const Layout deep = CustomLayout(grey);
+        EXPECT_EQ(deep.byteCount(16, 16), 256u);
+        EXPECT_EQ(deep.readBackCoverage(LayOut(deep, bitmap), 16, 16), Coverage::Of(bitmap));
+    }
+    EXPECT_EQ(FourByTwo().Dots(), [] {
+        Bitmap half(4, 2);
+        for (const auto& [x, y] : {std::pair{2, 0}, {3, 0}, {2, 1}, {3, 1}})
+            half.SetDot(x, y, true);
+        return half;
+    }());
+}
+
 }  // namespace
 }  // namespace drelvo

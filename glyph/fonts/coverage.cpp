@@ -1,0 +1,53 @@
+#include "fonts/coverage.h"
+
+#include <stdexcept>
+#include <string>
+
+namespace drelvo {
+
+Coverage::Coverage(int width, int height) : m_width(width), m_height(height) {
+    if (width < 1 || width > Bitmap::kMaxSide || height < 1 || height > Bitmap::kMaxSide) {
+        throw std::out_of_range("a glyph is 1 to 64 dots each way, not " + std::to_string(width) +
+                                "x" + std::to_string(height));
+    }
+    m_values.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
+}
+
+Coverage Coverage::Of(const Bitmap& bitmap) {
+    Coverage coverage(bitmap.Width(), bitmap.Height());
+    for (int y = 0; y < bitmap.Height(); ++y) {
+        for (int x = 0; x < bitmap.Width(); ++x) {
+            if (bitmap.Dot(x, y)) coverage.Set(x, y, 255);
+        }
+    }
+    return coverage;
+}
+
+Bitmap Coverage::Dots() const {
+    Bitmap dots(m_width, m_height);
+    for (int y = 0; y < m_height; ++y) {
+        for (int x = 0; x < m_width; ++x) dots.SetDot(x, y, At(x, y) >= 128);
+    }
+    return dots;
+}
+
+Coverage MovedCoverage(const Coverage& coverage, int dx, int dy, bool& clipped) {
+    if (coverage.Empty()) return coverage;
+    Coverage moved(coverage.Width(), coverage.Height());
+    for (int y = 0; y < coverage.Height(); ++y) {
+        for (int x = 0; x < coverage.Width(); ++x) {
+            const std::uint8_t value = coverage.At(x, y);
+            if (value == 0) continue;
+            const int toX = x + dx;
+            const int toY = y + dy;
+            if (toX < 0 || toY < 0 || toX >= coverage.Width() || toY >= coverage.Height()) {
+                clipped = true;
+            } else {
+                moved.Set(toX, toY, value);
+            }
+        }
+    }
+    return moved;
+}
+
+}  // namespace drelvo

@@ -104,7 +104,7 @@ int RunOrFail(const std::vector<std::string>& args, std::istream& in, std::ostre
     }
 
     const JobResult result = RunJob(job, in);
-    ReportAll(err, result.messages);
+    ReportAll(err, result.messages, result.sourceNames);
     if (!result.succeeded) return kFailure;
     // Both files are written whole, or neither is.
     Destination destination(options.outputPath, out, err);

@@ -24,12 +24,13 @@ void Report(std::ostream& err, std::string_view message) {
     err << line;  // one write: the standard error is not buffered
 }
 
-void ReportAll(std::ostream& err, const std::vector<std::string>& messages) {
+void ReportAll(std::ostream& err, const std::vector<JobMessage>& messages,
+               const std::vector<std::string>& sourceNames) {
     // A table of thousands of glyphs may have a warning for each: written a piece at a time,
     // not a write each.
     std::string lines;
-    for (const std::string& message : messages) {
-        AppendLine(lines, message);
+    for (const JobMessage& message : messages) {
+        AppendLine(lines, MessageLine(message, sourceNames));
         if (lines.size() >= 65536) {
             err << lines;
             lines.clear();

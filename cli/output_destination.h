@@ -8,14 +8,16 @@
 #include <vector>
 
 #include "base/file_system.h"
+#include "jobs/job_message.h"
 
 namespace drelvo::cli {
 
 /// Prints one message line to `err`, after the program's name.
 void Report(std::ostream& err, std::string_view message);
 
-/// Prints each of `messages` so.
-void ReportAll(std::ostream& err, const std::vector<std::string>& messages);
+/// Prints each of `messages` so, as MessageLine words it with the texts `sourceNames`.
+void ReportAll(std::ostream& err, const std::vector<JobMessage>& messages,
+               const std::vector<std::string>& sourceNames);
 
 /// Where the run's text goes: the standard output, or the file of -o, which takes its place
 /// whole only when all went well. Every failure is reported once, and nothing more is written

@@ -1,45 +1,22 @@
 #include "studio_view.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdio>
 
 #include "base/gbk_text.h"
+#include "jobs/job_messages.h"
 
 namespace drelvo::studio {
-namespace {
-
-/// Reads "L:C: " after `name` at the start of `message`.
-std::optional<std::pair<int, int>> PlaceAfter(std::string_view message, std::string_view name) {
-    if (message.substr(0, name.size()) != name || message.substr(name.size(), 1) != ":") {
-        return std::nullopt;
-    }
-    const char* at = message.data() + name.size() + 1;
-    const char* end = message.data() + message.size();
-    int line = 0;
-    int column = 0;
-    auto read = std::from_chars(at, end, line);
-    if (read.ec != std::errc() || read.ptr == end || *read.ptr != ':') return std::nullopt;
-    read = std::from_chars(read.ptr + 1, end, column);
-    if (read.ec != std::errc() || read.ptr == end || *read.ptr != ':') return std::nullopt;
-    return std::pair(line, column);
-}
-
-}  // namespace
 
 std::vector<ProblemLine> ProblemLines(const StudioOutcome& outcome) {
     if (outcome.usageProblem) return {{*outcome.usageProblem}};
     std::vector<ProblemLine> lines;
-    for (const std::string& message : outcome.result.messages) {
-        ProblemLine line{message};
-        std::string_view placed = message;
-        if (placed.starts_with("warning: ")) placed.remove_prefix(9);
+    for (const JobMessage& message : outcome.result.messages) {
+        ProblemLine line{MessageLine(message, outcome.result.sourceNames)};
         // Only the first text is the one in the window's text box.
-        if (!outcome.result.sourceNames.empty()) {
-            if (const auto place = PlaceAfter(placed, outcome.result.sourceNames.front())) {
-                line.line = place->first;
-                line.column = place->second;
-            }
+        if (message.at && message.at->source == 0) {
+            line.line = message.at->line;
+            line.column = message.at->column;
         }
         lines.push_back(std::move(line));
     }

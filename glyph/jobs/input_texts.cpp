@@ -27,7 +27,7 @@ bool ReadStandardInput(std::istream& in, const PieceSink& take) {
 }  // namespace
 
 std::optional<InputTexts> ReadInputTexts(const InputRequest& request, std::istream& in,
-                                         std::vector<std::string>& messages) {
+                                         std::vector<JobMessage>& messages) {
     InputTexts texts;
     CharacterFilter filter(request.selection);
     std::unordered_map<std::uint64_t, std::uint32_t> lineCharacterOf;  // by CharacterKey
@@ -61,14 +61,14 @@ std::optional<InputTexts> ReadInputTexts(const InputRequest& request, std::istre
         const auto read = [&](const PieceSink& take) {
             if (standardInput) {
                 if (ReadStandardInput(in, take)) return true;
-                messages.push_back("cannot read the standard input");
+                messages.push_back({.words = "cannot read the standard input"});
                 return false;
             }
             try {
                 ReadInPieces(file, take);
                 return true;
             } catch (const std::system_error& error) {
-                messages.push_back(error.what());
+                messages.push_back({.words = error.what()});
                 return false;
             }
         };
@@ -87,9 +87,11 @@ std::optional<InputTexts> ReadInputTexts(const InputRequest& request, std::istre
             }
             encoding = check.Valid() ? TextEncoding::Utf8 : TextEncoding::Gbk;
             if (request.verbose) {
-                messages.push_back(name + (encoding == TextEncoding::Utf8
-                                               ? ": read as UTF-8"
-                                               : ": read as GBK (it is not valid UTF-8)"));
+                messages.push_back(
+                    {.kind = MessageKind::Note,
+                     .words = name + (encoding == TextEncoding::Utf8
+                                          ? ": read as UTF-8"
+                                          : ": read as GBK (it is not valid UTF-8)")});
             }
             if (!again) {
                 TextSplitter splitter(*encoding, source);

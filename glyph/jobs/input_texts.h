@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "jobs/job_message.h"
 #include "output/glyph_table.h"
 #include "text/text_characters.h"
 
@@ -38,6 +39,6 @@ struct InputTexts {
 /// Nothing, with the reason last in `messages`, when a file cannot be read; `messages` also
 /// gets the notes of `verbose`. Lines take a number for every character.
 std::optional<InputTexts> ReadInputTexts(const InputRequest& request, std::istream& in,
-                                         std::vector<std::string>& messages);
+                                         std::vector<JobMessage>& messages);
 
 }  // namespace drelvo

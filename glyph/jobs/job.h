@@ -7,6 +7,7 @@
 
 #include "fonts/hzk_grid.h"
 #include "fonts/moved_font.h"
+#include "jobs/job_message.h"
 #include "output/glyph_table.h"
 #include "output/layouts.h"
 #include "output/writers.h"
@@ -64,9 +65,8 @@ struct ConversionJob {
 /// What a job gave.
 struct JobResult {
     bool succeeded = false;
-    /// Warnings and notes, one line of words each, in the order they arose; when the job
-    /// failed, why, last.
-    std::vector<std::string> messages;
+    /// Notes and warnings, in the order they arose; when the job failed, why, last.
+    std::vector<JobMessage> messages;
     /// The glyphs laid out, and the characters without one with their places.
     GlyphTable table;
     std::vector<std::string> sourceNames;  ///< what the places name: TEXT, a file, <stdin>

@@ -75,7 +75,7 @@ std::string FontOpeningMessage(const GlyphError& error, const std::string& fontP
 }
 
 void AppendClippedWarning(std::string& message, std::string_view shownCharacter, CellSize cell) {
-    message += "warning: the glyph of ";
+    message += "the glyph of ";
     message += shownCharacter;
     message += " does not fit in the ";
     message += std::to_string(cell.width);
@@ -91,7 +91,7 @@ std::string ClippedWarning(std::string_view shownCharacter, CellSize cell) {
 }
 
 std::string OpeningWarning(const FontSource& font) {
-    return "warning: " + font.Path() + ": " + font.OpeningWarning();
+    return font.Path() + ": " + font.OpeningWarning();
 }
 
 std::string NothingWrittenMessage(std::size_t count) {
@@ -101,7 +101,7 @@ std::string NothingWrittenMessage(std::size_t count) {
 
 std::string MixedCodesWarning(std::size_t codePoints) {
     // GBK codes and code points are numbers of two kinds: they may meet in one index.
-    return "warning: " + std::to_string(codePoints) +
+    return std::to_string(codePoints) +
            (codePoints == 1 ? " character that code page 936 lacks goes by its"
                             : " characters that code page 936 lacks go by their") +
            " Unicode code point, the others by their GBK code; --code unicode gives every "
@@ -110,14 +110,14 @@ std::string MixedCodesWarning(std::size_t codePoints) {
 
 std::string BeyondTheFirstCharacterWarning(std::size_t characters) {
     // Said, so that a user who meant them all learns of --all.
-    return "warning: TEXT has " + std::to_string(characters) +
+    return "TEXT has " + std::to_string(characters) +
            " characters and only the first is converted (--all converts every one)";
 }
 
 std::string CutShortWarning(const CharCode& code, std::string_view shownCharacter,
                             const std::string& shownFontPath, CellSize cell) {
     const std::int32_t offset = FontOffset(code, cell);
-    return "warning: the font file " + shownFontPath + " ends before the glyph of " +
+    return "the font file " + shownFontPath + " ends before the glyph of " +
            std::string(shownCharacter) + " (bytes " + std::to_string(offset) + " to " +
            std::to_string(offset + cell.Bytes() - 1) + "); the missing dots are left blank";
 }
@@ -134,6 +134,19 @@ std::string Place(const TextPosition& at, const std::vector<std::string>& source
     place += std::to_string(at.column);
     place += ": ";
     return place;
+}
+
+std::string MessageLine(const JobMessage& message, const std::vector<std::string>& sourceNames) {
+    const std::string place = message.at ? Place(*message.at, sourceNames) : std::string();
+    const char* kind = message.kind == MessageKind::Warning ? "warning: " : "";
+    std::string line;
+    line.reserve(place.size() + 9 + message.words.size());
+    if (message.kindBeforePlace) {
+        line.append(kind).append(place);
+    } else {
+        line.append(place).append(kind);
+    }
+    return line.append(message.words);
 }
 
 std::string Shown(const TextCharacter& character, GlyphCode code) {

@@ -6,6 +6,7 @@
 
 #include "fonts/font_source.h"
 #include "fonts/hzk_grid.h"
+#include "jobs/job_message.h"
 #include "output/glyph_table.h"
 
 namespace drelvo {
@@ -25,6 +26,9 @@ std::string FontMissingMessage(const std::string& fontPath);
 
 /// The words for a font that cannot be opened or read.
 std::string FontOpeningMessage(const GlyphError& error, const std::string& fontPath);
+
+/// The warnings below are their words alone, without "warning: ", which the message's kind
+/// says.
 
 /// The warning for a glyph larger than its cell; or appended to `message`, as a table of small
 /// glyphs may have thousands.

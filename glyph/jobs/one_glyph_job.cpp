@@ -48,11 +48,17 @@ std::string ProblemWords(const GlyphError& error, const TextCharacter& first, Gl
     }
 }
 
-JobResult Failed(JobResult result, std::string message,
+JobResult Failed(JobResult result, std::string words,
                  std::optional<GlyphError> failure = std::nullopt) {
+    JobMessage message{.words = std::move(words)};
+    if (failure) message.cause = failure->cause();
     result.messages.push_back(std::move(message));
     result.failure = std::move(failure);
     return result;
+}
+
+JobMessage Warning(std::string words) {
+    return {.kind = MessageKind::Warning, .words = std::move(words)};
 }
 
 }  // namespace
@@ -110,7 +116,7 @@ JobResult RunOneGlyphJob(const ConversionJob& job) {
         return Failed(std::move(result), std::string("TEXT: ") + notInCodePage936->what(),
                       notInCodePage936);
     }
-    if (!font->OpeningWarning().empty()) result.messages.push_back(OpeningWarning(*font));
+    if (!font->OpeningWarning().empty()) result.messages.push_back(Warning(OpeningWarning(*font)));
 
     try {
         result.table = BuildTable({first}, *font, job.cell, job.layout, IndexCodes::Gbk);
@@ -129,14 +135,16 @@ JobResult RunOneGlyphJob(const ConversionJob& job) {
     const TableGlyph& glyph = table.glyphs.front();
     if (!job.textAsTyped) {
         const std::size_t characters = TextCharacters(text, job.textEncoding).size();
-        if (characters > 1) result.messages.push_back(BeyondTheFirstCharacterWarning(characters));
+        if (characters > 1) {
+            result.messages.push_back(Warning(BeyondTheFirstCharacterWarning(characters)));
+        }
     }
     if (glyph.cutShort) {
-        result.messages.push_back(CutShortWarning(DecodeCharacter(first.gbk).code,
-                                                  Shown(first, glyph.code), fontPath, job.cell));
+        result.messages.push_back(Warning(CutShortWarning(
+            DecodeCharacter(first.gbk).code, Shown(first, glyph.code), fontPath, job.cell)));
     }
     if (glyph.clipped)
-        result.messages.push_back(ClippedWarning(Shown(first, glyph.code), job.cell));
+        result.messages.push_back(Warning(ClippedWarning(Shown(first, glyph.code), job.cell)));
 
     const Writer& writer = *job.writer;
     if (notInCodePage936) {

@@ -20,14 +20,15 @@ void WarnOfDamagedGlyphs(const ConversionJob& job, const std::string& fontPath, 
             // Printable ASCII came from the ASCII font, when there is one.
             const std::string& cutFont =
                 job.asciiFontPath && IsPrintableAscii(character) ? *job.asciiFontPath : fontPath;
-            result.messages.push_back(Place(character.at, result.sourceNames) +
-                                      CutShortWarning(DecodeCharacter(character.gbk).code,
-                                                      Shown(character, glyph.code), cutFont,
-                                                      job.cell));
+            result.messages.push_back(
+                {.kind = MessageKind::Warning,
+                 .at = character.at,
+                 .words = CutShortWarning(DecodeCharacter(character.gbk).code,
+                                          Shown(character, glyph.code), cutFont, job.cell)});
         }
         if (glyph.clipped) {
-            std::string message = Place(character.at, result.sourceNames);
-            AppendClippedWarning(message, Shown(character, glyph.code), job.cell);
+            JobMessage message{.kind = MessageKind::Warning, .at = character.at};
+            AppendClippedWarning(message.words, Shown(character, glyph.code), job.cell);
             result.messages.push_back(std::move(message));
         }
     }
@@ -57,30 +58,35 @@ JobResult RunTableJob(const ConversionJob& job, std::istream& standardInput) {
         const std::unique_ptr<FontSource> font = OpenJobFont(job, fontPath, FontReading::WholeGrid);
         fontDescription = font->Description();
         if (!font->OpeningWarning().empty()) {
-            result.messages.push_back(OpeningWarning(*font));
+            result.messages.push_back(
+                {.kind = MessageKind::Warning, .words = OpeningWarning(*font)});
         }
         result.table = BuildTable(std::move(characters), *font, job.cell, job.layout,
                                   job.selection.codes, job.widths);
     } catch (const GlyphError& error) {
-        result.messages.push_back(FontOpeningMessage(error, fontPath));
+        result.messages.push_back(
+            {.cause = error.cause(), .words = FontOpeningMessage(error, fontPath)});
         result.failure = error;
         return result;
     }
 
     const GlyphTable& table = result.table;
     for (const GlyphProblem& problem : table.problems) {
-        result.messages.push_back((job.skipMissing ? "warning: " : "") +
-                                  Place(table.CharacterOf(problem).at, result.sourceNames) +
-                                  ProblemMessage(table, problem) +
-                                  (job.skipMissing ? "; left out" : ""));
+        result.messages.push_back(
+            {.kind = job.skipMissing ? MessageKind::Warning : MessageKind::Failure,
+             .at = table.CharacterOf(problem).at,
+             .cause = problem.error.cause(),
+             .words = ProblemMessage(table, problem) + (job.skipMissing ? "; left out" : ""),
+             .kindBeforePlace = true});
     }
     if (!table.problems.empty() && !job.skipMissing) {
-        result.messages.push_back(NothingWrittenMessage(table.problems.size()));
+        result.messages.push_back({.words = NothingWrittenMessage(table.problems.size())});
         return result;
     }
     WarnOfDamagedGlyphs(job, fontPath, result);
     if (table.glyphs.empty()) {
-        result.messages.push_back("nothing to convert: no character is left to make a glyph of");
+        result.messages.push_back(
+            {.words = "nothing to convert: no character is left to make a glyph of"});
         return result;
     }
     if (job.strings) {
@@ -94,7 +100,9 @@ JobResult RunTableJob(const ConversionJob& job, std::istream& standardInput) {
         table.glyphs, [](const TableGlyph& glyph) { return glyph.code.isCodePoint; });
     if (job.writer->index && job.selection.codes == IndexCodes::Gbk && codePoints > 0 &&
         static_cast<std::size_t>(codePoints) < table.glyphs.size()) {
-        result.messages.push_back(MixedCodesWarning(static_cast<std::size_t>(codePoints)));
+        result.messages.push_back(
+            {.kind = MessageKind::Warning,
+             .words = MixedCodesWarning(static_cast<std::size_t>(codePoints))});
     }
     // The path as the command gave it; the program's own HZK16 by its name alone, so that the
     // same command makes the same table wherever the program is installed.

@@ -23,6 +23,8 @@ struct TextPosition {
     int source = 0;
     int line = 1;
     int column = 1;
+
+    friend bool operator==(const TextPosition&, const TextPosition&) = default;
 };
 
 /// The bytes of one character in some encoding, at most four, kept in place: a text of

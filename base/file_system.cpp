@@ -19,7 +19,6 @@
 #include <vector>
 
 #include "base/gbk_text.h"
-#include "base/glyph_error.h"
 
 #ifdef _WIN32
 #error "This file system seam is written for POSIX systems; Windows needs its own."
@@ -371,10 +370,7 @@ ReadOnlyFile::~ReadOnlyFile() {
 
 std::uint64_t ReadOnlyFile::Size() const {
     struct stat status {};
-    if (fstat(m_descriptor, &status) != 0) {
-        throw GlyphError(GlyphError::Cause::ReadFailed,
-                         std::string("cannot read the font file: ") + std::strerror(errno));
-    }
+    if (fstat(m_descriptor, &status) != 0) throw std::system_error(errno, std::generic_category());
     return static_cast<std::uint64_t>(status.st_size);
 }
 
@@ -386,8 +382,7 @@ std::size_t ReadOnlyFile::ReadAt(std::uint64_t offset, std::span<std::uint8_t> d
         if (count == 0) break;
         if (count < 0) {
             if (errno == EINTR) continue;
-            throw GlyphError(GlyphError::Cause::ReadFailed,
-                             std::string("cannot read the font file: ") + std::strerror(errno));
+            throw std::system_error(errno, std::generic_category());
         }
         done += static_cast<std::size_t>(count);
     }
@@ -474,15 +469,10 @@ bool MappedFile::Changed() const {
 std::shared_ptr<const MappedFile> ReadOnlyFile::Map() const {
     const std::uint64_t size = Size();
     if (size == 0) return std::shared_ptr<const MappedFile>(new MappedFile(nullptr, 0));
-    if (size > SIZE_MAX) {
-        throw GlyphError(GlyphError::Cause::ReadFailed, "the font file is too large to read");
-    }
+    if (size > SIZE_MAX) throw std::system_error(std::make_error_code(std::errc::file_too_large));
     void* address =
         mmap(nullptr, static_cast<std::size_t>(size), PROT_READ, MAP_PRIVATE, m_descriptor, 0);
-    if (address == MAP_FAILED) {
-        throw GlyphError(GlyphError::Cause::ReadFailed,
-                         std::string("cannot read the font file: ") + std::strerror(errno));
-    }
+    if (address == MAP_FAILED) throw std::system_error(errno, std::generic_category());
     return std::shared_ptr<const MappedFile>(
         new MappedFile(static_cast<const std::uint8_t*>(address), static_cast<std::size_t>(size)));
 }

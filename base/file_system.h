@@ -153,14 +153,14 @@ class ReadOnlyFile {
     ~ReadOnlyFile();
 
     /// Reads up to `data.size()` bytes at `offset` and returns how many came; fewer at the end
-    /// of the file is no error. Throws GlyphError (ReadFailed) when the system refuses.
+    /// of the file is no error. Throws std::system_error when the system refuses.
     std::size_t ReadAt(std::uint64_t offset, std::span<std::uint8_t> data) const;
 
-    /// The file's size now. Throws GlyphError (ReadFailed) when the system cannot tell.
+    /// The file's size now. Throws std::system_error when the system cannot tell.
     std::uint64_t Size() const;
 
-    /// The whole file mapped into memory; it outlives this object. Throws GlyphError
-    /// (ReadFailed) when the system refuses.
+    /// The whole file mapped into memory; it outlives this object. Throws std::system_error
+    /// when the system refuses (std::errc::file_too_large for more than memory can hold).
     std::shared_ptr<const MappedFile> Map() const;
 
   private:

@@ -15,7 +15,6 @@
 
 #include "base/file_system.h"
 #include "base/gbk_text.h"
-#include "base/glyph_error.h"
 #include "base/wide_text.h"
 
 // The file system seam on Windows. Native paths are UTF-8 here too; they become the system's
@@ -283,10 +282,8 @@ ReadOnlyFile::~ReadOnlyFile() {
 
 std::uint64_t ReadOnlyFile::Size() const {
     struct _stat64 status {};
-    if (_fstat64(m_descriptor, &status) != 0) {
-        throw GlyphError(GlyphError::Cause::ReadFailed,
-                         std::string("cannot read the font file: ") + std::strerror(errno));
-    }
+    if (_fstat64(m_descriptor, &status) != 0)
+        throw std::system_error(errno, std::generic_category());
     return static_cast<std::uint64_t>(status.st_size);
 }
 
@@ -304,9 +301,7 @@ std::size_t ReadOnlyFile::ReadAt(std::uint64_t offset, std::span<std::uint8_t> d
         const DWORD wanted = static_cast<DWORD>(std::min<std::size_t>(data.size() - done, 1 << 30));
         if (!ReadFile(file, data.data() + done, wanted, &count, &at)) {
             if (GetLastError() == ERROR_HANDLE_EOF) break;
-            throw GlyphError(GlyphError::Cause::ReadFailed,
-                             std::string("cannot read the font file: ") +
-                                 std::strerror(ErrnoOf(GetLastError())));
+            throw std::system_error(ErrnoOf(GetLastError()), std::generic_category());
         }
         if (count == 0) break;
         done += count;
@@ -334,8 +329,7 @@ std::shared_ptr<const MappedFile> ReadOnlyFile::Map() const {
     const DWORD error = GetLastError();
     if (mapping != nullptr) CloseHandle(mapping);  // the view keeps the mapping
     if (address == nullptr) {
-        throw GlyphError(GlyphError::Cause::ReadFailed, std::string("cannot read the font file: ") +
-                                                            std::strerror(ErrnoOf(error)));
+        throw std::system_error(ErrnoOf(error), std::generic_category());
     }
     return std::shared_ptr<const MappedFile>(
         new MappedFile(static_cast<const std::uint8_t*>(address), static_cast<std::size_t>(size)));

@@ -12,6 +12,7 @@
 
 #include "base/gbk_text.h"
 #include "base/glyph_error.h"
+#include "fonts/font_read_errors.h"
 
 namespace drelvo {
 
@@ -52,10 +53,6 @@ std::string FreeTypeReason(FT_Error error) {
 }
 
 /// The error for a font whose file was cut short while it was read.
-GlyphError FileChanged() {
-    return GlyphError(GlyphError::Cause::ReadFailed, "the font file changed while it was read");
-}
-
 /// FreeType's 26.6 fixed point rounded to whole dots.
 int Dots(FT_Pos value) { return static_cast<int>((value + 32) >> 6); }
 
@@ -104,7 +101,7 @@ std::unique_ptr<FreeTypeFont> FreeTypeFont::Open(std::string nativePath,
     const auto* data = reinterpret_cast<const FT_Byte*>(face->content->Bytes().data());
     const auto size = static_cast<FT_Long>(face->content->Bytes().size());
     const auto refuse = [&](FT_Error error) {
-        if (face->content->Changed()) return FileChanged();
+        if (face->content->Changed()) return FontChangedError();
         return GlyphError(GlyphError::Cause::FontDamaged,
                           claim + ", but FreeType cannot read it: " + FreeTypeReason(error));
     };
@@ -125,7 +122,7 @@ std::unique_ptr<FreeTypeFont> FreeTypeFont::Open(std::string nativePath,
             FT_New_Memory_Face(face->library, data, size, faceIndex, &face->face)) {
         throw refuse(error);
     }
-    if (face->content->Changed()) throw FileChanged();
+    if (face->content->Changed()) throw FontChangedError();
     FT_Face ft = face->face;
 
     std::unique_ptr<FreeTypeFont> font(
@@ -178,7 +175,7 @@ std::vector<FontFace> FreeTypeFont::Faces(std::shared_ptr<const MappedFile> cont
     for (FT_Long index = 0; index < count; ++index) {
         FT_Face face = nullptr;
         if (const FT_Error error = FT_New_Memory_Face(library.library, data, size, index, &face)) {
-            if (library.content->Changed()) throw FileChanged();
+            if (library.content->Changed()) throw FontChangedError();
             throw GlyphError(GlyphError::Cause::FontDamaged,
                              claim + ", but FreeType cannot read face " + std::to_string(index) +
                                  ": " + FreeTypeReason(error));
@@ -210,14 +207,14 @@ std::string FreeTypeFont::Description() const {
 FontGlyph FreeTypeFont::GlyphOfCodePoint(char32_t codePoint) const {
     FT_Face ft = m_face->face;
     const FT_UInt index = FT_Get_Char_Index(ft, codePoint);
-    if (m_face->content->Changed()) throw FileChanged();
+    if (m_face->content->Changed()) throw FontChangedError();
     if (index == 0) {
         throw GlyphError(GlyphError::Cause::NotInFont,
                          "the font has no glyph for " + CodePointName(codePoint));
     }
     const FT_Error loading =
         FT_Load_Glyph(ft, index, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME);
-    if (m_face->content->Changed()) throw FileChanged();
+    if (m_face->content->Changed()) throw FontChangedError();
     if (loading != 0) {
         throw GlyphError(GlyphError::Cause::ReadFailed,
                          "FreeType cannot render the glyph of " + CodePointName(codePoint));

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "base/glyph_error.h"
+#include "fonts/font_read_errors.h"
 
 namespace drelvo {
 namespace {
@@ -67,10 +68,12 @@ HzkGridFont::HzkGridFont(std::string nativePath, ReadOnlyFile file, CellSize cel
     if (reading == FontReading::WholeGrid) {
         // No more than the file holds, and not zeroed first: only the bytes the file gives
         // are ever looked at.
-        const auto size = static_cast<std::size_t>(std::min<std::uint64_t>(
-            static_cast<std::uint64_t>(kGridSide * kGridSide * cell.Bytes()), m_file.Size()));
-        m_grid = std::make_unique_for_overwrite<std::uint8_t[]>(size);
-        m_gridSize = m_file.ReadAt(0, std::span(m_grid.get(), size));
+        ReadingFont(m_path, [&] {
+            const auto size = static_cast<std::size_t>(std::min<std::uint64_t>(
+                static_cast<std::uint64_t>(kGridSide * kGridSide * cell.Bytes()), m_file.Size()));
+            m_grid = std::make_unique_for_overwrite<std::uint8_t[]>(size);
+            m_gridSize = m_file.ReadAt(0, std::span(m_grid.get(), size));
+        });
     }
 }
 
@@ -102,7 +105,8 @@ FontGlyph HzkGridFont::GlyphAtCode(const CharCode& code) const {
             std::copy_n(m_grid.get() + offset, read, cell.begin());
         }
     } else {
-        read = m_file.ReadAt(offset, std::span(cell).first(size));
+        read =
+            ReadingFont(m_path, [&] { return m_file.ReadAt(offset, std::span(cell).first(size)); });
     }
     return {Bitmap::FromRows(m_cell.width, m_cell.height, std::span(cell).first(size)),
             read < size};

@@ -8,6 +8,7 @@
 
 #include "base/file_system.h"
 #include "base/glyph_error.h"
+#include "fonts/font_read_errors.h"
 #include "fonts/unifont_hex.h"
 
 #if DRELVO_FREETYPE
@@ -154,15 +155,17 @@ bool ReadsFreeTypeFonts() { return DRELVO_FREETYPE != 0; }
 std::unique_ptr<FontSource> OpenFont(const std::string& nativePath, CellSize cell, int face,
                                      FontReading reading) {
     ReadOnlyFile file = OpenFontFile(nativePath);
-    if (const FontKind* kind = KindOf(file)) {
-        return kind->open({nativePath, file, cell, face}, kind->name);
-    }
-    // Anything else is an HZK grid, the headerless kind, when its length allows one.
-    if (face != 0) {
-        throw GlyphError(GlyphError::Cause::NotInFont,
-                         "an HZK grid has one face (0), not face " + std::to_string(face));
-    }
-    return OpenHzkGrid(nativePath, std::move(file), cell, reading);
+    return ReadingFont(nativePath, [&]() -> std::unique_ptr<FontSource> {
+        if (const FontKind* kind = KindOf(file)) {
+            return kind->open({nativePath, file, cell, face}, kind->name);
+        }
+        // Anything else is an HZK grid, the headerless kind, when its length allows one.
+        if (face != 0) {
+            throw GlyphError(GlyphError::Cause::NotInFont,
+                             "an HZK grid has one face (0), not face " + std::to_string(face));
+        }
+        return OpenHzkGrid(nativePath, std::move(file), cell, reading);
+    });
 }
 
 std::string FaceNumberProblem(const std::string& text) {
@@ -173,21 +176,23 @@ std::string FaceNumberProblem(const std::string& text) {
 
 std::vector<FontFace> ListFaces(const std::string& nativePath) {
     const ReadOnlyFile file = OpenFontFile(nativePath);
-    if (const FontKind* kind = KindOf(file)) {
-        return kind->faces({nativePath, file, kHzk16Cell, 0}, kind->name);
-    }
-    // The size is not in the file: it is the one of whose rows the file has the most, up to
-    // the grid's 94, since a real HZK file holds nearly all of them.
-    FontFace grid{0, "", "", "HZK grid", false, {}};
-    const std::uint64_t length = file.Size();
-    std::uint64_t mostRows = 0;
-    for (int side = kSmallestCellSide; side <= kLargestCellSide; ++side) {
-        const auto row = static_cast<std::uint64_t>(kGridSide * CellSize{side, side}.Bytes());
-        if (length % row != 0 || length / row > kGridSide || length / row <= mostRows) continue;
-        mostRows = length / row;
-        grid.bitmaps = {side};
-    }
-    return {grid};
+    return ReadingFont(nativePath, [&]() -> std::vector<FontFace> {
+        if (const FontKind* kind = KindOf(file)) {
+            return kind->faces({nativePath, file, kHzk16Cell, 0}, kind->name);
+        }
+        // The size is not in the file: it is the one of whose rows the file has the most, up to
+        // the grid's 94, since a real HZK file holds nearly all of them.
+        FontFace grid{0, "", "", "HZK grid", false, {}};
+        const std::uint64_t length = file.Size();
+        std::uint64_t mostRows = 0;
+        for (int side = kSmallestCellSide; side <= kLargestCellSide; ++side) {
+            const auto row = static_cast<std::uint64_t>(kGridSide * CellSize{side, side}.Bytes());
+            if (length % row != 0 || length / row > kGridSide || length / row <= mostRows) continue;
+            mostRows = length / row;
+            grid.bitmaps = {side};
+        }
+        return {grid};
+    });
 }
 
 }  // namespace drelvo

@@ -8,6 +8,7 @@
 
 #include "base/gbk_text.h"
 #include "base/glyph_error.h"
+#include "fonts/font_read_errors.h"
 #include "text/text_characters.h"
 
 namespace drelvo {
@@ -72,7 +73,7 @@ void UnifontHexFont::CheckCell() {
 
 void UnifontHexFont::CheckUnchanged() const {
     if (m_file && m_file->Changed()) {
-        throw GlyphError(GlyphError::Cause::ReadFailed, "the font file changed while it was read");
+        throw FontChangedError();
     }
 }
 

@@ -62,20 +62,6 @@ void SortByCode(std::vector<TextCharacter>& characters, Selection selection) {
     });
 }
 
-std::vector<TextCharacter> Select(std::vector<TextCharacter> characters, Selection selection) {
-    CharacterFilter filter(selection);
-    std::size_t kept = 0;
-    for (std::size_t n = 0; n < characters.size(); ++n) {
-        if (!filter.Keep(characters[n])) continue;
-        // Never onto itself: a string moved onto itself may come out empty.
-        if (kept != n) characters[kept] = std::move(characters[n]);
-        ++kept;
-    }
-    characters.resize(kept);
-    SortByCode(characters, selection);
-    return characters;
-}
-
 namespace {
 
 /// `value` as a number of the narrow type of a table glyph's field, held to its range.

@@ -94,10 +94,6 @@ class CharacterFilter {
 /// code sort first.
 void SortByCode(std::vector<TextCharacter>& characters, Selection selection);
 
-/// The characters of `characters` that `selection` keeps, in its order: a CharacterFilter,
-/// then SortByCode.
-std::vector<TextCharacter> Select(std::vector<TextCharacter> characters, Selection selection);
-
 /// An allocator that leaves the bytes it makes room for as they are: a table makes room for
 /// every glyph at once and writes each glyph's bytes where they go, so nothing is written
 /// twice and room no glyph takes is never touched. Room of megabytes comes in large blocks.

@@ -363,12 +363,6 @@ const Layout* FindLayout(std::string_view name) {
     return found == Presets().end() ? nullptr : &*found;
 }
 
-std::vector<std::uint8_t> LayOut(const Layout& layout, const Bitmap& bitmap) {
-    std::vector<std::uint8_t> bytes(layout.byteCount(bitmap.Width(), bitmap.Height()));
-    layout.layOut(bitmap, bytes);
-    return bytes;
-}
-
 std::span<const NamedDirection> ByteDirections() {
     static constexpr std::array kDirections{
         NamedDirection{ByteDirection::Rows, "rows", "horizontal bytes row by row"},

@@ -84,7 +84,4 @@ std::span<const Layout> Layouts();
 /// The layout called `name`, or nullptr.
 const Layout* FindLayout(std::string_view name);
 
-/// The bytes of `bitmap` in `layout`'s order.
-std::vector<std::uint8_t> LayOut(const Layout& layout, const Bitmap& bitmap);
-
 }  // namespace drelvo

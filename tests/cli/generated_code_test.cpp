@@ -11,6 +11,7 @@
 #include "fonts/hzk_grid.h"
 #include "output/layouts.h"
 #include "run_cli.h"
+#include "support/glyph_fixtures.h"
 #include "support/temp_folder.h"
 
 namespace drelvo::cli {
@@ -35,7 +36,7 @@ std::vector<std::pair<unsigned, std::vector<std::uint8_t>>> ExpectedGlyphs() {
         const CharCode code = DecodeCharacter(gbk).code;
         glyphs.emplace_back(
             code.isDoubleByte ? code.firstByte << 8 | code.secondByte : code.firstByte,
-            LayOut(*FindLayout("ks0108"), font.GlyphOf(code).bitmap));
+            drelvo::testing::LayOut(*FindLayout("ks0108"), font.GlyphOf(code).bitmap));
     }
     return glyphs;
 }

@@ -93,7 +93,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             Check(character.utf8.empty() == (character.codePoint == 0),
                   "a code point exactly when there is a UTF-8 form");
         }
-        characters = drelvo::Select(std::move(characters), {.unique = true, .sortByCode = true});
+        // Each character once, in the order of their codes, as a table job keeps them.
+        const drelvo::Selection selection{.unique = true, .sortByCode = true};
+        drelvo::CharacterFilter filter(selection);
+        std::erase_if(characters, [&](const drelvo::TextCharacter& character) {
+            return !filter.Keep(character);
+        });
+        drelvo::SortByCode(characters, selection);
         try {
             const drelvo::HzkGridFont whole(fontPath, cell, drelvo::FontReading::WholeGrid);
             const drelvo::GlyphTable table =
@@ -102,7 +108,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             for (std::size_t glyph = 0; glyph < table.glyphs.size(); ++glyph) {
                 const drelvo::Bitmap back =
                     layout.readBack(table.BytesOf(glyph), cell.width, cell.height);
-                const std::vector<std::uint8_t> again = drelvo::LayOut(layout, back);
+                std::vector<std::uint8_t> again(table.GlyphBytes());
+                layout.layOut(back, again);
                 Check(std::ranges::equal(again, table.BytesOf(glyph)), "read back differs");
             }
             writer.writeTable(table, {}, [](std::string_view) {});

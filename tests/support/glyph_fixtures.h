@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "fonts/bitmap.h"
+#include "output/glyph_table.h"
+#include "output/layouts.h"
+#include "text/text_characters.h"
 
 namespace drelvo::testing {
 
@@ -32,6 +35,24 @@ inline std::vector<std::uint8_t> HanCountingFont() {
     const std::vector<std::uint8_t> glyph = CountingBytes();
     std::ranges::copy(glyph, font.begin() + 76000);
     return font;
+}
+
+/// The bytes of `bitmap` in `layout`'s order, as a table lays them out.
+inline std::vector<std::uint8_t> LayOut(const Layout& layout, const Bitmap& bitmap) {
+    std::vector<std::uint8_t> bytes(layout.byteCount(bitmap.Width(), bitmap.Height()));
+    layout.layOut(bitmap, bytes);
+    return bytes;
+}
+
+/// The characters of `characters` that `selection` keeps, in its order, as a table job takes
+/// them: a CharacterFilter, then SortByCode.
+inline std::vector<TextCharacter> Select(std::vector<TextCharacter> characters,
+                                         Selection selection) {
+    CharacterFilter filter(selection);
+    std::erase_if(characters,
+                  [&](const TextCharacter& character) { return !filter.Keep(character); });
+    SortByCode(characters, selection);
+    return characters;
 }
 
 }  // namespace drelvo::testing

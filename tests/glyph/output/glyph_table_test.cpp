@@ -63,7 +63,7 @@ TEST(SelectTest, SkipsAsciiKeepsFirstSeenAndSortsByCode) {
     for (const Case& c : cases) {
         std::vector<TextCharacter> characters = TextCharacters(text, TextEncoding::Utf8);
         for (TextCharacter& character : characters) character.bytes = character.gbk;
-        EXPECT_EQ(Gbk(Select(characters, c.selection)), c.kept);
+        EXPECT_EQ(Gbk(testing::Select(characters, c.selection)), c.kept);
     }
 }
 
@@ -98,14 +98,15 @@ TEST(SelectTest, UniqueKeepsEachCharacterOnceWhereverTheRepeatsStand) {
          "开始停止"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(Utf8(Select(TextCharacters(c.text, TextEncoding::Utf8), c.selection)), c.kept)
+        EXPECT_EQ(Utf8(testing::Select(TextCharacters(c.text, TextEncoding::Utf8), c.selection)),
+                  c.kept)
             << c.name;
     }
 }
 
 TEST(SelectTest, SortingKeepsTheOrderOfEqualCodes) {
     const std::vector<TextCharacter> sorted =
-        Select(TextCharacters("度温\n温", TextEncoding::Utf8), {.sortByCode = true});
+        testing::Select(TextCharacters("度温\n温", TextEncoding::Utf8), {.sortByCode = true});
     ASSERT_EQ(sorted.size(), 3u);
     EXPECT_EQ(sorted[1].at.line, 1);
     EXPECT_EQ(sorted[2].at.line, 2);
@@ -269,8 +270,9 @@ TEST(SelectTest, SortsByTheCodesOfTheIndex) {
     // 啊 is 0xb0a1 and U+554A, 一 is 0xd2bb and U+4E00: the two kinds of code disagree.
     const auto order = [](IndexCodes codes) {
         std::string text;
-        for (const TextCharacter& character : Select(TextCharacters("😀一啊", TextEncoding::Utf8),
-                                                     {.sortByCode = true, .codes = codes})) {
+        for (const TextCharacter& character :
+             testing::Select(TextCharacters("😀一啊", TextEncoding::Utf8),
+                             {.sortByCode = true, .codes = codes})) {
             text += character.utf8.View();
         }
         return text;
@@ -425,7 +427,7 @@ TEST(BuildTableTest, GreyLevelsGoToLayoutsOfMoreBitsADot) {
 
     const GlyphTable oneBit = BuildTable(text, font, kHzk16Cell, Layouts()[0]);
     EXPECT_EQ(std::vector<std::uint8_t>(oneBit.bytes.begin(), oneBit.bytes.end()),
-              LayOut(Layouts()[0], glyph.bitmap));
+              testing::LayOut(Layouts()[0], glyph.bitmap));
 }
 
 }  // namespace

@@ -39,9 +39,10 @@ TEST_P(SingleDotTest, LandsOnOneBitInEveryLayout) {
     const DotCase& c = GetParam();
     Bitmap dot(16, 16);
     dot.SetDot(c.column, c.row, true);
-    EXPECT_EQ(LayOut(Named("dias"), dot), OneByte(c.dias, c.diasValue));
-    EXPECT_EQ(LayOut(Named("ks0108"), dot), OneByte(c.ks0108, c.ks0108Value));
-    EXPECT_EQ(LayOut(Named("dias-corrected"), dot), OneByte(c.corrected, c.correctedValue));
+    EXPECT_EQ(testing::LayOut(Named("dias"), dot), OneByte(c.dias, c.diasValue));
+    EXPECT_EQ(testing::LayOut(Named("ks0108"), dot), OneByte(c.ks0108, c.ks0108Value));
+    EXPECT_EQ(testing::LayOut(Named("dias-corrected"), dot),
+              OneByte(c.corrected, c.correctedValue));
 }
 
 INSTANTIATE_TEST_SUITE_P(Dots, SingleDotTest,
@@ -60,15 +61,15 @@ INSTANTIATE_TEST_SUITE_P(Dots, SingleDotTest,
                          });
 
 TEST(LayoutTest, CountingGlyph) {
-    EXPECT_EQ(LayOut(Named("ks0108"), CountingBitmap()),
+    EXPECT_EQ(testing::LayOut(Named("ks0108"), CountingBitmap()),
               (Bytes{0x00, 0x00, 0x00, 0x00, 0xF0, 0xCC, 0xAA, 0x00, 0x00, 0x00, 0x00,
                      0x00, 0xF0, 0xCC, 0xAA, 0xFF, 0x00, 0x00, 0x00, 0xFF, 0xF0, 0xCC,
                      0xAA, 0x00, 0x00, 0x00, 0x00, 0xFF, 0xF0, 0xCC, 0xAA, 0xFF}));
-    EXPECT_EQ(LayOut(Named("dias-corrected"), CountingBitmap()),
+    EXPECT_EQ(testing::LayOut(Named("dias-corrected"), CountingBitmap()),
               (Bytes{0x00, 0x01, 0x40, 0x03, 0x20, 0x05, 0x60, 0x07, 0x10, 0x09, 0x50,
                      0x0B, 0x30, 0x0D, 0x70, 0x0F, 0x08, 0x11, 0x48, 0x13, 0x28, 0x15,
                      0x68, 0x17, 0x18, 0x19, 0x58, 0x1B, 0x38, 0x1D, 0x78, 0x1F}));
-    EXPECT_EQ(LayOut(Named("dias"), CountingBitmap()), testing::CountingBytes());
+    EXPECT_EQ(testing::LayOut(Named("dias"), CountingBitmap()), testing::CountingBytes());
 }
 
 TEST(LayoutTest, Ks0108Lines) {
@@ -82,19 +83,20 @@ TEST(LayoutTest, Ks0108Lines) {
     }
     Bytes top(32);
     std::fill_n(top.begin(), 16, 0x01);
-    EXPECT_EQ(LayOut(Named("ks0108"), topRow), top);
+    EXPECT_EQ(testing::LayOut(Named("ks0108"), topRow), top);
     Bytes left(32);
     left[0] = left[16] = 0xFF;
-    EXPECT_EQ(LayOut(Named("ks0108"), leftColumn), left);
-    EXPECT_EQ(LayOut(Named("ks0108"), diagonal),
+    EXPECT_EQ(testing::LayOut(Named("ks0108"), leftColumn), left);
+    EXPECT_EQ(testing::LayOut(Named("ks0108"), diagonal),
               (Bytes{0x01, 0x02, 0x04, 0x08, 0x10, 0x20, 0x40, 0x80, 0,    0,   0,
                      0,    0,    0,    0,    0,    0,    0,    0,    0,    0,   0,
                      0,    0,    0x01, 0x02, 0x04, 0x08, 0x10, 0x20, 0x40, 0x80}));
 
     Bytes corrected(32);
     for (std::size_t row = 0; row < 16; ++row) corrected[2 * row] = 0x01;
-    EXPECT_EQ(LayOut(Named("dias-corrected"), leftColumn), corrected);
-    EXPECT_EQ(LayOut(Named("dias-corrected"), topRow), LayOut(Named("dias"), topRow));
+    EXPECT_EQ(testing::LayOut(Named("dias-corrected"), leftColumn), corrected);
+    EXPECT_EQ(testing::LayOut(Named("dias-corrected"), topRow),
+              testing::LayOut(Named("dias"), topRow));
 }
 
 TEST(LayoutTest, EveryLayoutKeepsEveryDotOfEmptyFullAndMixedGlyphs) {
@@ -113,9 +115,10 @@ TEST(LayoutTest, EveryLayoutKeepsEveryDotOfEmptyFullAndMixedGlyphs) {
     };
     for (const Layout& layout : Layouts()) {
         SCOPED_TRACE(layout.name);
-        EXPECT_EQ(LayOut(layout, Bitmap(16, 16)), Bytes(32, 0x00));
-        EXPECT_EQ(LayOut(layout, full), Bytes(32, 0xFF));
-        EXPECT_EQ(dots(LayOut(layout, mixed)), dots(LayOut(Named("dias"), mixed)));
+        EXPECT_EQ(testing::LayOut(layout, Bitmap(16, 16)), Bytes(32, 0x00));
+        EXPECT_EQ(testing::LayOut(layout, full), Bytes(32, 0xFF));
+        EXPECT_EQ(dots(testing::LayOut(layout, mixed)),
+                  dots(testing::LayOut(Named("dias"), mixed)));
     }
 }
 
@@ -128,21 +131,21 @@ TEST(LayoutTest, SizesOtherThanSixteen) {
     Bytes rows(24);
     rows[1] = 0x10;
     rows[22] = 0x80;
-    EXPECT_EQ(LayOut(Named("dias"), bitmap), rows);
+    EXPECT_EQ(testing::LayOut(Named("dias"), bitmap), rows);
     Bytes pages(24);
     pages[11] = 0x01;
     pages[12] = 0x08;
-    EXPECT_EQ(LayOut(Named("ks0108"), bitmap), pages);
+    EXPECT_EQ(testing::LayOut(Named("ks0108"), bitmap), pages);
     Bytes corrected = rows;
     corrected[22] = 0x01;
-    EXPECT_EQ(LayOut(Named("dias-corrected"), bitmap), corrected);
+    EXPECT_EQ(testing::LayOut(Named("dias-corrected"), bitmap), corrected);
 
     // One dot: one byte in every layout.
     Bitmap one(1, 1);
     one.SetDot(0, 0, true);
-    EXPECT_EQ(LayOut(Named("dias"), one), Bytes{0x80});
-    EXPECT_EQ(LayOut(Named("ks0108"), one), Bytes{0x01});
-    EXPECT_EQ(LayOut(Named("dias-corrected"), one), Bytes{0x01});
+    EXPECT_EQ(testing::LayOut(Named("dias"), one), Bytes{0x80});
+    EXPECT_EQ(testing::LayOut(Named("ks0108"), one), Bytes{0x01});
+    EXPECT_EQ(testing::LayOut(Named("dias-corrected"), one), Bytes{0x01});
 }
 
 /// A bitmap of `width` x `height` with dots from a fixed pseudo-random sequence.
@@ -167,7 +170,7 @@ TEST(LayoutTest, ReadingBackGivesEveryDotBack) {
             SCOPED_TRACE(std::string(layout.name) + " " + std::to_string(width) + "x" +
                          std::to_string(height));
             const Bitmap bitmap = ScatteredBitmap(width, height, static_cast<unsigned>(width));
-            EXPECT_EQ(layout.readBack(LayOut(layout, bitmap), width, height), bitmap);
+            EXPECT_EQ(layout.readBack(testing::LayOut(layout, bitmap), width, height), bitmap);
         }
     }
 }
@@ -180,7 +183,7 @@ TEST(LayoutTest, ReadingBackThroughAnotherLayoutShowsAnotherPicture) {
         for (const Layout& read : Layouts()) {
             if (written.rule == read.rule) continue;  // KS0108 and SSD1306 share one
             SCOPED_TRACE(std::string(written.name) + " read as " + std::string(read.name));
-            EXPECT_NE(read.readBack(LayOut(written, bitmap), 16, 16), bitmap);
+            EXPECT_NE(read.readBack(testing::LayOut(written, bitmap), 16, 16), bitmap);
         }
     }
 }
@@ -203,7 +206,7 @@ TEST(LayoutTest, Ks0108AgreesWithTheDotByDotRule) {
                 expected.push_back(column);
             }
         }
-        EXPECT_EQ(LayOut(Named("ks0108"), bitmap), expected) << width << "x" << height;
+        EXPECT_EQ(testing::LayOut(Named("ks0108"), bitmap), expected) << width << "x" << height;
     }
 }
 
@@ -227,7 +230,7 @@ TEST(LayoutRuleTest, EveryRuleGivesEveryDotBack) {
         for (const auto& [width, height] : sizes) {
             SCOPED_TRACE(layout.label + " " + std::to_string(width) + "x" + std::to_string(height));
             const Bitmap bitmap = ScatteredBitmap(width, height, static_cast<unsigned>(height));
-            EXPECT_EQ(layout.readBack(LayOut(layout, bitmap), width, height), bitmap);
+            EXPECT_EQ(layout.readBack(testing::LayOut(layout, bitmap), width, height), bitmap);
         }
     }
 }
@@ -257,7 +260,7 @@ TEST(LayoutRuleTest, WhereOneDotLands) {
             const Layout layout = CustomLayout({c.direction, c.order, negative});
             Bytes expected(32, negative ? 0xFF : 0x00);
             expected[c.index] = static_cast<std::uint8_t>(negative ? ~c.byte : c.byte);
-            EXPECT_EQ(LayOut(layout, bitmap), expected) << layout.label;
+            EXPECT_EQ(testing::LayOut(layout, bitmap), expected) << layout.label;
         }
     }
 }
@@ -267,13 +270,15 @@ TEST(LayoutRuleTest, PaddingIsBlank) {
     Bitmap full(12, 12);
     for (int y = 0; y < 12; ++y)
         for (int x = 0; x < 12; ++x) full.SetDot(x, y, true);
-    const Bytes rows = LayOut(CustomLayout({ByteDirection::Rows, BitOrder::MsbFirst}), full);
+    const Bytes rows =
+        testing::LayOut(CustomLayout({ByteDirection::Rows, BitOrder::MsbFirst}), full);
     EXPECT_EQ(rows[0], 0xFF);
     EXPECT_EQ(rows[1], 0xF0);
-    const Bytes lsb = LayOut(CustomLayout({ByteDirection::Rows, BitOrder::LsbFirst}), full);
+    const Bytes lsb =
+        testing::LayOut(CustomLayout({ByteDirection::Rows, BitOrder::LsbFirst}), full);
     EXPECT_EQ(lsb[1], 0x0F);
-    const Bytes negative =
-        LayOut(CustomLayout({ByteDirection::Pages, BitOrder::LsbFirst, true}), Bitmap(12, 12));
+    const Bytes negative = testing::LayOut(
+        CustomLayout({ByteDirection::Pages, BitOrder::LsbFirst, true}), Bitmap(12, 12));
     EXPECT_EQ(negative, Bytes(24, 0xFF));
 }
 
@@ -375,12 +380,13 @@ TEST(LayoutTest, OneBitAndGreyLevelsMeet) {
         SCOPED_TRACE(layout.name);
         Bytes fromCoverage(layout.byteCount(16, 16));
         layout.layOut(Coverage::Of(bitmap), fromCoverage);
-        EXPECT_EQ(fromCoverage, LayOut(layout, bitmap));
+        EXPECT_EQ(fromCoverage, testing::LayOut(layout, bitmap));
         LayoutRule grey = layout.rule;
         grey.bitsPerDot = 8;
         const Layout deep = CustomLayout(grey);
         EXPECT_EQ(deep.byteCount(16, 16), 256u);
-        EXPECT_EQ(deep.readBackCoverage(LayOut(deep, bitmap), 16, 16), Coverage::Of(bitmap));
+        EXPECT_EQ(deep.readBackCoverage(testing::LayOut(deep, bitmap), 16, 16),
+                  Coverage::Of(bitmap));
     }
     EXPECT_EQ(FourByTwo().Dots(), [] {
         Bitmap half(4, 2);

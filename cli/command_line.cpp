@@ -6,6 +6,7 @@
 #include "base/file_system.h"
 #include "base/gbk_text.h"
 #include "face_list.h"
+#include "fonts/open_font.h"
 #include "jobs/job.h"
 #include "jobs/job_messages.h"
 #include "options/job_from_options.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "fonts/open_font.h"
+#include "fonts/font_face.h"
 
 namespace drelvo::cli {
 

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "base/file_system.h"
+#include "fonts/cell.h"
+#include "fonts/font_face.h"
 #include "fonts/font_source.h"
-#include "fonts/hzk_grid.h"
-#include "fonts/open_font.h"
 
 namespace drelvo {
 

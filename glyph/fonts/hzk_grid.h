@@ -6,6 +6,7 @@
 #include <string>
 
 #include "base/file_system.h"
+#include "fonts/cell.h"
 #include "fonts/font_source.h"
 #include "text/character_code.h"
 
@@ -24,22 +25,6 @@ inline constexpr int kGridSide = kGridLastByte - kGridFirstByte + 1;  // 94 rows
 /// orders like ASCII shifted by 0x80: the letter A (0x41) takes the cell of Ａ (0xA3 0xC1).
 inline constexpr std::uint8_t kFullWidthRow = 0xA3;
 inline constexpr std::uint8_t kFullWidthShift = 0x80;
-
-/// The size of a font's cells in dots.
-struct CellSize {
-    int width = 16;
-    int height = 16;
-
-    /// The bytes of one cell: its rows, each rounded up to whole bytes.
-    constexpr int Bytes() const { return height * ((width + 7) / 8); }
-    friend bool operator==(const CellSize&, const CellSize&) = default;
-};
-
-inline constexpr CellSize kHzk16Cell{16, 16};
-
-/// The sides of the cells the programs offer, in dots.
-inline constexpr int kSmallestCellSide = 8;
-inline constexpr int kLargestCellSide = 64;
 
 /// Where the cell of `code` would begin in a grid of `cell`-sized cells, in signed 32-bit
 /// arithmetic as HZK readers have always computed it: (row * 94 + column) * cell bytes,

@@ -3,18 +3,10 @@
 #include <memory>
 #include <string>
 
+#include "fonts/cell.h"
 #include "fonts/font_source.h"
 
 namespace drelvo {
-
-/// How far glyphs are moved inside their cell: right and down in dots, left and up when
-/// negative.
-struct GlyphOffset {
-    int x = 0;
-    int y = 0;
-
-    friend bool operator==(const GlyphOffset&, const GlyphOffset&) = default;
-};
 
 /// `bitmap` moved by `offset` inside its own size; `clipped` is set when lit dots fall out.
 Bitmap MovedBitmap(const Bitmap& bitmap, GlyphOffset offset, bool& clipped);

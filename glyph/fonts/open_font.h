@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "fonts/font_face.h"
 #include "fonts/font_source.h"
 #include "fonts/hzk_grid.h"
 
@@ -18,16 +19,6 @@ bool ReadsFreeTypeFonts();
 /// the file cannot be read; (FormatUnsupported) for a font of a kind this build cannot read.
 std::unique_ptr<FontSource> OpenFont(const std::string& nativePath, CellSize cell, int face = 0,
                                      FontReading reading = FontReading::CellByCell);
-
-/// A face of a font file: what a user picks it by.
-struct FontFace {
-    int index = 0;             ///< as --face takes it
-    std::string family;        ///< "WenQuanYi Zen Hei Sharp"; empty when it has no name
-    std::string style;         ///< "Regular"; empty when it has none
-    std::string kind;          ///< "TrueType", "HZK grid", "GNU Unifont .hex"
-    bool scalable = false;     ///< it has outlines, drawn at any size
-    std::vector<int> bitmaps;  ///< the heights it has bitmaps of, in dots, for --size
-};
 
 /// The faces of the font at `nativePath`, of the kind its content shows, as OpenFont would
 /// open them. An HZK grid's bitmap size is the side of the square cell of whose rows of 94 it

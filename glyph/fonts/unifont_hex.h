@@ -8,8 +8,8 @@
 #include <unordered_map>
 
 #include "base/file_system.h"
+#include "fonts/cell.h"
 #include "fonts/font_source.h"
-#include "fonts/hzk_grid.h"
 
 namespace drelvo {
 

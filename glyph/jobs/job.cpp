@@ -3,6 +3,7 @@
 #include "base/paths.h"
 #include "fonts/font_location.h"
 #include "fonts/font_with_ascii.h"
+#include "fonts/moved_font.h"
 #include "fonts/open_font.h"
 #include "output/c_declarations.h"
 #include "output/terminal_art.h"

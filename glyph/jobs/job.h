@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "fonts/cell.h"
 #include "fonts/hzk_grid.h"
-#include "fonts/moved_font.h"
 #include "jobs/job_message.h"
 #include "output/glyph_table.h"
 #include "output/layouts.h"

@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "fonts/cell.h"
 #include "fonts/font_source.h"
-#include "fonts/hzk_grid.h"
 #include "jobs/job_message.h"
 #include "output/glyph_table.h"
 

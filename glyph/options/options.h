@@ -4,8 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "fonts/hzk_grid.h"
-#include "fonts/moved_font.h"
+#include "fonts/cell.h"
 
 namespace drelvo {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "output/glyph_table.h"
-#include "output/writers.h"
+#include "output/table_style.h"
 
 namespace drelvo {
 

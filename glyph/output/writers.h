@@ -11,35 +11,10 @@
 #include "base/named.h"
 #include "fonts/bitmap.h"
 #include "output/glyph_table.h"
+#include "output/table_style.h"
 #include "text/text_characters.h"
 
 namespace drelvo {
-
-/// Which assemblers a table of DB lines is written for.
-enum class AssemblerSyntax {
-    Classic,  ///< Keil A51, ASEM-51, as31 and their like: DB 0CEh, NAME EQU 3
-    Sdas,     ///< SDCC's sdas8051 (ASxxxx): .db 0xce, NAME = 3, an area and globals
-};
-
-/// Every assembler syntax, as options name them.
-inline constexpr std::array kAssemblerSyntaxes{
-    Named<AssemblerSyntax>{AssemblerSyntax::Classic, "classic"},
-    Named<AssemblerSyntax>{AssemblerSyntax::Sdas, "sdas8051"},
-};
-
-/// How a table of many glyphs is written.
-struct TableStyle {
-    std::string name = "font";      ///< the identifier of the table; NAME_codes is its index
-    std::string storage = "const";  ///< what stands before the element type: const, __code
-    std::string font;               ///< the font as the header names it
-    TextEncoding encoding = TextEncoding::Utf8;  ///< of `font` and of the characters shown
-    bool preview = false;                        ///< draw each glyph in comments
-    /// The C header that declares the table, as the table includes it ("font.h"); empty for
-    /// a table that includes only what its storage needs.
-    std::string header;
-    bool lookup = false;  ///< add NAME_find(code), a binary search of the index
-    AssemblerSyntax assembler = AssemblerSyntax::Classic;  ///< of a table of DB lines
-};
 
 /// Where a long text goes, piece by piece, so that it is never held whole.
 using TextSink = std::function<void(std::string_view piece)>;

@@ -1,6 +1,6 @@
-#include "Drelvo.h"
+#include "app/Drelvo.h"
 
-#include "DrelvoDlg.h"
+#include "ui/DrelvoDlg.h"
 
 using namespace drelvo::platform;
 

@@ -3,11 +3,11 @@
 // bench/run.sh for these beside the command line's yardsticks.
 #include <benchmark/benchmark.h>
 
-#include "fonts/font_location.h"
-#include "jobs/job.h"
-#include "output/layouts.h"
-#include "output/writers.h"
-#include "support/glyph_fixtures.h"
+#include "glyph/fonts/font_location.h"
+#include "glyph/jobs/job.h"
+#include "glyph/output/layouts.h"
+#include "glyph/output/writers.h"
+#include "tests/support/glyph_fixtures.h"
 
 namespace drelvo {
 namespace {

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "qt_form.h"
-#include "studio_dialog.h"
-#include "studio_resource.h"
+#include "platform/qt/qt_form.h"
+#include "studio/studio_dialog.h"
+#include "studio/studio_resource.h"
 
 int main(int argc, char** argv) {
     if (argc < 3) {

@@ -1,18 +1,18 @@
-#include "command_line.h"
+#include "cli/command_line.h"
 
 #include <CLI/CLI.hpp>
 #include <optional>
 
 #include "base/file_system.h"
 #include "base/gbk_text.h"
-#include "face_list.h"
-#include "fonts/open_font.h"
-#include "jobs/job.h"
-#include "jobs/job_messages.h"
-#include "options/job_from_options.h"
-#include "options/usage_checks.h"
-#include "options_parser.h"
-#include "output_destination.h"
+#include "cli/face_list.h"
+#include "cli/options_parser.h"
+#include "cli/output_destination.h"
+#include "glyph/fonts/open_font.h"
+#include "glyph/jobs/job.h"
+#include "glyph/jobs/job_messages.h"
+#include "glyph/options/job_from_options.h"
+#include "glyph/options/usage_checks.h"
 
 namespace drelvo::cli {
 namespace {

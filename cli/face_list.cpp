@@ -1,4 +1,4 @@
-#include "face_list.h"
+#include "cli/face_list.h"
 
 namespace drelvo::cli {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "fonts/font_face.h"
+#include "glyph/fonts/font_face.h"
 
 namespace drelvo::cli {
 

@@ -1,7 +1,7 @@
 #include <iostream>
 
 #include "base/program_entry.h"
-#include "command_line.h"
+#include "cli/command_line.h"
 
 int main(int argc, char** argv) {
     const drelvo::StandardStreams streams;

@@ -1,4 +1,4 @@
-#include "options_parser.h"
+#include "cli/options_parser.h"
 
 #include <type_traits>
 

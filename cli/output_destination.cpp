@@ -1,10 +1,10 @@
-#include "output_destination.h"
+#include "cli/output_destination.h"
 
 #include <cerrno>
 #include <cstring>
 #include <system_error>
 
-#include "jobs/job_messages.h"
+#include "glyph/jobs/job_messages.h"
 
 namespace drelvo::cli {
 

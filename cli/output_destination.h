@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "base/file_system.h"
-#include "jobs/job_message.h"
+#include "glyph/jobs/job_message.h"
 
 namespace drelvo::cli {
 

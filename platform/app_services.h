@@ -3,7 +3,7 @@
 #include <exception>
 #include <string>
 
-#include "afx_types.h"
+#include "platform/afx_types.h"
 
 namespace drelvo::platform {
 

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <string>
 
-#include "afx_types.h"
+#include "platform/afx_types.h"
 
 namespace drelvo::platform {
 

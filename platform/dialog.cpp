@@ -1,4 +1,4 @@
-#include "dialog.h"
+#include "platform/dialog.h"
 
 // What a dialog does the same on every form: its data exchange and its OK and Cancel.
 

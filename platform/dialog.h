@@ -10,11 +10,11 @@
 #include <variant>
 #include <vector>
 
-#include "afx_types.h"
-#include "combo_box.h"
-#include "data_exchange.h"
-#include "dialog_template.h"
-#include "list_box.h"
+#include "platform/afx_types.h"
+#include "platform/combo_box.h"
+#include "platform/data_exchange.h"
+#include "platform/dialog_template.h"
+#include "platform/list_box.h"
 
 namespace drelvo::platform {
 

@@ -3,7 +3,7 @@
 #include <string_view>
 #include <vector>
 
-#include "afx_types.h"
+#include "platform/afx_types.h"
 
 namespace drelvo::platform {
 

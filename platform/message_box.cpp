@@ -1,7 +1,7 @@
-#include "message_box.h"
+#include "platform/message_box.h"
 
-#include "app_services.h"
 #include "base/gbk_text.h"
+#include "platform/app_services.h"
 
 namespace drelvo::platform {
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "afx_types.h"
+#include "platform/afx_types.h"
 
 namespace drelvo::platform {
 

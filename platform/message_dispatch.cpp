@@ -1,7 +1,7 @@
 #include <exception>
 
-#include "app_services.h"
-#include "dialog.h"
+#include "platform/app_services.h"
+#include "platform/dialog.h"
 
 // Leading messages and commands through the message maps to their handlers.
 

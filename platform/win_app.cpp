@@ -1,11 +1,11 @@
-#include "win_app.h"
+#include "platform/win_app.h"
 
 #include "base/file_system.h"
 #include "base/gbk_text.h"
 #include "base/paths.h"
-#include "dialog.h"
-#include "exception.h"
-#include "message_box.h"
+#include "platform/dialog.h"
+#include "platform/exception.h"
+#include "platform/message_box.h"
 
 // The application object's part that every form shares: its names, its commands and the
 // errors it reports.

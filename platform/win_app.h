@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "afx_types.h"
-#include "app_services.h"
+#include "platform/afx_types.h"
+#include "platform/app_services.h"
 
 namespace drelvo::platform {
 

@@ -1,4 +1,4 @@
-#include "lcd_screen.h"
+#include "studio/lcd_screen.h"
 
 namespace drelvo::studio {
 

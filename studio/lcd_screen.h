@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "output/glyph_table.h"
+#include "glyph/output/glyph_table.h"
 
 namespace drelvo::studio {
 

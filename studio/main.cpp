@@ -1,4 +1,4 @@
-#include "studio_app.h"
+#include "studio/studio_app.h"
 
 // The program takes no arguments: whatever is given, the window opens.
 int main(int argc, char** argv) { return drelvo::platform::AfxWinMain(argc, argv); }

@@ -1,8 +1,8 @@
-#include "studio_app.h"
+#include "studio/studio_app.h"
 
-#include "studio_dialog.h"
-#include "studio_settings.h"
-#include "user_language.h"
+#include "platform/user_language.h"
+#include "studio/studio_dialog.h"
+#include "studio/studio_settings.h"
 
 using namespace drelvo::platform;
 using namespace drelvo::studio;

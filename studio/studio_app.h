@@ -1,6 +1,6 @@
 #pragma once
 
-#include "win_app.h"
+#include "platform/win_app.h"
 
 /// Drelvo Studio's application: its whole run is one modal run of the studio's window. The
 /// program has exactly one, theApp, which registers itself as the framework's application.

@@ -1,4 +1,4 @@
-#include "studio_dialog.h"
+#include "studio/studio_dialog.h"
 
 #include <algorithm>
 #include <array>
@@ -9,13 +9,13 @@
 #include "base/file_system.h"
 #include "base/gbk_text.h"
 #include "base/glyph_error.h"
-#include "fonts/open_font.h"
-#include "lcd_screen.h"
-#include "message_box.h"
-#include "options/options_as_arguments.h"
-#include "studio_resource.h"
-#include "studio_view.h"
-#include "win_app.h"
+#include "glyph/fonts/open_font.h"
+#include "glyph/options/options_as_arguments.h"
+#include "platform/message_box.h"
+#include "platform/win_app.h"
+#include "studio/lcd_screen.h"
+#include "studio/studio_resource.h"
+#include "studio/studio_view.h"
 
 namespace drelvo::studio {
 

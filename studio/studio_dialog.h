@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "dialog.h"
-#include "file_dialog.h"
-#include "studio_fields.h"
-#include "studio_run.h"
-#include "studio_template.h"
-#include "studio_texts.h"
-#include "system_fonts.h"
+#include "platform/dialog.h"
+#include "platform/file_dialog.h"
+#include "studio/studio_fields.h"
+#include "studio/studio_run.h"
+#include "studio/studio_template.h"
+#include "studio/studio_texts.h"
+#include "studio/system_fonts.h"
 
 namespace drelvo::studio {
 

@@ -1,6 +1,6 @@
-#include "studio_fields.h"
+#include "studio/studio_fields.h"
 
-#include "output/writers.h"
+#include "glyph/output/writers.h"
 
 namespace drelvo::studio {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "options/options.h"
+#include "glyph/options/options.h"
 
 namespace drelvo::studio {
 

@@ -1,10 +1,10 @@
-#include "studio_run.h"
+#include "studio/studio_run.h"
 
 #include <sstream>
 
-#include "options/job_from_options.h"
-#include "options/options_as_arguments.h"
-#include "options/usage_checks.h"
+#include "glyph/options/job_from_options.h"
+#include "glyph/options/options_as_arguments.h"
+#include "glyph/options/usage_checks.h"
 
 namespace drelvo::studio {
 

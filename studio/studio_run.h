@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "jobs/job.h"
-#include "options/options.h"
+#include "glyph/jobs/job.h"
+#include "glyph/options/options.h"
 
 namespace drelvo::studio {
 

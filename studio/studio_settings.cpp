@@ -1,4 +1,4 @@
-#include "studio_settings.h"
+#include "studio/studio_settings.h"
 
 #include <charconv>
 #include <exception>

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "studio_fields.h"
+#include "studio/studio_fields.h"
 
 namespace drelvo::studio {
 

@@ -1,11 +1,11 @@
 // Drelvo Studio's window: frame, font and controls in dialog units, in tab order. The text and
 // the choices are on the left, what they make on the right.
-#include "studio_template.h"
+#include "studio/studio_template.h"
 
 #include <array>
 
 #include "base/gbk_text.h"
-#include "studio_resource.h"
+#include "studio/studio_resource.h"
 
 namespace drelvo::studio {
 namespace {

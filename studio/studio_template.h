@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "dialog_template.h"
-#include "studio_texts.h"
+#include "platform/dialog_template.h"
+#include "studio/studio_texts.h"
 
 namespace drelvo::studio {
 

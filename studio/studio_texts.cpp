@@ -1,4 +1,4 @@
-#include "studio_texts.h"
+#include "studio/studio_texts.h"
 
 namespace drelvo::studio {
 

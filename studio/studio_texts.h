@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-#include "output/writers.h"
+#include "glyph/output/writers.h"
 
 namespace drelvo::studio {
 

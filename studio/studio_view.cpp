@@ -1,10 +1,10 @@
-#include "studio_view.h"
+#include "studio/studio_view.h"
 
 #include <algorithm>
 #include <cstdio>
 
 #include "base/gbk_text.h"
-#include "jobs/job_messages.h"
+#include "glyph/jobs/job_messages.h"
 
 namespace drelvo::studio {
 

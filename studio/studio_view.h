@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "studio_run.h"
+#include "studio/studio_run.h"
 
 namespace drelvo::studio {
 

@@ -1,4 +1,4 @@
-#include "system_fonts.h"
+#include "studio/system_fonts.h"
 
 #include <algorithm>
 #include <tuple>

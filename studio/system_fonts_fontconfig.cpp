@@ -3,7 +3,7 @@
 #include <memory>
 #include <string_view>
 
-#include "system_fonts.h"
+#include "studio/system_fonts.h"
 
 // The system's fonts as fontconfig knows them: every face it lists whose file the conversion
 // reads.

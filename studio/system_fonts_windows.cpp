@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "base/wide_text.h"
-#include "fonts/open_font.h"
-#include "system_fonts.h"
+#include "glyph/fonts/open_font.h"
+#include "studio/system_fonts.h"
 
 // The system's fonts as Windows lists them in the registry: a value a font file, named by its
 // full names ("SimSun & NSimSun (TrueType)", a name a face of a collection), for everyone

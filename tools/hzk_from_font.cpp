@@ -1,4 +1,4 @@
-#include "hzk_from_font.h"
+#include "tools/hzk_from_font.h"
 
 #include <algorithm>
 #include <array>

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "base/named.h"
-#include "fonts/font_source.h"
-#include "fonts/hzk_grid.h"
+#include "glyph/fonts/font_source.h"
+#include "glyph/fonts/hzk_grid.h"
 
 namespace drelvo::tools {
 

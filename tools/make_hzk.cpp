@@ -9,9 +9,9 @@
 #include "base/file_system.h"
 #include "base/glyph_error.h"
 #include "base/program_entry.h"
-#include "fonts/open_font.h"
-#include "hzk_from_font.h"
-#include "tool_main.h"
+#include "glyph/fonts/open_font.h"
+#include "tools/hzk_from_font.h"
+#include "tools/tool_main.h"
 
 int main(int argc, char** argv) {
     const drelvo::StandardStreams streams;

@@ -1,12 +1,12 @@
-#include "DrelvoDlg.h"
+#include "ui/DrelvoDlg.h"
 
 #include "base/file_system.h"
-#include "dialog_texts.h"
-#include "fonts/font_location.h"
-#include "generate_command.h"
-#include "message_box.h"
-#include "resource.h"
-#include "win_app.h"
+#include "glyph/fonts/font_location.h"
+#include "platform/message_box.h"
+#include "platform/win_app.h"
+#include "ui/dialog_texts.h"
+#include "ui/generate_command.h"
+#include "ui/resource.h"
 
 using namespace drelvo::platform;
 using drelvo::FontFilePath;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "dialog.h"
-#include "dialog_fields.h"
+#include "platform/dialog.h"
+#include "ui/dialog_fields.h"
 
 /// Where a minimised dialog draws its icon: centred in the client area, halves truncated
 /// toward zero, so a client area smaller than the icon gives a negative place.

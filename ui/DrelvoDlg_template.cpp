@@ -1,6 +1,6 @@
 // The main dialog's template: frame, font and controls in dialog units, in tab order.
-#include "DrelvoDlg.h"
-#include "resource.h"
+#include "ui/DrelvoDlg.h"
+#include "ui/resource.h"
 
 using namespace drelvo::platform;
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "dialog_lists.h"
+#include "ui/dialog_lists.h"
 
 /// The five texts of the main dialog, code page 936 bytes.
 struct DialogTexts {

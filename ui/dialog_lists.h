@@ -3,8 +3,8 @@
 #include <array>
 #include <string_view>
 
-#include "output/layouts.h"
-#include "output/writers.h"
+#include "glyph/output/layouts.h"
+#include "glyph/output/writers.h"
 
 // The items of the dialog's two lists: a label (code page 936) and the layout or writer that
 // the item stands for. The dialog keeps the entry with its item, so however the list sorts

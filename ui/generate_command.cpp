@@ -1,11 +1,11 @@
-#include "generate_command.h"
+#include "ui/generate_command.h"
 
 #include "base/file_system.h"
 #include "base/paths.h"
-#include "dialog_texts.h"
-#include "exception.h"
-#include "fonts/font_location.h"
-#include "jobs/job.h"
+#include "glyph/fonts/font_location.h"
+#include "glyph/jobs/job.h"
+#include "platform/exception.h"
+#include "ui/dialog_texts.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <functional>
 #include <string_view>
 
-#include "dialog_fields.h"
-#include "output/layouts.h"
-#include "output/writers.h"
+#include "glyph/output/layouts.h"
+#include "glyph/output/writers.h"
+#include "ui/dialog_fields.h"
 
 /// Shows a code page 936 text to the user and returns once the user has dismissed it.
 using ShowMessage = std::function<void(std::string_view text)>;

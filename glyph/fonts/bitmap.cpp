@@ -1,4 +1,4 @@
-#include "fonts/bitmap.h"
+#include "glyph/fonts/bitmap.h"
 
 #include <algorithm>
 #include <array>

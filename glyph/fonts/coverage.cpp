@@ -1,4 +1,4 @@
-#include "fonts/coverage.h"
+#include "glyph/fonts/coverage.h"
 
 #include <stdexcept>
 #include <string>

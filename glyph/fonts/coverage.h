@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "fonts/bitmap.h"
+#include "glyph/fonts/bitmap.h"
 
 namespace drelvo {
 

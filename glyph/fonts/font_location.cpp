@@ -1,4 +1,4 @@
-#include "fonts/font_location.h"
+#include "glyph/fonts/font_location.h"
 
 #include "base/file_system.h"
 

@@ -1,4 +1,4 @@
-#include "fonts/font_source.h"
+#include "glyph/fonts/font_source.h"
 
 #include "base/gbk_text.h"
 #include "base/glyph_error.h"

@@ -3,10 +3,10 @@
 #include <memory>
 #include <string>
 
-#include "fonts/bitmap.h"
-#include "fonts/coverage.h"
-#include "text/character_code.h"
-#include "text/text_characters.h"
+#include "glyph/fonts/bitmap.h"
+#include "glyph/fonts/coverage.h"
+#include "glyph/text/character_code.h"
+#include "glyph/text/text_characters.h"
 
 namespace drelvo {
 

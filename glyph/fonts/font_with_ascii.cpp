@@ -1,4 +1,4 @@
-#include "fonts/font_with_ascii.h"
+#include "glyph/fonts/font_with_ascii.h"
 
 namespace drelvo {
 namespace {

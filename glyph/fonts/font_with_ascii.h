@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "fonts/font_source.h"
+#include "glyph/fonts/font_source.h"
 
 namespace drelvo {
 

@@ -1,4 +1,4 @@
-#include "fonts/freetype_font.h"
+#include "glyph/fonts/freetype_font.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -12,7 +12,7 @@
 
 #include "base/gbk_text.h"
 #include "base/glyph_error.h"
-#include "fonts/font_read_errors.h"
+#include "glyph/fonts/font_read_errors.h"
 
 namespace drelvo {
 

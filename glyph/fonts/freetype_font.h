@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "base/file_system.h"
-#include "fonts/cell.h"
-#include "fonts/font_face.h"
-#include "fonts/font_source.h"
+#include "glyph/fonts/cell.h"
+#include "glyph/fonts/font_face.h"
+#include "glyph/fonts/font_source.h"
 
 namespace drelvo {
 

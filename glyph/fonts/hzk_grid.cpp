@@ -1,10 +1,10 @@
-#include "fonts/hzk_grid.h"
+#include "glyph/fonts/hzk_grid.h"
 
 #include <algorithm>
 #include <array>
 
 #include "base/glyph_error.h"
-#include "fonts/font_read_errors.h"
+#include "glyph/fonts/font_read_errors.h"
 
 namespace drelvo {
 namespace {

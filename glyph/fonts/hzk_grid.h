@@ -6,9 +6,9 @@
 #include <string>
 
 #include "base/file_system.h"
-#include "fonts/cell.h"
-#include "fonts/font_source.h"
-#include "text/character_code.h"
+#include "glyph/fonts/cell.h"
+#include "glyph/fonts/font_source.h"
+#include "glyph/text/character_code.h"
 
 namespace drelvo {
 

@@ -1,4 +1,4 @@
-#include "fonts/moved_font.h"
+#include "glyph/fonts/moved_font.h"
 
 #include <cstdlib>
 

@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "fonts/cell.h"
-#include "fonts/font_source.h"
+#include "glyph/fonts/cell.h"
+#include "glyph/fonts/font_source.h"
 
 namespace drelvo {
 

@@ -1,4 +1,4 @@
-#include "fonts/open_font.h"
+#include "glyph/fonts/open_font.h"
 
 #include <algorithm>
 #include <array>
@@ -8,11 +8,11 @@
 
 #include "base/file_system.h"
 #include "base/glyph_error.h"
-#include "fonts/font_read_errors.h"
-#include "fonts/unifont_hex.h"
+#include "glyph/fonts/font_read_errors.h"
+#include "glyph/fonts/unifont_hex.h"
 
 #if DRELVO_FREETYPE
-#include "fonts/freetype_font.h"
+#include "glyph/fonts/freetype_font.h"
 #endif
 
 namespace drelvo {

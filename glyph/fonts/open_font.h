@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "fonts/font_face.h"
-#include "fonts/font_source.h"
-#include "fonts/hzk_grid.h"
+#include "glyph/fonts/font_face.h"
+#include "glyph/fonts/font_source.h"
+#include "glyph/fonts/hzk_grid.h"
 
 namespace drelvo {
 

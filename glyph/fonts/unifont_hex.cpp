@@ -1,4 +1,4 @@
-#include "fonts/unifont_hex.h"
+#include "glyph/fonts/unifont_hex.h"
 
 #include <algorithm>
 #include <array>
@@ -8,8 +8,8 @@
 
 #include "base/gbk_text.h"
 #include "base/glyph_error.h"
-#include "fonts/font_read_errors.h"
-#include "text/text_characters.h"
+#include "glyph/fonts/font_read_errors.h"
+#include "glyph/text/text_characters.h"
 
 namespace drelvo {
 namespace {

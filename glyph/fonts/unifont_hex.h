@@ -8,8 +8,8 @@
 #include <unordered_map>
 
 #include "base/file_system.h"
-#include "fonts/cell.h"
-#include "fonts/font_source.h"
+#include "glyph/fonts/cell.h"
+#include "glyph/fonts/font_source.h"
 
 namespace drelvo {
 

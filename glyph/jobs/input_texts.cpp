@@ -1,4 +1,4 @@
-#include "jobs/input_texts.h"
+#include "glyph/jobs/input_texts.h"
 
 #include <functional>
 #include <system_error>

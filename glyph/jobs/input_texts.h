@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "jobs/job_message.h"
-#include "output/glyph_table.h"
-#include "text/text_characters.h"
+#include "glyph/jobs/job_message.h"
+#include "glyph/output/glyph_table.h"
+#include "glyph/text/text_characters.h"
 
 namespace drelvo {
 

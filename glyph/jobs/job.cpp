@@ -1,12 +1,12 @@
-#include "jobs/job.h"
+#include "glyph/jobs/job.h"
 
 #include "base/paths.h"
-#include "fonts/font_location.h"
-#include "fonts/font_with_ascii.h"
-#include "fonts/moved_font.h"
-#include "fonts/open_font.h"
-#include "output/c_declarations.h"
-#include "output/terminal_art.h"
+#include "glyph/fonts/font_location.h"
+#include "glyph/fonts/font_with_ascii.h"
+#include "glyph/fonts/moved_font.h"
+#include "glyph/fonts/open_font.h"
+#include "glyph/output/c_declarations.h"
+#include "glyph/output/terminal_art.h"
 
 namespace drelvo {
 

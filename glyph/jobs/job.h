@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "fonts/cell.h"
-#include "fonts/hzk_grid.h"
-#include "jobs/job_message.h"
-#include "output/glyph_table.h"
-#include "output/layouts.h"
-#include "output/writers.h"
-#include "text/text_characters.h"
+#include "glyph/fonts/cell.h"
+#include "glyph/fonts/hzk_grid.h"
+#include "glyph/jobs/job_message.h"
+#include "glyph/output/glyph_table.h"
+#include "glyph/output/layouts.h"
+#include "glyph/output/writers.h"
+#include "glyph/text/text_characters.h"
 
 namespace drelvo {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "base/glyph_error.h"
-#include "text/text_characters.h"
+#include "glyph/text/text_characters.h"
 
 namespace drelvo {
 

@@ -1,10 +1,10 @@
-#include "jobs/job_messages.h"
+#include "glyph/jobs/job_messages.h"
 
 #include <algorithm>
 
 #include "base/file_system.h"
 #include "base/gbk_text.h"
-#include "fonts/open_font.h"
+#include "glyph/fonts/open_font.h"
 
 namespace drelvo {
 

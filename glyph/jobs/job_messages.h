@@ -4,10 +4,10 @@
 #include <string_view>
 #include <vector>
 
-#include "fonts/cell.h"
-#include "fonts/font_source.h"
-#include "jobs/job_message.h"
-#include "output/glyph_table.h"
+#include "glyph/fonts/cell.h"
+#include "glyph/fonts/font_source.h"
+#include "glyph/jobs/job_message.h"
+#include "glyph/output/glyph_table.h"
 
 namespace drelvo {
 

@@ -1,9 +1,9 @@
 // The first character of a text as one glyph, the whole text in its comment: a table of one
 // row, written as a single glyph's text.
 #include "base/gbk_text.h"
-#include "fonts/open_font.h"
-#include "jobs/job.h"
-#include "jobs/job_messages.h"
+#include "glyph/fonts/open_font.h"
+#include "glyph/jobs/job.h"
+#include "glyph/jobs/job_messages.h"
 
 namespace drelvo {
 namespace {

@@ -2,11 +2,11 @@
 #include <algorithm>
 
 #include "base/file_system.h"
-#include "fonts/font_location.h"
-#include "fonts/open_font.h"
-#include "jobs/input_texts.h"
-#include "jobs/job.h"
-#include "jobs/job_messages.h"
+#include "glyph/fonts/font_location.h"
+#include "glyph/fonts/open_font.h"
+#include "glyph/jobs/input_texts.h"
+#include "glyph/jobs/job.h"
+#include "glyph/jobs/job_messages.h"
 
 namespace drelvo {
 namespace {

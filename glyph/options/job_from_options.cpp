@@ -1,8 +1,8 @@
-#include "options/job_from_options.h"
+#include "glyph/options/job_from_options.h"
 
 #include <algorithm>
 
-#include "output/storage.h"
+#include "glyph/output/storage.h"
 
 namespace drelvo {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "jobs/job.h"
-#include "options/options.h"
+#include "glyph/jobs/job.h"
+#include "glyph/options/options.h"
 
 namespace drelvo {
 

@@ -1,14 +1,14 @@
-#include "options/option_rows.h"
+#include "glyph/options/option_rows.h"
 
 #include <algorithm>
 #include <vector>
 
 #include "base/text_encoding.h"
-#include "fonts/open_font.h"
-#include "output/glyph_table.h"
-#include "output/layouts.h"
-#include "output/storage.h"
-#include "output/writers.h"
+#include "glyph/fonts/open_font.h"
+#include "glyph/output/glyph_table.h"
+#include "glyph/output/layouts.h"
+#include "glyph/output/storage.h"
+#include "glyph/output/writers.h"
 
 namespace drelvo {
 namespace {

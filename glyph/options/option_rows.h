@@ -7,7 +7,7 @@
 #include <variant>
 #include <vector>
 
-#include "options/options.h"
+#include "glyph/options/options.h"
 
 namespace drelvo {
 

@@ -1,4 +1,4 @@
-#include "options/options.h"
+#include "glyph/options/options.h"
 
 #include <algorithm>
 #include <string_view>

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "fonts/cell.h"
+#include "glyph/fonts/cell.h"
 
 namespace drelvo {
 

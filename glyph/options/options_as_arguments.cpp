@@ -1,4 +1,4 @@
-#include "options/options_as_arguments.h"
+#include "glyph/options/options_as_arguments.h"
 
 #include <algorithm>
 #include <string_view>

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "options/option_rows.h"
-#include "options/options.h"
+#include "glyph/options/option_rows.h"
+#include "glyph/options/options.h"
 
 namespace drelvo {
 

@@ -1,12 +1,12 @@
-#include "options/usage_checks.h"
+#include "glyph/options/usage_checks.h"
 
 #include <algorithm>
 #include <type_traits>
 
 #include "base/file_system.h"
-#include "options/job_from_options.h"
-#include "options/options_as_arguments.h"
-#include "output/writers.h"
+#include "glyph/options/job_from_options.h"
+#include "glyph/options/options_as_arguments.h"
+#include "glyph/output/writers.h"
 
 namespace drelvo {
 namespace {

@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
-#include "options/option_rows.h"
-#include "options/options.h"
+#include "glyph/options/option_rows.h"
+#include "glyph/options/options.h"
 
 namespace drelvo {
 

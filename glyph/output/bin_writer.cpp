@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <string>
 
-#include "output/writer_parts.h"
+#include "glyph/output/writer_parts.h"
 
 namespace drelvo {
 namespace {

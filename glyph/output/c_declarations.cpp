@@ -1,8 +1,8 @@
-#include "output/c_declarations.h"
+#include "glyph/output/c_declarations.h"
 
 #include <algorithm>
 
-#include "output/storage.h"
+#include "glyph/output/storage.h"
 
 namespace drelvo {
 namespace {

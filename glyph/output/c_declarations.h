@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "output/glyph_table.h"
-#include "output/table_style.h"
+#include "glyph/output/glyph_table.h"
+#include "glyph/output/table_style.h"
 
 namespace drelvo {
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "output/c_declarations.h"
-#include "output/storage.h"
-#include "output/writer_parts.h"
+#include "glyph/output/c_declarations.h"
+#include "glyph/output/storage.h"
+#include "glyph/output/writer_parts.h"
 
 namespace drelvo {
 namespace {

@@ -1,4 +1,4 @@
-#include "output/glyph_table.h"
+#include "glyph/output/glyph_table.h"
 
 #include <algorithm>
 #include <cstring>
@@ -13,7 +13,7 @@
 
 #include "base/gbk_text.h"
 #include "base/processors.h"
-#include "fonts/moved_font.h"
+#include "glyph/fonts/moved_font.h"
 
 namespace drelvo {
 namespace {

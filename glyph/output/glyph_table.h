@@ -16,11 +16,11 @@
 #include "base/glyph_error.h"
 #include "base/large_blocks.h"
 #include "base/named.h"
-#include "fonts/cell.h"
-#include "fonts/font_source.h"
-#include "output/layouts.h"
-#include "text/character_code.h"
-#include "text/text_characters.h"
+#include "glyph/fonts/cell.h"
+#include "glyph/fonts/font_source.h"
+#include "glyph/output/layouts.h"
+#include "glyph/text/character_code.h"
+#include "glyph/text/text_characters.h"
 
 namespace drelvo {
 

@@ -2,8 +2,8 @@
 #include <utility>
 #include <vector>
 
-#include "output/c_declarations.h"
-#include "output/writer_parts.h"
+#include "glyph/output/c_declarations.h"
+#include "glyph/output/writer_parts.h"
 
 namespace drelvo {
 namespace {

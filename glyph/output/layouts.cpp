@@ -1,4 +1,4 @@
-#include "output/layouts.h"
+#include "glyph/output/layouts.h"
 
 #include <algorithm>
 #include <array>

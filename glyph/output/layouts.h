@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "base/named.h"
-#include "fonts/bitmap.h"
-#include "fonts/coverage.h"
+#include "glyph/fonts/bitmap.h"
+#include "glyph/fonts/coverage.h"
 
 namespace drelvo {
 

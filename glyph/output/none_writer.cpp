@@ -1,7 +1,7 @@
 #include <string>
 
-#include "output/terminal_art.h"
-#include "output/writer_parts.h"
+#include "glyph/output/terminal_art.h"
+#include "glyph/output/writer_parts.h"
 
 namespace drelvo {
 namespace {

@@ -1,4 +1,4 @@
-#include "output/storage.h"
+#include "glyph/output/storage.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "output/terminal_art.h"
+#include "glyph/output/terminal_art.h"
 
 namespace drelvo {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "fonts/bitmap.h"
-#include "text/text_characters.h"
+#include "glyph/fonts/bitmap.h"
+#include "glyph/text/text_characters.h"
 
 namespace drelvo {
 

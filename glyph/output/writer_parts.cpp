@@ -1,4 +1,4 @@
-#include "output/writer_parts.h"
+#include "glyph/output/writer_parts.h"
 
 #include <algorithm>
 

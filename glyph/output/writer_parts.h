@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "fonts/bitmap.h"
-#include "output/glyph_table.h"
-#include "output/writers.h"
+#include "glyph/fonts/bitmap.h"
+#include "glyph/output/glyph_table.h"
+#include "glyph/output/writers.h"
 
 namespace drelvo {
 

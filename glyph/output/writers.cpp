@@ -1,10 +1,10 @@
-#include "output/writers.h"
+#include "glyph/output/writers.h"
 
 #include <algorithm>
 #include <array>
 #include <string_view>
 
-#include "output/writer_parts.h"
+#include "glyph/output/writer_parts.h"
 
 namespace drelvo {
 namespace {

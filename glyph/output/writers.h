@@ -9,10 +9,10 @@
 #include <string_view>
 
 #include "base/named.h"
-#include "fonts/bitmap.h"
-#include "output/glyph_table.h"
-#include "output/table_style.h"
-#include "text/text_characters.h"
+#include "glyph/fonts/bitmap.h"
+#include "glyph/output/glyph_table.h"
+#include "glyph/output/table_style.h"
+#include "glyph/text/text_characters.h"
 
 namespace drelvo {
 

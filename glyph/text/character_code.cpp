@@ -1,4 +1,4 @@
-#include "text/character_code.h"
+#include "glyph/text/character_code.h"
 
 #include <cstdio>
 

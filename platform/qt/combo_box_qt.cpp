@@ -1,8 +1,8 @@
 #include <QComboBox>
 #include <QVariant>
 
-#include "gbk_qstring.h"
-#include "qt_form.h"
+#include "platform/qt/gbk_qstring.h"
+#include "platform/qt/qt_form.h"
 
 namespace drelvo::platform {
 namespace {

@@ -6,10 +6,10 @@
 #include <QWidget>
 
 #include "base/glyph_error.h"
-#include "gbk_qstring.h"
-#include "message_box.h"
-#include "multiline_text.h"
-#include "qt_form.h"
+#include "platform/message_box.h"
+#include "platform/qt/gbk_qstring.h"
+#include "platform/qt/multiline_text.h"
+#include "platform/qt/qt_form.h"
 
 namespace drelvo::platform {
 void DDX_Control(CDataExchange* pDX, int id, CComboBox& combo) {

@@ -23,10 +23,10 @@
 #include <algorithm>
 #include <vector>
 
-#include "gbk_qstring.h"
-#include "map_dialog_rect.h"
-#include "multiline_text.h"
-#include "qt_form.h"
+#include "platform/qt/gbk_qstring.h"
+#include "platform/qt/map_dialog_rect.h"
+#include "platform/qt/multiline_text.h"
+#include "platform/qt/qt_form.h"
 
 // Building a dialog template into a window of Qt widgets.
 

@@ -8,7 +8,7 @@
 #include <QScreen>
 #include <QTextCursor>
 
-#include "qt_form.h"
+#include "platform/qt/qt_form.h"
 
 // A dialog's life on Qt: creating it, running it modally, ending it, and painting on it.
 

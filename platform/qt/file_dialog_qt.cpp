@@ -2,8 +2,8 @@
 #include <QFileDialog>
 #include <QGuiApplication>
 
-#include "file_dialog.h"
-#include "qt_form.h"
+#include "platform/file_dialog.h"
+#include "platform/qt/qt_form.h"
 
 namespace drelvo::platform {
 namespace {

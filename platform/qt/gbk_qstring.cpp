@@ -1,4 +1,4 @@
-#include "gbk_qstring.h"
+#include "platform/qt/gbk_qstring.h"
 
 #include "base/gbk_text.h"
 

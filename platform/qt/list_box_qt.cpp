@@ -1,7 +1,7 @@
 #include <QListWidget>
 #include <QSignalBlocker>
 
-#include "qt_form.h"
+#include "platform/qt/qt_form.h"
 
 // A list box is a list widget of one column, in the order its items were added. As with the
 // system's list box, only the user's choices are told to the dialog, not the program's own.

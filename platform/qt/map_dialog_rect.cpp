@@ -1,4 +1,4 @@
-#include "map_dialog_rect.h"
+#include "platform/qt/map_dialog_rect.h"
 
 #include <QFontMetrics>
 #include <cmath>

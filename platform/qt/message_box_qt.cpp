@@ -3,8 +3,8 @@
 #include <QSpacerItem>
 #include <QStyle>
 
-#include "message_box.h"
-#include "qt_form.h"
+#include "platform/message_box.h"
+#include "platform/qt/qt_form.h"
 
 namespace drelvo::platform {
 

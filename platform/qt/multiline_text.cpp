@@ -1,4 +1,4 @@
-#include "multiline_text.h"
+#include "platform/qt/multiline_text.h"
 
 namespace drelvo::platform {
 namespace {

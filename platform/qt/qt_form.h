@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "afx_types.h"
-#include "combo_box.h"
-#include "dialog.h"
+#include "platform/afx_types.h"
+#include "platform/combo_box.h"
+#include "platform/dialog.h"
 
 // The framework's form on Qt Widgets: what its windows, controls and icons are, for its own
 // code and for tests that drive the widgets.

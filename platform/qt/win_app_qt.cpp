@@ -16,8 +16,8 @@
 #include "base/file_system.h"
 #include "base/gbk_text.h"
 #include "base/paths.h"
-#include "qt_form.h"
-#include "win_app.h"
+#include "platform/qt/qt_form.h"
+#include "platform/win_app.h"
 
 // The application's start on Qt: the toolkit, its translations and the program's icons.
 

@@ -1,4 +1,4 @@
-#include "win32_form.h"
+#include "platform/win32/win32_form.h"
 
 // A combo box is the system's control; its list sorts itself when its style says so.
 

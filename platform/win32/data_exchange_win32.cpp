@@ -1,8 +1,8 @@
 #include "base/gbk_text.h"
 #include "base/glyph_error.h"
-#include "data_exchange.h"
-#include "message_box.h"
-#include "win32_form.h"
+#include "platform/data_exchange.h"
+#include "platform/message_box.h"
+#include "platform/win32/win32_form.h"
 
 // Data exchange with the system's controls: their texts in UTF-16, the fields in code page 936.
 

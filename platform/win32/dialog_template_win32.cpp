@@ -1,4 +1,4 @@
-#include "win32_form.h"
+#include "platform/win32/win32_form.h"
 
 // A dialog template as the dialog manager takes it: a DLGTEMPLATEEX built in memory, so that
 // the one template of the program is the source of both forms.

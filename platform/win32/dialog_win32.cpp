@@ -1,4 +1,4 @@
-#include "win32_form.h"
+#include "platform/win32/win32_form.h"
 
 // A dialog's life on the Win32 API: the dialog manager makes it from the template, runs it and
 // feeds its procedure, which leads the messages to the message maps.

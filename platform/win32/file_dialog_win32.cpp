@@ -1,8 +1,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "file_dialog.h"
-#include "win32_form.h"
+#include "platform/file_dialog.h"
+#include "platform/win32/win32_form.h"
 // After windows.h, which it needs.
 #include <commdlg.h>
 

@@ -1,4 +1,4 @@
-#include "win32_form.h"
+#include "platform/win32/win32_form.h"
 
 // A list box is the system's control, unsorted, in the order its items were added.
 

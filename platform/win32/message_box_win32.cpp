@@ -1,5 +1,5 @@
-#include "message_box.h"
-#include "win32_form.h"
+#include "platform/message_box.h"
+#include "platform/win32/win32_form.h"
 
 namespace drelvo::platform {
 

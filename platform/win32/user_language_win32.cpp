@@ -1,6 +1,6 @@
 #include <windows.h>
 
-#include "user_language.h"
+#include "platform/user_language.h"
 
 namespace drelvo::platform {
 

@@ -1,5 +1,5 @@
 #include "base/gbk_text.h"
-#include "win32_form.h"
+#include "platform/win32/win32_form.h"
 
 // Where the program's code page 936 and UTF-8 text meets the system's UTF-16.
 

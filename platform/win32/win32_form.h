@@ -8,10 +8,10 @@
 #include <string_view>
 #include <vector>
 
-#include "afx_types.h"
 #include "base/wide_text.h"
-#include "combo_box.h"
-#include "dialog.h"
+#include "platform/afx_types.h"
+#include "platform/combo_box.h"
+#include "platform/dialog.h"
 
 // clang-format off
 #include <windows.h>

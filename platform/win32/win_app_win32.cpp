@@ -1,8 +1,8 @@
 #include "base/file_system.h"
 #include "base/gbk_text.h"
 #include "base/paths.h"
-#include "win32_form.h"
-#include "win_app.h"
+#include "platform/win32/win32_form.h"
+#include "platform/win_app.h"
 
 // clang-format off
 #include <commctrl.h>

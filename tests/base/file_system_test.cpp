@@ -14,7 +14,7 @@
 #include <optional>
 #include <system_error>
 
-#include "support/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace drelvo {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "support/expect_error.h"
+#include "tests/support/expect_error.h"
 
 namespace drelvo {
 namespace {

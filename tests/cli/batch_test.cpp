@@ -4,12 +4,12 @@
 
 #include <filesystem>
 
-#include "fonts/hzk_grid.h"
-#include "fonts/open_font.h"
-#include "run_cli.h"
-#include "support/font_fixtures.h"
-#include "support/glyph_fixtures.h"
-#include "support/temp_folder.h"
+#include "glyph/fonts/hzk_grid.h"
+#include "glyph/fonts/open_font.h"
+#include "tests/cli/run_cli.h"
+#include "tests/support/font_fixtures.h"
+#include "tests/support/glyph_fixtures.h"
+#include "tests/support/temp_folder.h"
 
 namespace drelvo::cli {
 namespace {

@@ -1,4 +1,4 @@
-#include "command_line.h"
+#include "cli/command_line.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -8,9 +8,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "run_cli.h"
-#include "support/glyph_fixtures.h"
-#include "support/temp_folder.h"
+#include "tests/cli/run_cli.h"
+#include "tests/support/glyph_fixtures.h"
+#include "tests/support/temp_folder.h"
 
 namespace drelvo::cli {
 namespace {

@@ -6,8 +6,8 @@
 #include <fstream>
 #include <map>
 
-#include "run_cli.h"
-#include "support/temp_folder.h"
+#include "tests/cli/run_cli.h"
+#include "tests/support/temp_folder.h"
 
 namespace drelvo::cli {
 namespace {

@@ -8,11 +8,11 @@
 #include <utility>
 #include <vector>
 
-#include "fonts/hzk_grid.h"
-#include "output/layouts.h"
-#include "run_cli.h"
-#include "support/glyph_fixtures.h"
-#include "support/temp_folder.h"
+#include "glyph/fonts/hzk_grid.h"
+#include "glyph/output/layouts.h"
+#include "tests/cli/run_cli.h"
+#include "tests/support/glyph_fixtures.h"
+#include "tests/support/temp_folder.h"
 
 namespace drelvo::cli {
 namespace {

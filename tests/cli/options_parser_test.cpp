@@ -1,4 +1,4 @@
-#include "options_parser.h"
+#include "cli/options_parser.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 #include <type_traits>
 #include <vector>
 
-#include "options/options_as_arguments.h"
-#include "options/usage_checks.h"
+#include "glyph/options/options_as_arguments.h"
+#include "glyph/options/usage_checks.h"
 
 namespace drelvo::cli {
 namespace {

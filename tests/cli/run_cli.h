@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "command_line.h"
-#include "support/run_command.h"
-#include "support/temp_folder.h"
+#include "cli/command_line.h"
+#include "tests/support/run_command.h"
+#include "tests/support/temp_folder.h"
 
 namespace drelvo::cli::testing {
 

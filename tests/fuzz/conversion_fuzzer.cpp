@@ -11,11 +11,11 @@
 
 #include "base/gbk_text.h"
 #include "base/glyph_error.h"
-#include "fuzz_support.h"
-#include "jobs/job.h"
-#include "output/glyph_table.h"
-#include "output/writers.h"
-#include "text/text_characters.h"
+#include "glyph/jobs/job.h"
+#include "glyph/output/glyph_table.h"
+#include "glyph/output/writers.h"
+#include "glyph/text/text_characters.h"
+#include "tests/fuzz/fuzz_support.h"
 
 using drelvo::fuzz::Check;
 

@@ -8,11 +8,11 @@
 #include <string>
 
 #include "base/glyph_error.h"
-#include "fonts/open_font.h"
-#include "fuzz_support.h"
-#include "output/glyph_table.h"
-#include "output/layouts.h"
-#include "text/text_characters.h"
+#include "glyph/fonts/open_font.h"
+#include "glyph/output/glyph_table.h"
+#include "glyph/output/layouts.h"
+#include "glyph/text/text_characters.h"
+#include "tests/fuzz/fuzz_support.h"
 
 using drelvo::fuzz::Check;
 

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "command_line.h"
-#include "fuzz_support.h"
+#include "cli/command_line.h"
+#include "tests/fuzz/fuzz_support.h"
 
 using drelvo::fuzz::Check;
 

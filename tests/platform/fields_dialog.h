@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "dialog.h"
+#include "platform/dialog.h"
 
 // A dialog with one control of each kind that a window of fields needs, for the tests of both
 // forms of the framework.

@@ -13,15 +13,15 @@
 #include <stdexcept>
 #include <vector>
 
-#include "app_services.h"
-#include "dialog.h"
-#include "exception.h"
-#include "fields_dialog.h"
-#include "map_dialog_rect.h"
-#include "message_box.h"
-#include "multiline_text.h"
-#include "qt_form.h"
-#include "win_app.h"
+#include "platform/app_services.h"
+#include "platform/dialog.h"
+#include "platform/exception.h"
+#include "platform/message_box.h"
+#include "platform/qt/map_dialog_rect.h"
+#include "platform/qt/multiline_text.h"
+#include "platform/qt/qt_form.h"
+#include "platform/win_app.h"
+#include "tests/platform/fields_dialog.h"
 
 using namespace drelvo::platform;
 

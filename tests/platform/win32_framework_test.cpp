@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "dialog.h"
-#include "fields_dialog.h"
-#include "win32_form.h"
+#include "platform/dialog.h"
+#include "platform/win32/win32_form.h"
+#include "tests/platform/fields_dialog.h"
 // After windows.h: what the shell hands a window that files are dropped on.
 #include <shlobj.h>
 

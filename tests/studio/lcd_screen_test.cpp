@@ -1,11 +1,11 @@
-#include "lcd_screen.h"
+#include "studio/lcd_screen.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "narrow_font.h"
-#include "studio_run.h"
+#include "studio/studio_run.h"
+#include "tests/studio/narrow_font.h"
 
 namespace drelvo::studio {
 namespace {

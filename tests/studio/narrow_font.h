@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "support/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace drelvo::studio::testing {
 

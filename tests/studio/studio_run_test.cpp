@@ -1,4 +1,4 @@
-#include "studio_run.h"
+#include "studio/studio_run.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "command_line.h"
-#include "narrow_font.h"
+#include "cli/command_line.h"
+#include "tests/studio/narrow_font.h"
 
 namespace drelvo::studio {
 namespace {

@@ -1,8 +1,8 @@
-#include "studio_settings.h"
+#include "studio/studio_settings.h"
 
 #include <gtest/gtest.h>
 
-#include "support/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace drelvo::studio {
 namespace {

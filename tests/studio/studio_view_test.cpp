@@ -1,11 +1,11 @@
-#include "studio_view.h"
+#include "studio/studio_view.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "studio_fields.h"
+#include "studio/studio_fields.h"
 
 namespace drelvo::studio {
 namespace {

@@ -4,7 +4,7 @@
 #include <QApplication>
 #include <QTest>
 
-#include "pump_messages.h"
+#include "tests/studio/pump_messages.h"
 
 void PumpMessagesFor(int milliseconds) { QTest::qWait(milliseconds); }
 

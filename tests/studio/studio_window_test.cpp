@@ -11,13 +11,13 @@
 #include <string>
 #include <vector>
 
-#include "data_exchange.h"
-#include "message_box.h"
-#include "options/options_as_arguments.h"
-#include "pump_messages.h"
-#include "studio_dialog.h"
-#include "studio_resource.h"
-#include "support/temp_folder.h"
+#include "glyph/options/options_as_arguments.h"
+#include "platform/data_exchange.h"
+#include "platform/message_box.h"
+#include "studio/studio_dialog.h"
+#include "studio/studio_resource.h"
+#include "tests/studio/pump_messages.h"
+#include "tests/support/temp_folder.h"
 
 namespace drelvo::studio {
 namespace {

@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "fonts/open_font.h"
-#include "support/temp_folder.h"
+#include "glyph/fonts/open_font.h"
+#include "tests/support/temp_folder.h"
 
 /// Skips a test that reads a font only FreeType reads, in a build without FreeType (Windows).
 #define SKIP_WITHOUT_FREETYPE()          \

@@ -5,10 +5,10 @@
 #include <numeric>
 #include <vector>
 
-#include "fonts/bitmap.h"
-#include "output/glyph_table.h"
-#include "output/layouts.h"
-#include "text/text_characters.h"
+#include "glyph/fonts/bitmap.h"
+#include "glyph/output/glyph_table.h"
+#include "glyph/output/layouts.h"
+#include "glyph/text/text_characters.h"
 
 namespace drelvo::testing {
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "base/paths.h"
-#include "fonts/font_location.h"
-#include "support/glyph_fixtures.h"
+#include "glyph/fonts/font_location.h"
+#include "tests/support/glyph_fixtures.h"
 
 namespace drelvo::testing {
 

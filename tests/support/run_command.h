@@ -7,7 +7,7 @@
 #include <fstream>
 #include <string>
 
-#include "support/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace drelvo::testing {
 

@@ -7,8 +7,8 @@
 #include <fstream>
 #include <string>
 
-#include "support/run_command.h"
-#include "support/temp_folder.h"
+#include "tests/support/run_command.h"
+#include "tests/support/temp_folder.h"
 
 namespace drelvo::tools {
 namespace {

@@ -1,14 +1,14 @@
-#include "hzk_from_font.h"
+#include "tools/hzk_from_font.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
-#include "fonts/open_font.h"
-#include "fonts/unifont_hex.h"
-#include "support/expect_error.h"
-#include "support/font_fixtures.h"
+#include "glyph/fonts/open_font.h"
+#include "glyph/fonts/unifont_hex.h"
+#include "tests/support/expect_error.h"
+#include "tests/support/font_fixtures.h"
 
 namespace drelvo::tools {
 namespace {

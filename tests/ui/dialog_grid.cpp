@@ -7,11 +7,11 @@
 #include <iterator>
 #include <string>
 
-#include "Drelvo.h"
-#include "DrelvoDlg.h"
+#include "app/Drelvo.h"
 #include "base/gbk_text.h"
-#include "message_box.h"
-#include "resource.h"
+#include "platform/message_box.h"
+#include "ui/DrelvoDlg.h"
+#include "ui/resource.h"
 
 #ifndef _WIN32
 #include <QApplication>

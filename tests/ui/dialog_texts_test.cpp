@@ -1,9 +1,9 @@
-#include "dialog_texts.h"
+#include "ui/dialog_texts.h"
 
 #include <gtest/gtest.h>
 
 #include "base/gbk_text.h"
-#include "dialog_lists.h"
+#include "ui/dialog_lists.h"
 
 namespace {
 

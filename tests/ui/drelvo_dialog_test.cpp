@@ -18,17 +18,17 @@
 #include <memory>
 #include <vector>
 
-#include "Drelvo.h"
-#include "DrelvoDlg.h"
+#include "app/Drelvo.h"
 #include "base/file_system.h"
-#include "fonts/font_location.h"
-#include "gbk_qstring.h"
-#include "message_box.h"
-#include "output/layouts.h"
-#include "output/writers.h"
-#include "qt_form.h"
-#include "resource.h"
-#include "support/program_folder_font.h"
+#include "glyph/fonts/font_location.h"
+#include "glyph/output/layouts.h"
+#include "glyph/output/writers.h"
+#include "platform/message_box.h"
+#include "platform/qt/gbk_qstring.h"
+#include "platform/qt/qt_form.h"
+#include "tests/support/program_folder_font.h"
+#include "ui/DrelvoDlg.h"
+#include "ui/resource.h"
 
 using namespace drelvo::platform;
 

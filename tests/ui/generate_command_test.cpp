@@ -1,4 +1,4 @@
-#include "generate_command.h"
+#include "ui/generate_command.h"
 
 #include <gtest/gtest.h>
 
@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "base/file_system.h"
-#include "dialog_texts.h"
-#include "exception.h"
-#include "fonts/font_location.h"
-#include "support/glyph_fixtures.h"
+#include "glyph/fonts/font_location.h"
+#include "platform/exception.h"
+#include "tests/support/glyph_fixtures.h"
+#include "ui/dialog_texts.h"
 
 namespace {
 

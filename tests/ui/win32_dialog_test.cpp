@@ -8,19 +8,19 @@
 #include <memory>
 #include <vector>
 
-#include "Drelvo.h"
-#include "DrelvoDlg.h"
+#include "app/Drelvo.h"
 #include "base/file_system.h"
 #include "base/gbk_text.h"
 #include "base/paths.h"
-#include "dialog_texts.h"
-#include "fonts/font_location.h"
-#include "generate_command.h"
-#include "message_box.h"
-#include "resource.h"
-#include "support/program_folder_font.h"
-#include "win32_form.h"
-#include "win_app.h"
+#include "glyph/fonts/font_location.h"
+#include "platform/message_box.h"
+#include "platform/win32/win32_form.h"
+#include "platform/win_app.h"
+#include "tests/support/program_folder_font.h"
+#include "ui/DrelvoDlg.h"
+#include "ui/dialog_texts.h"
+#include "ui/generate_command.h"
+#include "ui/resource.h"
 
 using namespace drelvo::platform;
 

@@ -13,12 +13,12 @@
 #include <memory>
 #include <vector>
 
-#include "Drelvo.h"
-#include "DrelvoDlg.h"
+#include "app/Drelvo.h"
 #include "base/file_system.h"
-#include "qt_form.h"
-#include "studio_dialog.h"
-#include "studio_resource.h"
+#include "platform/qt/qt_form.h"
+#include "studio/studio_dialog.h"
+#include "studio/studio_resource.h"
+#include "ui/DrelvoDlg.h"
 
 using namespace drelvo::platform;
 

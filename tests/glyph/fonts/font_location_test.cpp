@@ -1,11 +1,11 @@
-#include "fonts/font_location.h"
+#include "glyph/fonts/font_location.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "base/file_system.h"
-#include "support/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace drelvo {
 namespace {

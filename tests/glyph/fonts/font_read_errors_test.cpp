@@ -1,4 +1,4 @@
-#include "fonts/font_read_errors.h"
+#include "glyph/fonts/font_read_errors.h"
 
 #include <gtest/gtest.h>
 

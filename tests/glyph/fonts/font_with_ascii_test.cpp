@@ -1,11 +1,11 @@
-#include "fonts/font_with_ascii.h"
+#include "glyph/fonts/font_with_ascii.h"
 
 #include <gtest/gtest.h>
 
-#include "fonts/hzk_grid.h"
-#include "fonts/unifont_hex.h"
-#include "support/glyph_fixtures.h"
-#include "support/temp_folder.h"
+#include "glyph/fonts/hzk_grid.h"
+#include "glyph/fonts/unifont_hex.h"
+#include "tests/support/glyph_fixtures.h"
+#include "tests/support/temp_folder.h"
 
 namespace drelvo {
 namespace {

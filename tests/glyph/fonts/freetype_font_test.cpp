@@ -2,13 +2,13 @@
 
 #include <filesystem>
 
-#include "fonts/open_font.h"
-#include "output/glyph_table.h"
-#include "output/layouts.h"
-#include "support/expect_error.h"
-#include "support/font_fixtures.h"
-#include "support/glyph_fixtures.h"
-#include "support/temp_folder.h"
+#include "glyph/fonts/open_font.h"
+#include "glyph/output/glyph_table.h"
+#include "glyph/output/layouts.h"
+#include "tests/support/expect_error.h"
+#include "tests/support/font_fixtures.h"
+#include "tests/support/glyph_fixtures.h"
+#include "tests/support/temp_folder.h"
 
 namespace drelvo {
 namespace {

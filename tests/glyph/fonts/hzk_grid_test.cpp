@@ -1,4 +1,4 @@
-#include "fonts/hzk_grid.h"
+#include "glyph/fonts/hzk_grid.h"
 
 #include <gtest/gtest.h>
 #ifndef _WIN32
@@ -10,9 +10,9 @@
 #include <optional>
 #include <vector>
 
-#include "support/expect_error.h"
-#include "support/glyph_fixtures.h"
-#include "support/temp_folder.h"
+#include "tests/support/expect_error.h"
+#include "tests/support/glyph_fixtures.h"
+#include "tests/support/temp_folder.h"
 
 namespace drelvo {
 namespace {

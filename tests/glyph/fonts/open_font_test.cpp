@@ -1,14 +1,14 @@
-#include "fonts/open_font.h"
+#include "glyph/fonts/open_font.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "support/expect_error.h"
-#include "support/font_fixtures.h"
-#include "support/glyph_fixtures.h"
-#include "support/temp_folder.h"
+#include "tests/support/expect_error.h"
+#include "tests/support/font_fixtures.h"
+#include "tests/support/glyph_fixtures.h"
+#include "tests/support/temp_folder.h"
 
 namespace drelvo {
 namespace {

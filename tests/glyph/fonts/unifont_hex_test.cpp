@@ -1,8 +1,8 @@
-#include "fonts/unifont_hex.h"
+#include "glyph/fonts/unifont_hex.h"
 
 #include <gtest/gtest.h>
 
-#include "support/expect_error.h"
+#include "tests/support/expect_error.h"
 
 namespace drelvo {
 namespace {

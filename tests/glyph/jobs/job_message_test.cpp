@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "jobs/job_messages.h"
+#include "glyph/jobs/job_messages.h"
 
 namespace drelvo {
 namespace {

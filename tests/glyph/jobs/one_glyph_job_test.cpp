@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "jobs/job.h"
-#include "support/glyph_fixtures.h"
-#include "support/temp_folder.h"
+#include "glyph/jobs/job.h"
+#include "tests/support/glyph_fixtures.h"
+#include "tests/support/temp_folder.h"
 
 namespace drelvo {
 namespace {

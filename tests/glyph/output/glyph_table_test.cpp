@@ -1,16 +1,16 @@
-#include "output/glyph_table.h"
+#include "glyph/output/glyph_table.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
-#include "fonts/font_with_ascii.h"
-#include "fonts/hzk_grid.h"
-#include "fonts/moved_font.h"
-#include "fonts/unifont_hex.h"
-#include "support/expect_error.h"
-#include "support/glyph_fixtures.h"
-#include "support/temp_folder.h"
+#include "glyph/fonts/font_with_ascii.h"
+#include "glyph/fonts/hzk_grid.h"
+#include "glyph/fonts/moved_font.h"
+#include "glyph/fonts/unifont_hex.h"
+#include "tests/support/expect_error.h"
+#include "tests/support/glyph_fixtures.h"
+#include "tests/support/temp_folder.h"
 
 namespace drelvo {
 namespace {

@@ -1,11 +1,11 @@
-#include "output/layouts.h"
+#include "glyph/output/layouts.h"
 
 #include <gtest/gtest.h>
 
 #include <bit>
 #include <numeric>
 
-#include "support/glyph_fixtures.h"
+#include "tests/support/glyph_fixtures.h"
 
 namespace drelvo {
 namespace {

@@ -1,9 +1,9 @@
-#include "output/writers.h"
+#include "glyph/output/writers.h"
 
 #include <gtest/gtest.h>
 
-#include "output/c_declarations.h"
-#include "support/glyph_fixtures.h"
+#include "glyph/output/c_declarations.h"
+#include "tests/support/glyph_fixtures.h"
 
 namespace drelvo {
 namespace {

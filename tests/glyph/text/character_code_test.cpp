@@ -1,9 +1,9 @@
-#include "text/character_code.h"
+#include "glyph/text/character_code.h"
 
 #include <gtest/gtest.h>
 
-#include "fonts/hzk_grid.h"
-#include "support/expect_error.h"
+#include "glyph/fonts/hzk_grid.h"
+#include "tests/support/expect_error.h"
 
 namespace drelvo {
 namespace {

@@ -1,4 +1,4 @@
-#include "text/text_characters.h"
+#include "glyph/text/text_characters.h"
 
 #include <gtest/gtest.h>
 

@@ -146,14 +146,17 @@ JobResult RunOneGlyphJob(const ConversionJob& job) {
     if (glyph.clipped)
         result.messages.push_back(Warning(ClippedWarning(Shown(first, glyph.code), job.cell)));
 
+    // The comment holds the text as it was given: a UTF-8 text is written as it came, not
+    // taken to code page 936 and back.
     const Writer& writer = *job.writer;
+    const bool utf8 = writer.text && job.style.encoding == TextEncoding::Utf8;
     if (notInCodePage936) {
         result.glyphText = writer.write(text, table.BytesOf(0));
+    } else if (utf8 && job.textEncoding == TextEncoding::Utf8 && !job.textAsTyped) {
+        result.glyphText = writer.write(text.empty() ? " " : text, table.BytesOf(0));
     } else {
         result.glyphText = writer.write(result.input, table.BytesOf(0));
-        if (writer.text && job.style.encoding == TextEncoding::Utf8) {
-            result.glyphText = Utf8FromGbk(result.glyphText);
-        }
+        if (utf8) result.glyphText = Utf8FromGbk(result.glyphText);
     }
     result.succeeded = true;
     return result;

@@ -12,7 +12,7 @@
 
 #include "base/gbk_text.h"
 #include "base/glyph_error.h"
-#include "glyph/fonts/font_read_errors.h"
+#include "glyph/fonts/font_errors.h"
 
 namespace drelvo {
 
@@ -209,8 +209,7 @@ FontGlyph FreeTypeFont::GlyphOfCodePoint(char32_t codePoint) const {
     const FT_UInt index = FT_Get_Char_Index(ft, codePoint);
     if (m_face->content->Changed()) throw FontChangedError();
     if (index == 0) {
-        throw GlyphError(GlyphError::Cause::NotInFont,
-                         "the font has no glyph for " + CodePointName(codePoint));
+        throw GlyphMissingError(codePoint);
     }
     const FT_Error loading =
         FT_Load_Glyph(ft, index, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME);

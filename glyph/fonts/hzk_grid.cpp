@@ -4,7 +4,7 @@
 #include <array>
 
 #include "base/glyph_error.h"
-#include "glyph/fonts/font_read_errors.h"
+#include "glyph/fonts/font_errors.h"
 
 namespace drelvo {
 namespace {

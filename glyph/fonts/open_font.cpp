@@ -8,7 +8,7 @@
 
 #include "base/file_system.h"
 #include "base/glyph_error.h"
-#include "glyph/fonts/font_read_errors.h"
+#include "glyph/fonts/font_errors.h"
 #include "glyph/fonts/unifont_hex.h"
 
 #if DRELVO_FREETYPE

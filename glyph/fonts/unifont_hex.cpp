@@ -8,7 +8,7 @@
 
 #include "base/gbk_text.h"
 #include "base/glyph_error.h"
-#include "glyph/fonts/font_read_errors.h"
+#include "glyph/fonts/font_errors.h"
 #include "glyph/text/text_characters.h"
 
 namespace drelvo {
@@ -226,8 +226,7 @@ FontGlyph UnifontHexFont::GlyphOfCodePoint(char32_t codePoint) const {
         Index();
         const auto indexed = m_lines.find(codePoint);
         if (indexed == m_lines.end()) {
-            throw GlyphError(GlyphError::Cause::NotInFont,
-                             "the font has no glyph for " + CodePointName(codePoint));
+            throw GlyphMissingError(codePoint);
         }
         found = indexed->second;
     }

@@ -1,4 +1,4 @@
-#include "glyph/fonts/font_read_errors.h"
+#include "glyph/fonts/font_errors.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@ namespace {
 
 // What the system refuses while a font is read comes out as the library's error of a read
 // that failed, naming the font, in the words every kind of font has for it.
-TEST(FontReadErrorsTest, TheSystemsRefusalNamesTheFont) {
+TEST(FontErrorsTest, TheSystemsRefusalNamesTheFont) {
     const struct {
         std::system_error refusal;
         std::string words;

@@ -1,4 +1,6 @@
-#include "glyph/fonts/font_read_errors.h"
+#include "glyph/fonts/font_errors.h"
+
+#include "base/gbk_text.h"
 
 namespace drelvo {
 
@@ -14,6 +16,11 @@ GlyphError FontReadError(const std::system_error& error, const std::string& font
 
 GlyphError FontChangedError() {
     return GlyphError(GlyphError::Cause::ReadFailed, "the font file changed while it was read");
+}
+
+GlyphError GlyphMissingError(char32_t codePoint) {
+    return GlyphError(GlyphError::Cause::NotInFont,
+                      "the font has no glyph for " + CodePointName(codePoint));
 }
 
 }  // namespace drelvo

@@ -29,8 +29,11 @@ void ReportAll(std::ostream& err, const std::vector<JobMessage>& messages,
     // A table of thousands of glyphs may have a warning for each: written a piece at a time,
     // not a write each.
     std::string lines;
+    std::string line;  // one message's, its room kept for the next
     for (const JobMessage& message : messages) {
-        AppendLine(lines, MessageLine(message, sourceNames));
+        line.clear();
+        AppendMessageLine(line, message, sourceNames);
+        AppendLine(lines, line);
         if (lines.size() >= 65536) {
             err << lines;
             lines.clear();

@@ -71,27 +71,25 @@ DotBox Bitmap::InkBox() const {
     // where they do not, the rows are ORed one by one.
     std::uint64_t columns = 0;
     if (8 % rowBytes == 0) {
-        std::size_t n = firstWord;
+        const std::uint8_t* at = m_rows.data() + 8 * firstWord;
+        const std::uint8_t* const end = m_rows.data() + 8 * (lastWord + 1);
 #if defined(__SSE2__)
-        // Four words a step, two at a time: a 64-dot glyph has a word a row.
-        const auto pair = [&](std::size_t at) {
-            return _mm_loadu_si128(reinterpret_cast<const __m128i*>(m_rows.data() + 8 * at));
+        // Sixteen bytes a load, four loads a step: a 64-dot glyph has a word a row.
+        const auto load = [](const std::uint8_t* from) {
+            return _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
         };
         __m128i pairs = _mm_setzero_si128();
         __m128i more = _mm_setzero_si128();
-        for (; n + 3 <= lastWord; n += 4) {
-            pairs = _mm_or_si128(pairs, pair(n));
-            more = _mm_or_si128(more, pair(n + 2));
+        for (; end - at >= 64; at += 64) {
+            pairs = _mm_or_si128(pairs, _mm_or_si128(load(at), load(at + 32)));
+            more = _mm_or_si128(more, _mm_or_si128(load(at + 16), load(at + 48)));
         }
-        if (n < lastWord) {
-            pairs = _mm_or_si128(pairs, pair(n));
-            n += 2;
-        }
+        for (; end - at >= 16; at += 16) pairs = _mm_or_si128(pairs, load(at));
         pairs = _mm_or_si128(pairs, more);
         pairs = _mm_or_si128(pairs, _mm_unpackhi_epi64(pairs, pairs));
         columns = static_cast<std::uint64_t>(_mm_cvtsi128_si64(pairs));
 #endif
-        for (; n <= lastWord; ++n) columns |= word(8 * n);
+        for (; at < end; at += 8) columns |= word(static_cast<std::size_t>(at - m_rows.data()));
         for (std::size_t bytes = 8; bytes > rowBytes; bytes /= 2) columns |= columns >> (4 * bytes);
     } else {
         for (std::size_t at = first / rowBytes * rowBytes; at <= last; at += rowBytes) {

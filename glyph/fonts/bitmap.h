@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -67,23 +68,43 @@ class Bitmap {
         std::uint64_t outside = 0;
         const auto rowBytes = static_cast<std::size_t>(RowBytes());
         std::uint8_t* to = m_rows.data() + Index(0, y);
-        for (std::size_t row = 0; row < static_cast<std::size_t>(rows); ++row) {
-            const std::size_t at = row * pitch;
-            std::uint64_t dots = 0;
-            if (bits.size() - at >= 8) {
-                std::memcpy(&dots, bits.data() + at, 8);
-                dots = FirstByteOnTop(dots);
-            } else {
-                for (int n = 0; n < (count + 7) / 8; ++n) {
-                    dots |= std::uint64_t{bits[at + static_cast<std::size_t>(n)]} << (56 - 8 * n);
-                }
-            }
-            outside |= dots & notInside;
+        const auto place = [&](std::size_t row, std::uint64_t dots) {
             const std::uint64_t placed = (dots & inside) >> right << left;
             std::uint64_t word;
             std::memcpy(&word, to + row * rowBytes, 8);
             word |= FirstByteOnTop(placed);
             std::memcpy(to + row * rowBytes, &word, 8);
+        };
+        const auto load = [&](std::size_t row) {
+            std::uint64_t dots;
+            std::memcpy(&dots, bits.data() + row * pitch, 8);
+            return FirstByteOnTop(dots);
+        };
+        // The rows with eight bytes of `bits` from their start, read in one load each; when
+        // no dot can fall outside, as for nearly every glyph, nothing is looked for there.
+        const auto total = static_cast<std::size_t>(rows);
+        const std::size_t whole =
+            bits.size() < 8
+                ? 0
+                : std::min(total, (bits.size() - 8) / std::max<std::size_t>(pitch, 1) + 1);
+        std::size_t row = 0;
+        if (notInside == 0) {
+            for (; row < whole; ++row) place(row, load(row));
+        } else {
+            for (; row < whole; ++row) {
+                const std::uint64_t dots = load(row);
+                outside |= dots & notInside;
+                place(row, dots);
+            }
+        }
+        for (; row < total; ++row) {
+            const std::size_t at = row * pitch;
+            std::uint64_t dots = 0;
+            for (int n = 0; n < (count + 7) / 8; ++n) {
+                dots |= std::uint64_t{bits[at + static_cast<std::size_t>(n)]} << (56 - 8 * n);
+            }
+            outside |= dots & notInside;
+            place(row, dots);
         }
         return outside != 0;
     }

@@ -38,5 +38,8 @@ struct JobMessage {
 /// ("menu.txt:2:5: ", naming the text from `sourceNames`), "warning: " for a warning, and its
 /// words.
 std::string MessageLine(const JobMessage& message, const std::vector<std::string>& sourceNames);
+/// The same appended to `line`: a table may have a warning for each of thousands of glyphs.
+void AppendMessageLine(std::string& line, const JobMessage& message,
+                       const std::vector<std::string>& sourceNames);
 
 }  // namespace drelvo

@@ -1,6 +1,8 @@
 #include "glyph/jobs/job_messages.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 
 #include "base/file_system.h"
 #include "base/gbk_text.h"
@@ -122,31 +124,34 @@ std::string CutShortWarning(const CharCode& code, std::string_view shownCharacte
            std::to_string(offset + cell.Bytes() - 1) + "); the missing dots are left blank";
 }
 
-std::string Place(const TextPosition& at, const std::vector<std::string>& sources) {
-    const std::string& source = sources[static_cast<std::size_t>(at.source)];
-    std::string place;
-    // Room for the message that follows it, too.
-    place.reserve(source.size() + 160);
-    place += source;
-    place += ':';
-    place += std::to_string(at.line);
-    place += ':';
-    place += std::to_string(at.column);
-    place += ": ";
-    return place;
+void AppendMessageLine(std::string& line, const JobMessage& message,
+                       const std::vector<std::string>& sourceNames) {
+    const std::string_view kind = message.kind == MessageKind::Warning ? "warning: " : "";
+    const auto appendPlace = [&] {
+        if (!message.at) return;
+        line += sourceNames[static_cast<std::size_t>(message.at->source)];
+        for (const int number : {message.at->line, message.at->column}) {
+            std::array<char, 16> digits;
+            line += ':';
+            line.append(digits.data(),
+                        std::to_chars(digits.data(), digits.data() + digits.size(), number).ptr);
+        }
+        line += ": ";
+    };
+    if (message.kindBeforePlace) {
+        line += kind;
+        appendPlace();
+    } else {
+        appendPlace();
+        line += kind;
+    }
+    line += message.words;
 }
 
 std::string MessageLine(const JobMessage& message, const std::vector<std::string>& sourceNames) {
-    const std::string place = message.at ? Place(*message.at, sourceNames) : std::string();
-    const char* kind = message.kind == MessageKind::Warning ? "warning: " : "";
     std::string line;
-    line.reserve(place.size() + 9 + message.words.size());
-    if (message.kindBeforePlace) {
-        line.append(kind).append(place);
-    } else {
-        line.append(place).append(kind);
-    }
-    return line.append(message.words);
+    AppendMessageLine(line, message, sourceNames);
+    return line;
 }
 
 std::string Shown(const TextCharacter& character, GlyphCode code) {

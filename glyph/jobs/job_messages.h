@@ -56,9 +56,6 @@ std::string BeyondTheFirstCharacterWarning(std::size_t characters);
 std::string CutShortWarning(const CharCode& code, std::string_view shownCharacter,
                             const std::string& shownFontPath, CellSize cell);
 
-/// "menu.txt:2:5: " for a character of the text named `sources[at.source]`.
-std::string Place(const TextPosition& at, const std::vector<std::string>& sources);
-
 /// Why a character of a batch has no glyph, after its place.
 std::string ProblemMessage(const GlyphTable& table, const GlyphProblem& problem);
 

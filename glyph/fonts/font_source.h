@@ -4,6 +4,7 @@
 #include <string>
 
 #include "glyph/fonts/bitmap.h"
+#include "glyph/fonts/cell.h"
 #include "glyph/fonts/coverage.h"
 #include "glyph/text/character_code.h"
 #include "glyph/text/text_characters.h"
@@ -64,6 +65,15 @@ class FontSource {
     /// Another source of the same font that another thread can read from while this one is
     /// read; nothing for a font that cheaply gives its glyphs on one thread.
     virtual std::unique_ptr<FontSource> Copy() const { return nullptr; }
+
+    /// The same font with every glyph placed `offset` away from where this one puts it, and
+    /// only then cut to the cell, so that dots the move brings into the cell are kept; its
+    /// baseline and pen move with the glyphs. Nothing for a font whose glyphs are its cells
+    /// (an HZK grid), which has nothing outside them to bring in.
+    virtual std::unique_ptr<FontSource> PlacedAt(GlyphOffset offset) const {
+        (void)offset;
+        return nullptr;
+    }
 
     /// The native path of the font's file.
     virtual const std::string& Path() const = 0;

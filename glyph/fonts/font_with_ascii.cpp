@@ -21,6 +21,13 @@ std::unique_ptr<FontSource> FontWithAscii::Copy() const {
     return std::make_unique<FontWithAscii>(std::move(font), std::move(ascii));
 }
 
+std::unique_ptr<FontSource> FontWithAscii::PlacedAt(GlyphOffset offset) const {
+    std::unique_ptr<FontSource> font = m_font->PlacedAt(offset);
+    std::unique_ptr<FontSource> ascii = font ? m_ascii->PlacedAt(offset) : nullptr;
+    if (!ascii) return nullptr;
+    return std::make_unique<FontWithAscii>(std::move(font), std::move(ascii));
+}
+
 std::string FontWithAscii::Description() const {
     return m_font->Description() + ", ASCII from " + m_ascii->Path() + " (" +
            m_ascii->Description() + ")";

@@ -16,6 +16,8 @@ class FontWithAscii final : public FontSource {
 
     bool FindsByCodePoint() const override { return m_font->FindsByCodePoint(); }
     std::unique_ptr<FontSource> Copy() const override;
+    /// Both fonts placed at `offset`, when both can be.
+    std::unique_ptr<FontSource> PlacedAt(GlyphOffset offset) const override;
     const std::string& Path() const override { return m_font->Path(); }
     /// The font's, and where its ASCII comes from: "..., ASCII from PATH (...)".
     std::string Description() const override;

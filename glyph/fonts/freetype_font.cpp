@@ -86,8 +86,14 @@ FreeTypeFont::FreeTypeFont(std::string nativePath, std::unique_ptr<Face> face, C
 
 FreeTypeFont::~FreeTypeFont() = default;
 
-std::unique_ptr<FontSource> FreeTypeFont::Copy() const {
-    return Open(m_path, m_face->content, m_cell, static_cast<int>(m_face->face->face_index));
+std::unique_ptr<FontSource> FreeTypeFont::Copy() const { return PlacedAt({}); }
+
+std::unique_ptr<FontSource> FreeTypeFont::PlacedAt(GlyphOffset offset) const {
+    std::unique_ptr<FreeTypeFont> placed =
+        Open(m_path, m_face->content, m_cell, static_cast<int>(m_face->face->face_index));
+    placed->m_offset = {m_offset.x + offset.x, m_offset.y + offset.y};
+    placed->m_lines.baseline += placed->m_offset.y;
+    return placed;
 }
 
 std::unique_ptr<FreeTypeFont> FreeTypeFont::Open(std::string nativePath,
@@ -240,9 +246,9 @@ FontGlyph FreeTypeFont::GlyphOfCodePoint(char32_t codePoint) const {
     // every glyph one wide advance) leaves its dots centred instead.
     const int advance = Dots(slot->advance.x);
     const int width = static_cast<int>(source.width);
-    const int left = advance > 0 && advance <= m_cell.width
-                         ? (m_cell.width - advance) / 2 + slot->bitmap_left
-                         : (m_cell.width - width) / 2;
+    const int left = m_offset.x + (advance > 0 && advance <= m_cell.width
+                                       ? (m_cell.width - advance) / 2 + slot->bitmap_left
+                                       : (m_cell.width - width) / 2);
     const int top = m_lines.baseline - slot->bitmap_top;
 
     FontGlyph glyph{Bitmap(m_cell.width, m_cell.height)};

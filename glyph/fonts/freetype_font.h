@@ -42,6 +42,8 @@ class FreeTypeFont final : public FontSource {
     /// Another face of the same file at the same size, for another thread; the file's bytes
     /// are shared, not read again.
     std::unique_ptr<FontSource> Copy() const override;
+    /// The same face with its glyphs rendered `offset` further right and down.
+    std::unique_ptr<FontSource> PlacedAt(GlyphOffset offset) const override;
 
     const std::string& Path() const override { return m_path; }
     /// "TrueType, face 0, 16 dots high": the format as FreeType names it, the face, the size.
@@ -57,7 +59,8 @@ class FreeTypeFont final : public FontSource {
     std::string m_path;
     std::unique_ptr<Face> m_face;
     CellSize m_cell;
-    FontLines m_lines;  ///< its baseline: the rows from the cell's top to it
+    FontLines m_lines;     ///< its baseline: the rows from the cell's top to it
+    GlyphOffset m_offset;  ///< how far its glyphs are placed from where it centres them
 };
 
 }  // namespace drelvo

@@ -22,7 +22,7 @@ Bitmap MovedBitmap(const Bitmap& bitmap, GlyphOffset offset, bool& clipped) {
 }
 
 MovedFont::MovedFont(std::unique_ptr<FontSource> font, GlyphOffset offset)
-    : m_font(std::move(font)), m_offset(offset) {
+    : m_font(std::move(font)), m_offset(offset), m_placed(m_font->PlacedAt(offset)) {
     SetOpeningWarning(m_font->OpeningWarning());
 }
 
@@ -45,6 +45,7 @@ std::string MovedFont::Description() const {
 }
 
 FontLines MovedFont::Lines() const {
+    if (m_placed) return m_placed->Lines();
     FontLines lines = m_font->Lines();
     lines.baseline += m_offset.y;
     return lines;
@@ -58,12 +59,14 @@ FontGlyph MovedFont::Moved(FontGlyph glyph) const {
 }
 
 FontGlyph MovedFont::GlyphAtCode(const CharCode& code) const {
+    if (m_placed) return m_placed->GlyphOf(code);
     return Moved(m_font->GlyphOf(code));
 }
 
 FontGlyph MovedFont::GlyphOfCodePoint(char32_t codePoint) const {
     TextCharacter character;
     character.codePoint = codePoint;
+    if (m_placed) return m_placed->GlyphOf(character);
     return Moved(m_font->GlyphOf(character));
 }
 

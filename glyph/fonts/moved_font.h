@@ -12,8 +12,10 @@ namespace drelvo {
 Bitmap MovedBitmap(const Bitmap& bitmap, GlyphOffset offset, bool& clipped);
 
 /// A font whose glyphs stand `offset` away from where `font` puts them in the cell, for a
-/// display whose line wants them higher, lower or further in. Dots moved out of the cell are
-/// left out and the glyph is said to be clipped.
+/// display whose line wants them higher, lower or further in. A font that can places its
+/// glyphs there before it cuts them to the cell (FontSource::PlacedAt); the glyphs of any
+/// other are moved inside their cell. Dots moved out of the cell are left out and the glyph
+/// is said to be clipped.
 class MovedFont final : public FontSource {
   public:
     MovedFont(std::unique_ptr<FontSource> font, GlyphOffset offset);
@@ -35,6 +37,7 @@ class MovedFont final : public FontSource {
 
     std::unique_ptr<FontSource> m_font;
     GlyphOffset m_offset;
+    std::unique_ptr<FontSource> m_placed;  ///< m_font placed at the offset, when it can be
 };
 
 }  // namespace drelvo

@@ -232,7 +232,7 @@ FontGlyph UnifontHexFont::GlyphOfCodePoint(char32_t codePoint) const {
     }
     const Line& line = *found;
     const int width = line.width;
-    const int left = (m_cell.width - width) / 2;
+    const int left = (m_cell.width - width) / 2 + m_offset.x;
     const char* digits = m_text.data() + line.digits;
     FontGlyph glyph{Bitmap(m_cell.width, m_cell.height)};
     glyph.advance = width;
@@ -241,10 +241,11 @@ FontGlyph UnifontHexFont::GlyphOfCodePoint(char32_t codePoint) const {
         for (int x = 0; x < width; ++x) {
             const int digit = HexValue(digits[(y * width + x) / 4]);
             if (((digit >> (3 - x % 4)) & 1) == 0) continue;
-            if (left + x < 0 || left + x >= m_cell.width) {
+            const int row = y + m_offset.y;
+            if (left + x < 0 || left + x >= m_cell.width || row < 0 || row >= m_cell.height) {
                 glyph.clipped = true;
             } else {
-                glyph.bitmap.SetDot(left + x, y, true);
+                glyph.bitmap.SetDot(left + x, row, true);
             }
         }
     }
@@ -258,7 +259,15 @@ FontLines UnifontHexFont::Lines() const {
     return {.ascent = kAscent,
             .descent = kHeight - kAscent,
             .lineHeight = kHeight,
-            .baseline = kAscent};
+            .baseline = kAscent + m_offset.y};
+}
+
+std::unique_ptr<FontSource> UnifontHexFont::PlacedAt(GlyphOffset offset) const {
+    std::unique_ptr<UnifontHexFont> placed =
+        m_file ? std::make_unique<UnifontHexFont>(m_path, m_file, m_cell)
+               : std::make_unique<UnifontHexFont>(m_path, m_content, m_cell);
+    placed->m_offset = {m_offset.x + offset.x, m_offset.y + offset.y};
+    return placed;
 }
 
 }  // namespace drelvo

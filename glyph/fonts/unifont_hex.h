@@ -35,6 +35,8 @@ class UnifontHexFont final : public FontSource {
     bool FindsByCodePoint() const override { return true; }
     /// The glyph of `codePoint`; GlyphError (NotInFont) when the font lacks it.
     FontGlyph GlyphOfCodePoint(char32_t codePoint) const override;
+    /// The same file with its glyphs placed `offset` further right and down.
+    std::unique_ptr<FontSource> PlacedAt(GlyphOffset offset) const override;
 
     const std::string& Path() const override { return m_path; }
     /// "GNU Unifont .hex, 16 dots high".
@@ -75,6 +77,7 @@ class UnifontHexFont final : public FontSource {
     std::string m_content;                     ///< the file, when it was given in memory
     std::string_view m_text;                   ///< the one of the two there is
     CellSize m_cell;
+    GlyphOffset m_offset;         ///< how far its glyphs are placed from where it centres them
     std::size_t m_textStart = 0;  ///< after a byte-order mark
     mutable bool m_indexed = false;
     mutable std::optional<bool> m_inOrder;

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "glyph/fonts/moved_font.h"
 #include "glyph/fonts/open_font.h"
 #include "glyph/output/glyph_table.h"
 #include "glyph/output/layouts.h"
@@ -163,6 +164,26 @@ TEST(FreeTypeRealFontTest, UnifontOpenTypeMatchesTheGeneratedHzk16) {
 
 namespace drelvo {
 namespace {
+
+// WenQuanYi's 16-dot bitmap 温 reaches a row over the cell where it is placed: moved down, it
+// is placed there before the cell cuts it, so all its dots come back.
+TEST(FreeTypeRealFontTest, AMovedBitmapGlyphKeepsTheDotsTheMoveBringsIn) {
+    const std::string pcf = "/usr/share/fonts/X11/misc/wenquanyi_12pt.pcf";
+    ASSERT_TRUE(std::filesystem::exists(pcf)) << "install the Debian package xfonts-wqy";
+    const CharCode wen{true, 0xCE, 0xC2};
+    const auto dots = [](const FontGlyph& glyph) {
+        int lit = 0;
+        for (int y = 0; y < glyph.bitmap.Height(); ++y) {
+            for (int x = 0; x < glyph.bitmap.Width(); ++x) lit += glyph.bitmap.Dot(x, y);
+        }
+        return lit;
+    };
+    const FontGlyph placed = OpenFont(pcf, kHzk16Cell)->GlyphOf(wen);
+    ASSERT_TRUE(placed.clipped);
+    const FontGlyph down = MovedFont(OpenFont(pcf, kHzk16Cell), {0, 1}).GlyphOf(wen);
+    EXPECT_FALSE(down.clipped);
+    EXPECT_GT(dots(down), dots(placed));
+}
 
 // A TrueType collection (Debian's fonts-wqy-zenhei): its faces are chosen by number, every
 // size renders, and at 16 dots its ideographs, drawn in the em box, fit the cell on the font's

@@ -64,5 +64,30 @@ TEST(MovedFontTest, GivesTheFontsGlyphsMoved) {
     EXPECT_TRUE(a.Dot(4, 1));
 }
 
+// A font that draws its glyphs into the cell places them moved and cuts them only then, so a
+// move brings back what the cell would have cut: a glyph 16 dots wide in a cell of 12 loses two
+// columns each side where it is centred, and moved right by two it keeps its left ones.
+TEST(MovedFontTest, GlyphsArePlacedBeforeTheCellCutsThem) {
+    // A, its top row all 16 dots lit.
+    const std::string hex = "0041:FFFF" + std::string(60, '0') + "\n";
+    const CellSize cell{12, 16};
+    const TextCharacter a = TextCharacters("A", TextEncoding::Utf8).front();
+    const FontGlyph centred = UnifontHexFont("a.hex", hex, cell).GlyphOf(a);
+    EXPECT_TRUE(centred.clipped);
+    const MovedFont right(std::make_unique<UnifontHexFont>("a.hex", hex, cell), {2, 0});
+    const FontGlyph moved = right.GlyphOf(a);
+    EXPECT_TRUE(moved.clipped);  // its four right columns
+    // Cut first and then moved, its first two columns would be blank.
+    for (int x = 0; x < 12; ++x) EXPECT_TRUE(moved.bitmap.Dot(x, 0)) << x;
+    EXPECT_EQ(moved.penX, centred.penX + 2);
+    // A grid's glyph is its cell: it is moved inside it, as before.
+    const testing::TempFolder folder;
+    const std::string path = folder.Write("HZK16", testing::HanCountingFont());
+    const CharCode han{true, 0xBA, 0xBA};
+    bool clipped = false;
+    EXPECT_EQ(MovedFont(std::make_unique<HzkGridFont>(path), {2, 0}).GlyphOf(han).bitmap,
+              MovedBitmap(HzkGridFont(path).GlyphOf(han).bitmap, {2, 0}, clipped));
+}
+
 }  // namespace
 }  // namespace drelvo

@@ -23,6 +23,7 @@ test_packages=(
     clang libclang-rt-14-dev  # the libFuzzer targets and their sanitizers
     fonttools python3-brotli xfonts-utils  # small fonts of every kind (fuzzer seeds, WOFF2)
     xfonts-wqy fonts-wqy-zenhei  # Chinese bitmap (PCF) and TrueType fonts for the font tests
+    fonts-droid-fallback      # a CJK face whose own line is not its em box, for the font tests
     libgtest-dev libgmock-dev # unit tests
     libbenchmark-dev          # benchmarks
     sdcc                      # the 8051 compiler the generated tables are tested with

@@ -3,11 +3,14 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_FONT_FORMATS_H
+#include FT_OUTLINE_H
 #include FT_TRUETYPE_TABLES_H
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
+#include <optional>
 #include <stdexcept>
 
 #include "base/gbk_text.h"
@@ -61,6 +64,31 @@ int Dots(FT_Pos value) { return static_cast<int>((value + 32) >> 6); }
 int Baseline(double ascent, double descent, int height) {
     if (ascent + descent <= 0) return height;
     return static_cast<int>(height * ascent / (ascent + descent) + 0.5);
+}
+
+/// Where a CJK face draws its ideographs: the middle of their ink, up from the baseline, in
+/// the face's units, from a few ideographs that fill their em box; nothing for a face that has
+/// none of them. The ideographs, not the face's line, tell where its em box stands: many CJK
+/// faces give a Latin line in their OS/2 and hhea tables, which would cut the ideographs.
+std::optional<double> IdeographMiddle(FT_Face ft) {
+    double middles = 0;
+    int found = 0;
+    for (const char32_t ideograph : {U'国', U'田', U'中', U'温', U'字', U'永'}) {
+        const FT_UInt index = FT_Get_Char_Index(ft, ideograph);
+        if (index == 0 ||
+            FT_Load_Glyph(ft, index, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) !=
+                0 ||
+            ft->glyph->format != FT_GLYPH_FORMAT_OUTLINE) {
+            continue;
+        }
+        FT_BBox box;
+        FT_Outline_Get_CBox(&ft->glyph->outline, &box);
+        if (box.yMax <= box.yMin) continue;
+        middles += (static_cast<double>(box.yMin) + static_cast<double>(box.yMax)) / 2;
+        ++found;
+    }
+    if (found == 0) return std::nullopt;
+    return middles / found;
 }
 
 /// The lines of a face at the size of `metrics`, its baseline at row `baseline` of the cell.
@@ -139,15 +167,20 @@ std::unique_ptr<FreeTypeFont> FreeTypeFont::Open(std::string nativePath,
                 GlyphError::Cause::SizeMissing,
                 "FreeType cannot scale the font to " + std::to_string(cell.height) + " dots");
         }
-        // The typographic line of OS/2, where the font has one, is the em box that CJK
-        // faces draw their ideographs in; the other line often adds room for accents.
+        // A face with ideographs has the middle of their ink at the middle of the cell, which
+        // is its em box. One without has its typographic line of OS/2 fitted to the cell,
+        // where it has one; the other line often adds room for accents.
         const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(ft, FT_SFNT_OS2));
         const bool typo = os2 != nullptr && os2->version != 0xFFFF &&
                           os2->sTypoAscender - os2->sTypoDescender > 0;
-        font->m_lines =
-            LinesOf(ft->size->metrics,
-                    typo ? Baseline(os2->sTypoAscender, -os2->sTypoDescender, cell.height)
-                         : Baseline(ft->ascender, -ft->descender, cell.height));
+        int baseline = typo ? Baseline(os2->sTypoAscender, -os2->sTypoDescender, cell.height)
+                            : Baseline(ft->ascender, -ft->descender, cell.height);
+        if (const std::optional<double> middle = IdeographMiddle(ft);
+            middle && ft->units_per_EM > 0) {
+            baseline = static_cast<int>(
+                std::lround(cell.height / 2.0 + *middle * cell.height / ft->units_per_EM));
+        }
+        font->m_lines = LinesOf(ft->size->metrics, baseline);
         return font;
     }
     std::string sizes;

@@ -185,6 +185,37 @@ TEST(FreeTypeRealFontTest, AMovedBitmapGlyphKeepsTheDotsTheMoveBringsIn) {
     EXPECT_GT(dots(down), dots(placed));
 }
 
+// CJK faces whose own line is a Latin one (Droid Sans Fallback's puts the ideographs a row too
+// high; Zen Hei's ink reaches over its typographic ascent) still have their ideographs in the
+// middle of the cell, where their em box is: none cut, and the middle of their ink within a
+// dot of the cell's, at every size.
+TEST(FreeTypeRealFontTest, IdeographsStandInTheMiddleOfTheCell) {
+    const std::string droid = "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf";
+    const std::string zenHei = "/usr/share/fonts/truetype/wqy/wqy-zenhei.ttc";
+    for (const std::string& path : {droid, zenHei}) {
+        ASSERT_TRUE(std::filesystem::exists(path))
+            << "install the Debian packages fonts-droid-fallback and fonts-wqy-zenhei";
+    }
+    const std::vector<TextCharacter> ideographs =
+        TextCharacters("温字国田中永度汉", TextEncoding::Utf8);
+    for (const auto& [path, sizes] : {std::pair{droid, std::vector{8, 12, 16, 24, 32, 48, 64}},
+                                      std::pair{zenHei, std::vector{8, 12, 24}}}) {
+        for (const int size : sizes) {
+            SCOPED_TRACE(path + " at " + std::to_string(size));
+            const CellSize cell{size, size};
+            const std::unique_ptr<FontSource> font = OpenFont(path, cell);
+            const GlyphTable table = BuildTable(ideographs, *font, cell, Layouts()[0]);
+            ASSERT_EQ(table.glyphs.size(), ideographs.size());
+            double middles = 0;
+            for (const TableGlyph& glyph : table.glyphs) {
+                EXPECT_FALSE(glyph.clipped) << table.CharacterOf(glyph).utf8.String();
+                middles += glyph.inkTop + glyph.inkHeight / 2.0;
+            }
+            EXPECT_NEAR(middles / static_cast<double>(table.glyphs.size()), size / 2.0, 1.0);
+        }
+    }
+}
+
 // A TrueType collection (Debian's fonts-wqy-zenhei): its faces are chosen by number, every
 // size renders, and at 16 dots its ideographs, drawn in the em box, fit the cell on the font's
 // one baseline.

@@ -36,8 +36,10 @@ int main(int argc, char** argv) {
         at += static_cast<std::size_t>(length);
         const FT_UInt index = FT_Get_Char_Index(face, codePoint);
         if (index == 0) continue;
-        if (FT_Load_Glyph(face, index, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME) ==
-            0) {
+        // The flags drelvo-cli loads with by default (--hinting none).
+        constexpr FT_Int32 kFlags =
+            FT_LOAD_RENDER | FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME | FT_LOAD_NO_HINTING;
+        if (FT_Load_Glyph(face, index, kFlags) == 0) {
             lit += face->glyph->bitmap.rows;
         }
     }

@@ -91,6 +91,23 @@ std::optional<double> IdeographMiddle(FT_Face ft) {
     return middles / found;
 }
 
+/// How a glyph is loaded and drawn in black and white: a strike of the size where the face has
+/// one (its hand-made bitmaps), an outline hinted as asked otherwise. The font's own hinting
+/// in black and white can lose whole strokes (Zen Hei's 字 at 16 dots has no bar in 子); the
+/// auto-hinter keeps them, each of one weight along its length.
+FT_Int32 LoadFlags(Hinting hinting) {
+    constexpr FT_Int32 kBlackAndWhite = FT_LOAD_RENDER | FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME;
+    switch (hinting) {
+        case Hinting::Auto:
+            return kBlackAndWhite | FT_LOAD_FORCE_AUTOHINT;
+        case Hinting::Font:
+            return kBlackAndWhite;
+        case Hinting::None:
+            return kBlackAndWhite | FT_LOAD_NO_HINTING;
+    }
+    return kBlackAndWhite;
+}
+
 /// The lines of a face at the size of `metrics`, its baseline at row `baseline` of the cell.
 FontLines LinesOf(const FT_Size_Metrics& metrics, int baseline) {
     return {.ascent = Dots(metrics.ascender),
@@ -118,7 +135,8 @@ std::unique_ptr<FontSource> FreeTypeFont::Copy() const { return PlacedAt({}); }
 
 std::unique_ptr<FontSource> FreeTypeFont::PlacedAt(GlyphOffset offset) const {
     std::unique_ptr<FreeTypeFont> placed =
-        Open(m_path, m_face->content, m_cell, static_cast<int>(m_face->face->face_index));
+        Open(m_path, m_face->content, m_cell, static_cast<int>(m_face->face->face_index),
+             "the file is a font", m_hinting);
     placed->m_offset = {m_offset.x + offset.x, m_offset.y + offset.y};
     placed->m_lines.baseline += placed->m_offset.y;
     return placed;
@@ -127,7 +145,7 @@ std::unique_ptr<FontSource> FreeTypeFont::PlacedAt(GlyphOffset offset) const {
 std::unique_ptr<FreeTypeFont> FreeTypeFont::Open(std::string nativePath,
                                                  std::shared_ptr<const MappedFile> content,
                                                  CellSize cell, int faceIndex,
-                                                 const std::string& claim) {
+                                                 const std::string& claim, Hinting hinting) {
     const Bitmap sizeCheck(cell.width, cell.height);  // throws for a cell no bitmap can hold
     auto face = std::make_unique<Face>();
     face->content = std::move(content);
@@ -161,6 +179,7 @@ std::unique_ptr<FreeTypeFont> FreeTypeFont::Open(std::string nativePath,
 
     std::unique_ptr<FreeTypeFont> font(
         new FreeTypeFont(std::move(nativePath), std::move(face), cell));
+    font->m_hinting = hinting;
     if (FT_IS_SCALABLE(ft)) {
         if (FT_Set_Pixel_Sizes(ft, 0, static_cast<FT_UInt>(cell.height)) != 0) {
             throw GlyphError(
@@ -238,9 +257,19 @@ std::vector<FontFace> FreeTypeFont::Faces(std::shared_ptr<const MappedFile> cont
 
 std::string FreeTypeFont::Description() const {
     const char* format = FT_Get_Font_Format(m_face->face);
-    return std::string(format != nullptr ? format : "font") + ", face " +
-           std::to_string(m_face->face->face_index) + ", " + std::to_string(m_cell.height) +
-           " dots high";
+    std::string description = std::string(format != nullptr ? format : "font") + ", face " +
+                              std::to_string(m_face->face->face_index) + ", " +
+                              std::to_string(m_cell.height) + " dots high";
+    if (!FT_IS_SCALABLE(m_face->face)) return description;
+    switch (m_hinting) {
+        case Hinting::Auto:
+            return description + ", auto-hinted";
+        case Hinting::Font:
+            return description + ", hinted by the font";
+        case Hinting::None:
+            return description + ", unhinted";
+    }
+    return description;
 }
 
 FontGlyph FreeTypeFont::GlyphOfCodePoint(char32_t codePoint) const {
@@ -250,8 +279,7 @@ FontGlyph FreeTypeFont::GlyphOfCodePoint(char32_t codePoint) const {
     if (index == 0) {
         throw GlyphMissingError(codePoint);
     }
-    const FT_Error loading =
-        FT_Load_Glyph(ft, index, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME);
+    const FT_Error loading = FT_Load_Glyph(ft, index, LoadFlags(m_hinting));
     if (m_face->content->Changed()) throw FontChangedError();
     if (loading != 0) {
         throw GlyphError(GlyphError::Cause::ReadFailed,

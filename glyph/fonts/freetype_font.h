@@ -8,13 +8,14 @@
 #include "glyph/fonts/cell.h"
 #include "glyph/fonts/font_face.h"
 #include "glyph/fonts/font_source.h"
+#include "glyph/fonts/hinting.h"
 
 namespace drelvo {
 
 /// A font that FreeType reads: TrueType and OpenType (a face of a collection), BDF and PCF.
-/// Outlines are rendered in black and white at the cell's height, hinted for monochrome;
-/// bitmap fonts give the strike of the cell's height. Every glyph stands on one baseline,
-/// centred across the cell.
+/// Outlines are rendered in black and white at the cell's height, hinted as asked; bitmap
+/// fonts, and outline fonts with a strike of that size, give their hand-made bitmaps. Every glyph
+/// stands on one baseline, centred across the cell.
 class FreeTypeFont final : public FontSource {
   public:
     /// The font in the file `content`, which the font and its copies keep. GlyphError
@@ -26,7 +27,8 @@ class FreeTypeFont final : public FontSource {
     static std::unique_ptr<FreeTypeFont> Open(std::string nativePath,
                                               std::shared_ptr<const MappedFile> content,
                                               CellSize cell, int face = 0,
-                                              const std::string& claim = "the file is a font");
+                                              const std::string& claim = "the file is a font",
+                                              Hinting hinting = Hinting::None);
     /// Every face in `content`: its family, style, format and sizes. GlyphError (FontDamaged)
     /// as Open's.
     static std::vector<FontFace> Faces(std::shared_ptr<const MappedFile> content,
@@ -46,7 +48,8 @@ class FreeTypeFont final : public FontSource {
     std::unique_ptr<FontSource> PlacedAt(GlyphOffset offset) const override;
 
     const std::string& Path() const override { return m_path; }
-    /// "TrueType, face 0, 16 dots high": the format as FreeType names it, the face, the size.
+    /// "TrueType, face 0, 16 dots high, auto-hinted": the format as FreeType names it, the
+    /// face, the size, and for outlines how they were hinted.
     std::string Description() const override;
     /// The font's own ascent, descent and line spacing at the cell's height, and its baseline
     /// where the line is fitted to the cell.
@@ -61,6 +64,7 @@ class FreeTypeFont final : public FontSource {
     CellSize m_cell;
     FontLines m_lines;     ///< its baseline: the rows from the cell's top to it
     GlyphOffset m_offset;  ///< how far its glyphs are placed from where it centres them
+    Hinting m_hinting = Hinting::None;
 };
 
 }  // namespace drelvo

@@ -55,6 +55,7 @@ struct FontFile {
     const ReadOnlyFile& file;
     CellSize cell;
     int face;
+    Hinting hinting;  ///< of an outline font
 };
 
 std::unique_ptr<FontSource> OpenUnifontHex(const FontFile& font, std::string_view) {
@@ -79,7 +80,7 @@ std::unique_ptr<FontSource> OpenWithFreeType(const FontFile& font, std::string_v
     // Mapped, not read: a face reads only the parts of the file its glyphs need. A file that
     // only begins like a font is refused, never read as an HZK grid of nonsense.
     return FreeTypeFont::Open(font.path, font.file.Map(), font.cell, font.face,
-                              "the file begins like " + std::string(kind));
+                              "the file begins like " + std::string(kind), font.hinting);
 #else
     (void)font;
     throw WithoutFreeType(kind);
@@ -153,11 +154,11 @@ const FontKind* KindOf(const ReadOnlyFile& file) {
 bool ReadsFreeTypeFonts() { return DRELVO_FREETYPE != 0; }
 
 std::unique_ptr<FontSource> OpenFont(const std::string& nativePath, CellSize cell, int face,
-                                     FontReading reading) {
+                                     FontReading reading, Hinting hinting) {
     ReadOnlyFile file = OpenFontFile(nativePath);
     return ReadingFont(nativePath, [&]() -> std::unique_ptr<FontSource> {
         if (const FontKind* kind = KindOf(file)) {
-            return kind->open({nativePath, file, cell, face}, kind->name);
+            return kind->open({nativePath, file, cell, face, hinting}, kind->name);
         }
         // Anything else is an HZK grid, the headerless kind, when its length allows one.
         if (face != 0) {
@@ -178,7 +179,7 @@ std::vector<FontFace> ListFaces(const std::string& nativePath) {
     const ReadOnlyFile file = OpenFontFile(nativePath);
     return ReadingFont(nativePath, [&]() -> std::vector<FontFace> {
         if (const FontKind* kind = KindOf(file)) {
-            return kind->faces({nativePath, file, kHzk16Cell, 0}, kind->name);
+            return kind->faces({nativePath, file, kHzk16Cell, 0, Hinting::Auto}, kind->name);
         }
         // The size is not in the file: it is the one of whose rows the file has the most, up to
         // the grid's 94, since a real HZK file holds nearly all of them.

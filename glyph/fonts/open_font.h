@@ -6,6 +6,7 @@
 
 #include "glyph/fonts/font_face.h"
 #include "glyph/fonts/font_source.h"
+#include "glyph/fonts/hinting.h"
 #include "glyph/fonts/hzk_grid.h"
 
 namespace drelvo {
@@ -18,7 +19,8 @@ bool ReadsFreeTypeFonts();
 /// font FreeType reads, else an HZK grid of `cell`-sized cells. GlyphError (FontMissing) when
 /// the file cannot be read; (FormatUnsupported) for a font of a kind this build cannot read.
 std::unique_ptr<FontSource> OpenFont(const std::string& nativePath, CellSize cell, int face = 0,
-                                     FontReading reading = FontReading::CellByCell);
+                                     FontReading reading = FontReading::CellByCell,
+                                     Hinting hinting = Hinting::None);
 
 /// The faces of the font at `nativePath`, of the kind its content shows, as OpenFont would
 /// open them. An HZK grid's bitmap size is the side of the square cell of whose rows of 94 it

@@ -18,11 +18,11 @@ std::unique_ptr<FontSource> OpenJobFont(const ConversionJob& job, const std::str
                                         FontReading reading) {
     std::unique_ptr<FontSource> font =
         job.fontAsHzkGrid ? std::make_unique<HzkGridFont>(fontPath, job.cell, reading)
-                          : OpenFont(fontPath, job.cell, job.face, reading);
+                          : OpenFont(fontPath, job.cell, job.face, reading, job.hinting);
     if (job.asciiFontPath) {
         std::unique_ptr<FontSource> ascii;
         try {
-            ascii = OpenFont(*job.asciiFontPath, job.cell);
+            ascii = OpenFont(*job.asciiFontPath, job.cell, 0, FontReading::CellByCell, job.hinting);
         } catch (const GlyphError& error) {
             // Named as the file it is about, not the main font.
             GlyphError::Facts facts = error.facts();

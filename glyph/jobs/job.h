@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "glyph/fonts/cell.h"
+#include "glyph/fonts/hinting.h"
 #include "glyph/fonts/hzk_grid.h"
 #include "glyph/jobs/job_message.h"
 #include "glyph/output/glyph_table.h"
@@ -43,6 +44,8 @@ struct ConversionJob {
     CellSize cell = kHzk16Cell;
     int face = 0;        ///< of a font collection
     GlyphOffset offset;  ///< how far every glyph is moved inside its cell
+    /// How outlines are fitted to the dots.
+    Hinting hinting = Hinting::None;
     /// A font (native path) to take printable ASCII from instead, as wide as it has it.
     std::optional<std::string> asciiFontPath;
     GlyphWidths widths = GlyphWidths::Cell;

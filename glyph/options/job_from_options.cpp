@@ -65,6 +65,7 @@ ConversionJob JobFromOptions(const Options& options) {
     job.offset = *ParseOffset(options.offset);
     job.widths = Find(kGlyphWidths, options.widths).value;
     job.asciiFontPath = options.asciiFontPath;
+    job.hinting = Find(kHintings, options.hinting).value;
     job.layout = LayoutOf(options);
     job.writer = FindWriter(options.format);
     job.style.name = options.name;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "base/text_encoding.h"
+#include "glyph/fonts/hinting.h"
 #include "glyph/fonts/open_font.h"
 #include "glyph/output/glyph_table.h"
 #include "glyph/output/layouts.h"
@@ -171,6 +172,16 @@ std::vector<OptionRow> MakeRows() {
          .group = kFont,
          .field = &Options::asciiFontPath,
          .needsTable = true},
+        {.names = "--hinting",
+         .help = "how outlines are fitted to the dots: none (the outline as it is, which keeps "
+                 "every stroke), auto (FreeType's auto-hinter, which evens strokes but blurs "
+                 "pixel fonts) or font (the font's own hinting, which in black and white can "
+                 "lose whole strokes)",
+         .valueName = "KIND",
+         .group = kFont,
+         .field = &Options::hinting,
+         .choices = Names(kHintings),
+         .showsDefault = true},
         {.names = "--scan,--layout",
          .help = "LCD scan mode, the layout of the bytes (see below)",
          .valueName = "MODE",

@@ -27,7 +27,8 @@ struct Options {
     std::string offset = "0,0";            ///< X,Y
     std::string widths = "cell";
     std::optional<std::string> asciiFontPath;  ///< native, as given
-    std::string size = "16";                   ///< N or WxH
+    std::string hinting = "none";
+    std::string size = "16";  ///< N or WxH
     std::string layout = "ks0108";
     std::optional<std::string> bytes;
     std::optional<std::string> bitOrder;

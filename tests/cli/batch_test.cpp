@@ -528,7 +528,7 @@ TEST(BatchProgramTest, AnOpenTypeFontGivesWhatItsHzkGives) {
         testing::RunProgram("--all 汉").out.find(" * font:   HZK16 (HZK grid of 16x16 cells)\n"),
         std::string::npos);
     const Result table = testing::RunProgram("--font " + otf + " --all 汉");
-    EXPECT_NE(table.out.find(" * font:   " + otf + " (CFF, face 0, 16 dots high)\n"),
+    EXPECT_NE(table.out.find(" * font:   " + otf + " (CFF, face 0, 16 dots high, unhinted)\n"),
               std::string::npos)
         << table.out;
     // A character the font lacks is named like one outside an HZK grid.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "glyph/fonts/moved_font.h"
@@ -214,6 +215,35 @@ TEST(FreeTypeRealFontTest, IdeographsStandInTheMiddleOfTheCell) {
             EXPECT_NEAR(middles / static_cast<double>(table.glyphs.size()), size / 2.0, 1.0);
         }
     }
+}
+
+// Zen Hei's own hinting, in black and white, loses the bar of 子 in 字 at 16 dots; drawn as
+// the outline is (the default) or through the auto-hinter, the bar is there, and the table's
+// header says which hinting drew it.
+TEST(FreeTypeRealFontTest, NoStrokeIsLostToHinting) {
+    const std::string ttc = "/usr/share/fonts/truetype/wqy/wqy-zenhei.ttc";
+    ASSERT_TRUE(std::filesystem::exists(ttc)) << "install the Debian package fonts-wqy-zenhei";
+    const TextCharacter zi = TextCharacters("字", TextEncoding::Utf8).front();
+    // The longest run of lit dots in a row of the glyph's lower half, where 子's bar is.
+    const auto longestBar = [](const Bitmap& bitmap) {
+        int longest = 0;
+        for (int y = bitmap.Height() / 2; y < bitmap.Height(); ++y) {
+            int run = 0;
+            for (int x = 0; x < bitmap.Width(); ++x) {
+                run = bitmap.Dot(x, y) ? run + 1 : 0;
+                longest = std::max(longest, run);
+            }
+        }
+        return longest;
+    };
+    for (const auto& [hinting, words] :
+         {std::pair{Hinting::None, "unhinted"}, std::pair{Hinting::Auto, "auto-hinted"}}) {
+        const std::unique_ptr<FontSource> font =
+            OpenFont(ttc, kHzk16Cell, 0, FontReading::CellByCell, hinting);
+        EXPECT_GE(longestBar(font->GlyphOf(zi).bitmap), 12) << words;
+        EXPECT_NE(font->Description().find(words), std::string::npos) << font->Description();
+    }
+    EXPECT_NE(OpenFont(ttc, kHzk16Cell)->Description().find("unhinted"), std::string::npos);
 }
 
 // A TrueType collection (Debian's fonts-wqy-zenhei): its faces are chosen by number, every

@@ -23,6 +23,16 @@ fail() {
     exit 1
 }
 
+# uninstaller_done: the uninstaller's copy of itself, which NSIS runs from the temporary folder
+# (~nsu1.tmp\Un.exe; Au_.exe in older NSIS) and which goes on after the folder is gone, has
+# ended too, so that the next setup or uninstaller meets nothing of it.
+uninstaller_done() {
+    for _ in $(seq 100); do
+        pgrep -f '~nsu.*\.tmp.(Un|Au_)\.exe' >/dev/null || return 0
+        sleep 0.2
+    done
+}
+
 # starts_in FOLDER PROGRAM TITLE BOX: PROGRAM started from FOLDER, on the display of the test
 # run, shows its window TITLE and no message box (captioned BOX, which may be TITLE too); Esc
 # ends the window, and with it the program.
@@ -173,6 +183,7 @@ for mode in AllUsers CurrentUser; do
         fi
         sleep 0.2
     done
+    uninstaller_done
     [[ -z $(leftovers) ]] || fail "$mode: the uninstaller left $(leftovers)"
     [[ $(path_value "$path_key") == "$path_before" ]] ||
         fail "$mode: the PATH was '$path_before', is '$(path_value "$path_key")'"
@@ -189,6 +200,7 @@ for _ in $(seq 100); do
     [[ -e $chosen ]] || break
     sleep 0.2
 done
+uninstaller_done
 [[ ! -e $chosen && -z $(leftovers) ]] || fail "/D=: the uninstaller left $chosen $(leftovers)"
 # PATHs near the longest the setup program can read and change (NSIS strings hold 1,023
 # characters): the folder is added where the PATH with it fits, and the uninstaller takes it out
@@ -211,6 +223,7 @@ for length in 1012 1013 1014 1023 1030; do
         [[ -e $drive_c/Drelvo ]] || break
         sleep 0.2
     done
+    uninstaller_done
     [[ $(path_value 'HKCU\Environment') == "$path_before" ]] ||
         fail "a PATH of $length characters is not what it was after the uninstall"
 done

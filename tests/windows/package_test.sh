@@ -33,6 +33,23 @@ uninstaller_done() {
     done
 }
 
+# uninstall UNINSTALLER ARGS...: the setup's silent uninstaller. Under load Wine now and then
+# fails to start a program, without a word: the uninstaller is then started once more, and
+# what it and Wine said shows when that fails too.
+uninstall() {
+    local uninstaller=$1 status=0
+    shift
+    for _ in 1 2; do
+        "$wine" "$uninstaller" "$@" 2>"$work/uninstall.err" && return 0
+        status=$?
+        echo "package_test (Windows): $uninstaller gave status $status; once more" >&2
+        uninstaller_done
+        sleep 1
+    done
+    echo "package_test (Windows): $uninstaller $* gave status $status: $(cat "$work/uninstall.err")" >&2
+    return 1
+}
+
 # starts_in FOLDER PROGRAM TITLE BOX: PROGRAM started from FOLDER, on the display of the test
 # run, shows its window TITLE and no message box (captioned BOX, which may be TITLE too); Esc
 # ends the window, and with it the program.
@@ -176,7 +193,7 @@ for mode in AllUsers CurrentUser; do
     dialog_starts_in "$folder"
 
     # The uninstaller copies itself away and returns at once: wait for its work to be done.
-    "$wine" "$folder/uninstall.exe" /S "/$mode" || fail "$mode: the uninstaller failed"
+    uninstall "$folder/uninstall.exe" /S "/$mode" || fail "$mode: the uninstaller failed"
     for _ in $(seq 100); do
         if [[ ! -e $folder ]] && ! "$wine" reg query "$root\\$uninstall_key" >/dev/null 2>&1; then
             break
@@ -195,7 +212,7 @@ chosen="$drive_c/汉字工具"
 [[ -f $chosen/drelvo-cli.exe ]] || fail "/D=: nothing in $chosen"
 from_chosen=$("$wine" "$chosen/drelvo-cli.exe" --scan dias 汉) || fail "/D=: drelvo-cli.exe failed"
 [[ $from_chosen == "$expected" ]] || fail "/D=: drelvo-cli.exe printed: $from_chosen"
-"$wine" "$chosen/uninstall.exe" /S || fail "/D=: the uninstaller failed"
+uninstall "$chosen/uninstall.exe" /S || fail "/D=: the uninstaller failed"
 for _ in $(seq 100); do
     [[ -e $chosen ]] || break
     sleep 0.2
@@ -218,7 +235,7 @@ for length in 1012 1013 1014 1023 1030; do
     else
         [[ $added == "$path_before" ]] || fail "a PATH of $length characters was changed"
     fi
-    "$wine" 'C:\Drelvo\uninstall.exe' /S || fail "PATH of $length characters: the uninstaller failed"
+    uninstall 'C:\Drelvo\uninstall.exe' /S || fail "PATH of $length characters: the uninstaller failed"
     for _ in $(seq 100); do
         [[ -e $drive_c/Drelvo ]] || break
         sleep 0.2

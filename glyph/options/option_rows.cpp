@@ -275,16 +275,23 @@ std::vector<OptionRow> MakeRows() {
     };
 }
 
+/// Each of `names` ("-o,--output"), in their order.
+std::vector<std::string_view> EachName(std::string_view names) {
+    std::vector<std::string_view> each;
+    while (!names.empty()) {
+        each.push_back(names.substr(0, names.find(',')));
+        names.remove_prefix(std::min(names.size(), each.back().size() + 1));
+    }
+    return each;
+}
+
 }  // namespace
 
 std::string_view OptionRow::WrittenName() const { return names.substr(0, names.find(',')); }
 
 std::string_view OptionRow::LongName() const {
-    std::string_view rest = names;
-    while (!rest.empty()) {
-        const std::string_view name = rest.substr(0, rest.find(','));
+    for (const std::string_view name : EachName(names)) {
         if (name.starts_with("--")) return name;
-        rest.remove_prefix(std::min(rest.size(), name.size() + 1));
     }
     return WrittenName();
 }
@@ -296,12 +303,8 @@ std::span<const OptionRow> OptionRows() {
 
 const OptionRow* FindOptionRow(std::string_view name) {
     for (const OptionRow& row : OptionRows()) {
-        std::string_view rest = row.names;
-        while (!rest.empty()) {
-            const std::string_view each = rest.substr(0, rest.find(','));
-            if (each == name) return &row;
-            rest.remove_prefix(std::min(rest.size(), each.size() + 1));
-        }
+        const std::vector<std::string_view> names = EachName(row.names);
+        if (std::ranges::find(names, name) != names.end()) return &row;
     }
     return nullptr;
 }

@@ -10,9 +10,10 @@ namespace {
 /// What an option holds when it is not given.
 const Options kDefaults;
 
-/// The values `row` is written back with, one argument each: nothing for an option that
-/// holds its default, an empty list for a flag that is on.
-std::optional<std::vector<std::string>> ValuesOf(const OptionRow& row, const Options& options) {
+}  // namespace
+
+std::optional<std::vector<std::string>> ArgumentValues(const OptionRow& row,
+                                                       const Options& options) {
     using Values = std::vector<std::string>;
     return std::visit(
         [&](auto field) -> std::optional<Values> {
@@ -37,13 +38,11 @@ std::optional<std::vector<std::string>> ValuesOf(const OptionRow& row, const Opt
         row.field);
 }
 
-}  // namespace
-
 std::vector<std::string> ArgumentsOf(const Options& options) {
     std::vector<std::string> args;
     std::vector<std::string> positional;
     for (const OptionRow& row : OptionRows()) {
-        const std::optional<std::vector<std::string>> values = ValuesOf(row, options);
+        const std::optional<std::vector<std::string>> values = ArgumentValues(row, options);
         if (!values) continue;
         if (row.Positional()) {
             positional.insert(positional.end(), values->begin(), values->end());
@@ -67,7 +66,7 @@ GivenOptions GivenIn(const Options& options) {
     GivenOptions given;
     const std::span<const OptionRow> rows = OptionRows();
     for (std::size_t n = 0; n < rows.size(); ++n) {
-        given.rows[n] = ValuesOf(rows[n], options).has_value();
+        given.rows[n] = ArgumentValues(rows[n], options).has_value();
     }
     return given;
 }

@@ -14,6 +14,11 @@ namespace drelvo {
 /// that fills Options shows its job as the command line that makes the same output.
 std::vector<std::string> ArgumentsOf(const Options& options);
 
+/// The values `row` is written back with in ArgumentsOf, one argument each: nothing for an
+/// option that holds its default, an empty list for a flag that is on.
+std::optional<std::vector<std::string>> ArgumentValues(const OptionRow& row,
+                                                       const Options& options);
+
 /// The options that ArgumentsOf(options) gives: what drelvo-cli would see given of them.
 GivenOptions GivenIn(const Options& options);
 

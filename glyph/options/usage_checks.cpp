@@ -1,7 +1,6 @@
 #include "glyph/options/usage_checks.h"
 
 #include <algorithm>
-#include <type_traits>
 
 #include "base/file_system.h"
 #include "glyph/options/job_from_options.h"
@@ -77,28 +76,14 @@ std::optional<std::string> DeclarationsProblem(const Options& options, const Con
 }  // namespace
 
 std::optional<std::string> ValueProblem(const Options& options) {
+    // The values the command line would be given: an option left at its default is not, and
+    // the parser checks no default either.
     for (const OptionRow& row : OptionRows()) {
-        const std::optional<std::string> problem = std::visit(
-            [&](auto field) -> std::optional<std::string> {
-                const auto& value = options.*field;
-                using Value = std::remove_cvref_t<decltype(value)>;
-                if constexpr (std::is_same_v<Value, int>) {
-                    return ValueProblemOf(row, std::to_string(value));
-                } else if constexpr (std::is_same_v<Value, std::string>) {
-                    return ValueProblemOf(row, value);
-                } else if constexpr (std::is_same_v<Value, std::optional<std::string>>) {
-                    return value ? ValueProblemOf(row, *value) : std::nullopt;
-                } else if constexpr (std::is_same_v<Value, std::vector<std::string>>) {
-                    for (const std::string& each : value) {
-                        if (auto refused = ValueProblemOf(row, each)) return refused;
-                    }
-                    return std::nullopt;
-                } else {
-                    return std::nullopt;
-                }
-            },
-            row.field);
-        if (problem) return problem;
+        const std::optional<std::vector<std::string>> values = ArgumentValues(row, options);
+        if (!values) continue;
+        for (const std::string& value : *values) {
+            if (std::optional<std::string> problem = ValueProblemOf(row, value)) return problem;
+        }
     }
     return std::nullopt;
 }

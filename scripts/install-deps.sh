@@ -24,6 +24,7 @@ test_packages=(
     fonttools python3-brotli xfonts-utils  # small fonts of every kind (fuzzer seeds, WOFF2)
     xfonts-wqy fonts-wqy-zenhei  # Chinese bitmap (PCF) and TrueType fonts for the font tests
     fonts-droid-fallback      # a CJK face whose own line is not its em box, for the font tests
+    fonts-noto-cjk fonts-lxgw-wenkai  # CJK outline faces the glyphs' quality is measured on
     libgtest-dev libgmock-dev # unit tests
     libbenchmark-dev          # benchmarks
     sdcc                      # the 8051 compiler the generated tables are tested with

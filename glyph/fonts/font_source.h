@@ -35,6 +35,9 @@ struct FontGlyph {
     /// The column of the cell where the pen stands as the glyph is drawn, on the baseline: the
     /// glyph's origin, from which the font's own offsets of its dots count.
     int penX = 0;
+    /// How many rows above the font's baseline the glyph stands (below it when negative): 0
+    /// but for a glyph moved into the cell, where its ink fits the cell but not on that line.
+    int raised = 0;
     /// How much of each dot it covers, for a job of more than one bit a dot from a font that
     /// renders grey levels; none otherwise, and a layout of more bits takes the bitmap's dots
     /// as wholly covered or not at all.

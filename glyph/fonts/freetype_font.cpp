@@ -66,12 +66,19 @@ int Baseline(double ascent, double descent, int height) {
     return static_cast<int>(height * ascent / (ascent + descent) + 0.5);
 }
 
-/// Where a CJK face draws its ideographs: the middle of their ink, up from the baseline, in
-/// the face's units, from a few ideographs that fill their em box; nothing for a face that has
-/// none of them. The ideographs, not the face's line, tell where its em box stands: many CJK
-/// faces give a Latin line in their OS/2 and hhea tables, which would cut the ideographs.
-std::optional<double> IdeographMiddle(FT_Face ft) {
-    double middles = 0;
+/// Where a CJK face draws its ideographs, in the face's units, from a few ideographs that fill
+/// their em box.
+struct IdeographInk {
+    double middle = 0;  ///< the middle of their ink, up from the baseline
+    double right = 0;   ///< how far the middle of their advance lies right of their ink's
+};
+
+/// The ideographs, not the face's line, tell where its em box stands: many CJK faces give a
+/// Latin line in their OS/2 and hhea tables, which would cut the ideographs, and some draw
+/// their ideographs off the middle of their advance (GNU Unifont's half a pixel to the left).
+/// Nothing for a face that has none of them.
+std::optional<IdeographInk> IdeographInkOf(FT_Face ft) {
+    IdeographInk sums;
     int found = 0;
     for (const char32_t ideograph : {U'国', U'田', U'中', U'温', U'字', U'永'}) {
         const FT_UInt index = FT_Get_Char_Index(ft, ideograph);
@@ -84,11 +91,13 @@ std::optional<double> IdeographMiddle(FT_Face ft) {
         FT_BBox box;
         FT_Outline_Get_CBox(&ft->glyph->outline, &box);
         if (box.yMax <= box.yMin) continue;
-        middles += (static_cast<double>(box.yMin) + static_cast<double>(box.yMax)) / 2;
+        sums.middle += (static_cast<double>(box.yMin) + static_cast<double>(box.yMax)) / 2;
+        sums.right += static_cast<double>(ft->glyph->metrics.horiAdvance) / 2 -
+                      (static_cast<double>(box.xMin) + static_cast<double>(box.xMax)) / 2;
         ++found;
     }
     if (found == 0) return std::nullopt;
-    return middles / found;
+    return IdeographInk{sums.middle / found, sums.right / found};
 }
 
 /// How a glyph is loaded and drawn in black and white: a strike of the size where the face has
@@ -122,6 +131,40 @@ FontLines LinesOf(const FT_Size_Metrics& metrics, int baseline) {
 int StrikeSize(const FT_Bitmap_Size& strike) {
     const int pixels = Dots(strike.y_ppem);
     return strike.height > 0 && strike.height < pixels ? strike.height : pixels;
+}
+
+/// The box of the lit dots of `bitmap`, from its top left.
+DotBox InkOf(const FT_Bitmap& bitmap) {
+    const int width = static_cast<int>(bitmap.width);
+    const int rows = static_cast<int>(bitmap.rows);
+    int left = width, right = -1, top = rows, bottom = -1;
+    for (int row = 0; row < rows; ++row) {
+        const unsigned char* line = bitmap.buffer + static_cast<std::ptrdiff_t>(row) * bitmap.pitch;
+        for (int column = 0; column < width; ++column) {
+            const bool lit = bitmap.pixel_mode == FT_PIXEL_MODE_MONO
+                                 ? (line[column / 8] >> (7 - column % 8)) & 1
+                                 : line[column] >= 128;
+            if (!lit) continue;
+            left = std::min(left, column);
+            right = std::max(right, column);
+            top = std::min(top, row);
+            bottom = std::max(bottom, row);
+        }
+    }
+    if (right < left) return {};
+    return {left, top, right - left + 1, bottom - top + 1};
+}
+
+/// Where a glyph whose ink runs from `first` to `first + length` of its bitmap starts along a
+/// side of the cell `cellLength` long, asked to start at `start`: there, or as little further
+/// in as keeps its ink inside the cell, when the ink is no longer than the cell. A glyph whose
+/// ink reaches before its pen (懊 of WenQuanYi Zen Hei) or past its advance, or above or below
+/// the line where the face's other ideographs fit, would lose dots that the cell has room for.
+int Inside(int start, int first, int length, int cellLength) {
+    if (length == 0 || length > cellLength) return start;
+    if (start + first < 0) return -first;
+    if (start + first + length > cellLength) return cellLength - first - length;
+    return start;
 }
 
 }  // namespace
@@ -194,10 +237,21 @@ std::unique_ptr<FreeTypeFont> FreeTypeFont::Open(std::string nativePath,
                           os2->sTypoAscender - os2->sTypoDescender > 0;
         int baseline = typo ? Baseline(os2->sTypoAscender, -os2->sTypoDescender, cell.height)
                             : Baseline(ft->ascender, -ft->descender, cell.height);
-        if (const std::optional<double> middle = IdeographMiddle(ft);
-            middle && ft->units_per_EM > 0) {
-            baseline = static_cast<int>(
-                std::lround(cell.height / 2.0 + *middle * cell.height / ft->units_per_EM));
+        if (const std::optional<IdeographInk> ink = IdeographInkOf(ft);
+            ink && ft->units_per_EM > 0) {
+            const double dotsPerUnit = static_cast<double>(cell.height) / ft->units_per_EM;
+            const double exact = cell.height / 2.0 + ink->middle * dotsPerUnit;
+            // Across by whole dots, which keep a pixel font's squares square, and only where a
+            // few ideographs tell it for sure.
+            font->m_inkRight = static_cast<int>(std::trunc(ink->right * dotsPerUnit));
+            baseline = static_cast<int>(std::lround(exact));
+            // Outlines drawn as they are can stand between two rows: those of a face whose
+            // ideographs are as tall as its em box (or taller: Zen Hei's reach 1,063 units of
+            // its 1,024) fit only where their middle is the cell's, not half a dot from it.
+            // Hinted ones are fitted to whole rows from the baseline, which must be whole too.
+            if (hinting == Hinting::None) {
+                font->m_baselineShift = static_cast<FT_Pos>(std::lround((exact - baseline) * 64));
+            }
         }
         font->m_lines = LinesOf(ft->size->metrics, baseline);
         return font;
@@ -279,7 +333,16 @@ FontGlyph FreeTypeFont::GlyphOfCodePoint(char32_t codePoint) const {
     if (index == 0) {
         throw GlyphMissingError(codePoint);
     }
-    const FT_Error loading = FT_Load_Glyph(ft, index, LoadFlags(m_hinting));
+    FT_Error loading = 0;
+    if (m_baselineShift == 0) {
+        loading = FT_Load_Glyph(ft, index, LoadFlags(m_hinting));
+    } else {
+        loading = FT_Load_Glyph(ft, index, LoadFlags(m_hinting) & ~FT_LOAD_RENDER);
+        if (loading == 0 && ft->glyph->format == FT_GLYPH_FORMAT_OUTLINE) {
+            FT_Outline_Translate(&ft->glyph->outline, 0, -m_baselineShift);
+            loading = FT_Render_Glyph(ft->glyph, FT_RENDER_MODE_MONO);
+        }
+    }
     if (m_face->content->Changed()) throw FontChangedError();
     if (loading != 0) {
         throw GlyphError(GlyphError::Cause::ReadFailed,
@@ -307,14 +370,28 @@ FontGlyph FreeTypeFont::GlyphOfCodePoint(char32_t codePoint) const {
     // every glyph one wide advance) leaves its dots centred instead.
     const int advance = Dots(slot->advance.x);
     const int width = static_cast<int>(source.width);
-    const int left = m_offset.x + (advance > 0 && advance <= m_cell.width
-                                       ? (m_cell.width - advance) / 2 + slot->bitmap_left
-                                       : (m_cell.width - width) / 2);
-    const int top = m_lines.baseline - slot->bitmap_top;
+    const auto rows = static_cast<int>(source.rows);
+    int left = advance > 0 && advance <= m_cell.width
+                   ? (m_cell.width - advance) / 2 + slot->bitmap_left + m_inkRight
+                   : (m_cell.width - width) / 2;
+    int top = m_lines.baseline - m_offset.y - slot->bitmap_top;
+    int raised = 0;
+    // A glyph that would reach past the cell is moved in as far as it has room to, before the
+    // user's offset moves it on.
+    if (left < 0 || top < 0 || left + width > m_cell.width || top + rows > m_cell.height) {
+        const DotBox ink = InkOf(source);
+        left = Inside(left, ink.left, ink.width, m_cell.width);
+        const int onTheLine = top;
+        top = Inside(top, ink.top, ink.height, m_cell.height);
+        raised = onTheLine - top;
+    }
+    left += m_offset.x;
+    top += m_offset.y;
 
     FontGlyph glyph{Bitmap(m_cell.width, m_cell.height)};
     glyph.advance = advance;
     glyph.penX = left - slot->bitmap_left;
+    glyph.raised = raised;
     const auto line = [&](int row) {
         return source.buffer + static_cast<std::ptrdiff_t>(row) * source.pitch;
     };
@@ -339,7 +416,6 @@ FontGlyph FreeTypeFont::GlyphOfCodePoint(char32_t codePoint) const {
     // the cell's sides are left out on the way.
     const bool wholeRows =
         source.pixel_mode == FT_PIXEL_MODE_MONO && width <= 64 && source.pitch > 0;
-    const auto rows = static_cast<int>(source.rows);
     const auto pitch = static_cast<std::size_t>(std::max(source.pitch, 0));
     if (!wholeRows) {
         for (int row = 0; row < rows; ++row) dotByDot(row);

@@ -65,6 +65,13 @@ class FreeTypeFont final : public FontSource {
     FontLines m_lines;     ///< its baseline: the rows from the cell's top to it
     GlyphOffset m_offset;  ///< how far its glyphs are placed from where it centres them
     Hinting m_hinting = Hinting::None;
+    /// How far below the row `m_lines.baseline` the outlines' baseline runs, in 64ths of a
+    /// dot (up where negative): less than half a dot, so that unhinted ideographs stand in
+    /// the very middle of the cell.
+    long m_baselineShift = 0;
+    /// How many dots right of where their advance centres them the glyphs are drawn, so that
+    /// the ideographs' ink stands in the middle of the cell.
+    int m_inkRight = 0;
 };
 
 }  // namespace drelvo

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <tuple>
 
 #include "glyph/fonts/moved_font.h"
 #include "glyph/fonts/open_font.h"
@@ -166,9 +167,9 @@ TEST(FreeTypeRealFontTest, UnifontOpenTypeMatchesTheGeneratedHzk16) {
 namespace drelvo {
 namespace {
 
-// WenQuanYi's 16-dot bitmap 温 reaches a row over the cell where it is placed: moved down, it
-// is placed there before the cell cuts it, so all its dots come back.
-TEST(FreeTypeRealFontTest, AMovedBitmapGlyphKeepsTheDotsTheMoveBringsIn) {
+// WenQuanYi's 16-dot bitmap 温 reaches a row over the cell on the font's line: it is moved into
+// the cell whole, and an offset moves it on from there, every dot kept.
+TEST(FreeTypeRealFontTest, ABitmapGlyphIsMovedIntoTheCellBeforeItsOffset) {
     const std::string pcf = "/usr/share/fonts/X11/misc/wenquanyi_12pt.pcf";
     ASSERT_TRUE(std::filesystem::exists(pcf)) << "install the Debian package xfonts-wqy";
     const CharCode wen{true, 0xCE, 0xC2};
@@ -180,39 +181,55 @@ TEST(FreeTypeRealFontTest, AMovedBitmapGlyphKeepsTheDotsTheMoveBringsIn) {
         return lit;
     };
     const FontGlyph placed = OpenFont(pcf, kHzk16Cell)->GlyphOf(wen);
-    ASSERT_TRUE(placed.clipped);
+    EXPECT_FALSE(placed.clipped);
+    EXPECT_EQ(dots(placed), 81);
+    EXPECT_EQ(placed.bitmap.InkBox().top, 0);
+    EXPECT_EQ(placed.raised, -1);  // a row below the font's line
     const FontGlyph down = MovedFont(OpenFont(pcf, kHzk16Cell), {0, 1}).GlyphOf(wen);
     EXPECT_FALSE(down.clipped);
-    EXPECT_GT(dots(down), dots(placed));
+    EXPECT_EQ(dots(down), 81);
+    EXPECT_EQ(down.bitmap.InkBox().top, 1);
 }
 
 // CJK faces whose own line is a Latin one (Droid Sans Fallback's puts the ideographs a row too
 // high; Zen Hei's ink reaches over its typographic ascent) still have their ideographs in the
 // middle of the cell, where their em box is: none cut, and the middle of their ink within a
-// dot of the cell's, at every size.
+// dot of the cell's each way, at every size. Zen Hei's 艾 and 彩 fit at 16 dots only where the
+// baseline may lie between two rows, and 懊 and 怖, whose ink starts before their pen, at 32
+// dots only moved into the cell; GNU Unifont draws its ideographs half a pixel left of the
+// middle of their advance.
 TEST(FreeTypeRealFontTest, IdeographsStandInTheMiddleOfTheCell) {
     const std::string droid = "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf";
     const std::string zenHei = "/usr/share/fonts/truetype/wqy/wqy-zenhei.ttc";
-    for (const std::string& path : {droid, zenHei}) {
+    const std::string notoSans = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
+    const std::string unifont = "/usr/share/fonts/opentype/unifont/unifont.otf";
+    for (const std::string& path : {droid, zenHei, notoSans, unifont}) {
         ASSERT_TRUE(std::filesystem::exists(path))
-            << "install the Debian packages fonts-droid-fallback and fonts-wqy-zenhei";
+            << "install the Debian packages fonts-droid-fallback, fonts-wqy-zenhei, "
+               "fonts-noto-cjk and fonts-unifont";
     }
     const std::vector<TextCharacter> ideographs =
-        TextCharacters("温字国田中永度汉", TextEncoding::Utf8);
-    for (const auto& [path, sizes] : {std::pair{droid, std::vector{8, 12, 16, 24, 32, 48, 64}},
-                                      std::pair{zenHei, std::vector{8, 12, 24}}}) {
+        TextCharacters("温字国田中永度汉艾彩懊怖", TextEncoding::Utf8);
+    const std::vector allSizes{8, 12, 16, 24, 32, 48, 64};
+    for (const auto& [path, face, sizes] :
+         {std::tuple{droid, 0, allSizes}, std::tuple{zenHei, 0, std::vector{8, 12, 16, 24, 32}},
+          std::tuple{notoSans, 2, allSizes}, std::tuple{unifont, 0, allSizes}}) {
         for (const int size : sizes) {
             SCOPED_TRACE(path + " at " + std::to_string(size));
             const CellSize cell{size, size};
-            const std::unique_ptr<FontSource> font = OpenFont(path, cell);
+            const std::unique_ptr<FontSource> font = OpenFont(path, cell, face);
             const GlyphTable table = BuildTable(ideographs, *font, cell, Layouts()[0]);
             ASSERT_EQ(table.glyphs.size(), ideographs.size());
-            double middles = 0;
+            double across = 0;
+            double down = 0;
             for (const TableGlyph& glyph : table.glyphs) {
                 EXPECT_FALSE(glyph.clipped) << table.CharacterOf(glyph).utf8.String();
-                middles += glyph.inkTop + glyph.inkHeight / 2.0;
+                across += glyph.inkLeft + glyph.inkWidth / 2.0;
+                down += glyph.inkTop + glyph.inkHeight / 2.0;
             }
-            EXPECT_NEAR(middles / static_cast<double>(table.glyphs.size()), size / 2.0, 1.0);
+            const auto count = static_cast<double>(table.glyphs.size());
+            EXPECT_NEAR(across / count, size / 2.0, 1.0);
+            EXPECT_NEAR(down / count, size / 2.0, 1.0);
         }
     }
 }

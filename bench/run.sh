@@ -24,6 +24,10 @@
 #   7c. Drelvo on Linux, from its start to its dialog shown, against a bare Qt 6 dialog
 #      program (build/bench/bare-qt-dialog), both started by build/bench/show-and-close-x11 on
 #      a display of the run's own; and the peak memory of both;
+#   7d. the glyphs' quality over GB2312's 6,763 ideographs from the CJK outline fonts Debian
+#      ships, at 8 to 64 dots (build/bench/glyph-quality): glyphs cut and strokes lost,
+#      unhinted, auto-hinted and with the font's own hinting (FreeType's black and white, the
+#      yardstick that loses strokes), and where the ink stands in the cell;
 #   8. Drelvo.exe and DrelvoStudio.exe under Wine, from their start to their window shown,
 #      against a bare Win32 dialog program (build-windows/bench/bare-dialog.exe), all timed by
 #      show-and-close.exe, on a display of the run's own; and drelvo-cli.exe 汉 against a bare
@@ -261,5 +265,15 @@ if [[ -n $studio_ms ]]; then
         "$(awk -v a="$studio_ms" -v b="$(mean_ms "$work/grid.csv" 1)" 'BEGIN { printf "%.1f", a / b }')" \
         "(stated, no target)"
 fi
+echo "The glyphs' quality over GB2312's 6,763 ideographs (target: none cut where the ink fits" \
+    "the cell, no stroke lost, the ink's middle within a dot of the cell's):"
+build/bench/glyph-quality 8,12,16,24,32,48,64 \
+    /usr/share/fonts/truetype/wqy/wqy-zenhei.ttc:0 /usr/share/fonts/truetype/wqy/wqy-zenhei.ttc:1 \
+    /usr/share/fonts/truetype/wqy/wqy-zenhei.ttc:2 /usr/share/fonts/truetype/arphic/uming.ttc:0 \
+    /usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf \
+    /usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc:2 \
+    /usr/share/fonts/opentype/noto/NotoSerifCJK-Regular.ttc:2 \
+    /usr/share/fonts/truetype/lxgw-wenkai/LXGWWenKai-Regular.ttf \
+    /usr/share/fonts/opentype/unifont/unifont.otf
 if [[ -n $linux_dialog ]]; then echo "$linux_dialog"; fi
 if [[ -n $dialog_start ]]; then echo "$dialog_start"; fi

@@ -27,8 +27,7 @@ doc=$root/usr/share/doc/drelvo
 install -D -m 644 data/copyright "$doc/copyright"
 # Dated by the last commit, so that the same tree gives the same package.
 date=$(date -R -d "@$(git log -1 --format=%ct 2>/dev/null || date +%s)")
-printf 'drelvo (%s) unstable; urgency=medium\n\n  * Drelvo %s.\n\n -- Drelvo developers <drelvo@example.com>  %s\n' \
-    "$version" "$version" "$date" | gzip -9n >"$doc/changelog.gz"
+sed -e "s/@VERSION@/$version/g" -e "s/@DATE@/$date/" data/changelog.in | gzip -9n >"$doc/changelog.gz"
 gzip -9nf "$root"/usr/share/man/man1/*.1
 
 # Recommended: the Song face the dialog is laid out for, a sans face for Drelvo Studio, and a

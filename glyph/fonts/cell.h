@@ -29,4 +29,16 @@ struct GlyphOffset {
     friend bool operator==(const GlyphOffset&, const GlyphOffset&) = default;
 };
 
+/// Where a glyph whose ink runs from `first` to `first + length` of its own dots starts along a
+/// side of the cell `cellLength` long, asked to start at `start`: there, or as little further
+/// in as keeps its ink inside the cell, when the ink is no longer than the cell. A glyph whose
+/// ink reaches before its pen or past its advance, or above or below the line where the font's
+/// other glyphs fit, would lose dots that the cell has room for.
+constexpr int StartInside(int start, int first, int length, int cellLength) {
+    if (length == 0 || length > cellLength) return start;
+    if (start + first < 0) return -first;
+    if (start + first + length > cellLength) return cellLength - first - length;
+    return start;
+}
+
 }  // namespace drelvo

@@ -155,18 +155,6 @@ DotBox InkOf(const FT_Bitmap& bitmap) {
     return {left, top, right - left + 1, bottom - top + 1};
 }
 
-/// Where a glyph whose ink runs from `first` to `first + length` of its bitmap starts along a
-/// side of the cell `cellLength` long, asked to start at `start`: there, or as little further
-/// in as keeps its ink inside the cell, when the ink is no longer than the cell. A glyph whose
-/// ink reaches before its pen (懊 of WenQuanYi Zen Hei) or past its advance, or above or below
-/// the line where the face's other ideographs fit, would lose dots that the cell has room for.
-int Inside(int start, int first, int length, int cellLength) {
-    if (length == 0 || length > cellLength) return start;
-    if (start + first < 0) return -first;
-    if (start + first + length > cellLength) return cellLength - first - length;
-    return start;
-}
-
 }  // namespace
 
 FreeTypeFont::FreeTypeFont(std::string nativePath, std::unique_ptr<Face> face, CellSize cell)
@@ -380,9 +368,9 @@ FontGlyph FreeTypeFont::GlyphOfCodePoint(char32_t codePoint) const {
     // user's offset moves it on.
     if (left < 0 || top < 0 || left + width > m_cell.width || top + rows > m_cell.height) {
         const DotBox ink = InkOf(source);
-        left = Inside(left, ink.left, ink.width, m_cell.width);
+        left = StartInside(left, ink.left, ink.width, m_cell.width);
         const int onTheLine = top;
-        top = Inside(top, ink.top, ink.height, m_cell.height);
+        top = StartInside(top, ink.top, ink.height, m_cell.height);
         raised = onTheLine - top;
     }
     left += m_offset.x;

@@ -232,15 +232,32 @@ FontGlyph UnifontHexFont::GlyphOfCodePoint(char32_t codePoint) const {
     }
     const Line& line = *found;
     const int width = line.width;
-    const int left = (m_cell.width - width) / 2 + m_offset.x;
     const char* digits = m_text.data() + line.digits;
+    const auto lit = [&](int x, int y) {
+        return ((HexValue(digits[(y * width + x) / 4]) >> (3 - x % 4)) & 1) != 0;
+    };
+    // In a cell narrower than the glyph, its ink is moved in where it fits; every cell is as
+    // high as the font.
+    int left = (m_cell.width - width) / 2;
+    if (width > m_cell.width) {
+        int first = width;
+        int last = -1;
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < width; ++x) {
+                if (!lit(x, y)) continue;
+                first = std::min(first, x);
+                last = std::max(last, x);
+            }
+        }
+        if (last >= 0) left = StartInside(left, first, last - first + 1, m_cell.width);
+    }
+    left += m_offset.x;
     FontGlyph glyph{Bitmap(m_cell.width, m_cell.height)};
     glyph.advance = width;
     glyph.penX = left;
     for (int y = 0; y < kHeight; ++y) {
         for (int x = 0; x < width; ++x) {
-            const int digit = HexValue(digits[(y * width + x) / 4]);
-            if (((digit >> (3 - x % 4)) & 1) == 0) continue;
+            if (!lit(x, y)) continue;
             const int row = y + m_offset.y;
             if (left + x < 0 || left + x >= m_cell.width || row < 0 || row >= m_cell.height) {
                 glyph.clipped = true;

@@ -76,19 +76,24 @@ std::string FontOpeningMessage(const GlyphError& error, const std::string& fontP
     return (error.facts().path.empty() ? fontPath : error.facts().path) + ": " + error.what();
 }
 
-void AppendClippedWarning(std::string& message, std::string_view shownCharacter, CellSize cell) {
+void AppendClippedWarning(std::string& message, std::string_view shownCharacter, CellSize cell,
+                          bool moved) {
+    // Fonts move a glyph that fits into the cell, so what is cut is larger than the cell, or
+    // was moved out of it by the offset.
     message += "the glyph of ";
     message += shownCharacter;
-    message += " does not fit in the ";
+    message += moved ? " does not fit in the " : " is larger than the ";
     message += std::to_string(cell.width);
     message += 'x';
     message += std::to_string(cell.height);
-    message += " cell; the dots outside it are left out";
+    message += moved ? " cell where --offset moves it; the dots outside it are left out"
+                     : " cell; the dots outside it are left out (another font or --size may "
+                       "keep them)";
 }
 
-std::string ClippedWarning(std::string_view shownCharacter, CellSize cell) {
+std::string ClippedWarning(std::string_view shownCharacter, CellSize cell, bool moved) {
     std::string warning;
-    AppendClippedWarning(warning, shownCharacter, cell);
+    AppendClippedWarning(warning, shownCharacter, cell, moved);
     return warning;
 }
 

@@ -30,10 +30,12 @@ std::string FontOpeningMessage(const GlyphError& error, const std::string& fontP
 /// The warnings below are their words alone, without "warning: ", which the message's kind
 /// says.
 
-/// The warning for a glyph larger than its cell; or appended to `message`, as a table of small
-/// glyphs may have thousands.
-std::string ClippedWarning(std::string_view shownCharacter, CellSize cell);
-void AppendClippedWarning(std::string& message, std::string_view shownCharacter, CellSize cell);
+/// The warning for a glyph cut to its cell: larger than the cell, or `moved` partly out of it
+/// by the job's offset; or appended to `message`, as a table of small glyphs may have
+/// thousands.
+std::string ClippedWarning(std::string_view shownCharacter, CellSize cell, bool moved);
+void AppendClippedWarning(std::string& message, std::string_view shownCharacter, CellSize cell,
+                          bool moved);
 
 /// The words for a character that has no cell of its own in an HZK grid, from the error the
 /// grid gave for it.

@@ -144,7 +144,8 @@ JobResult RunOneGlyphJob(const ConversionJob& job) {
             DecodeCharacter(first.gbk).code, Shown(first, glyph.code), fontPath, job.cell)));
     }
     if (glyph.clipped)
-        result.messages.push_back(Warning(ClippedWarning(Shown(first, glyph.code), job.cell)));
+        result.messages.push_back(Warning(
+            ClippedWarning(Shown(first, glyph.code), job.cell, job.offset != GlyphOffset{})));
 
     // The comment holds the text as it was given: a UTF-8 text is written as it came, not
     // taken to code page 936 and back.

@@ -29,7 +29,8 @@ void WarnOfDamagedGlyphs(const ConversionJob& job, const std::string& fontPath, 
         if (glyph.clipped) {
             JobMessage message{.kind = MessageKind::Warning, .at = character.at};
             message.words.reserve(96);  // the warning's room at once
-            AppendClippedWarning(message.words, Shown(character, glyph.code), job.cell);
+            AppendClippedWarning(message.words, Shown(character, glyph.code), job.cell,
+                                 job.offset != GlyphOffset{});
             result.messages.push_back(std::move(message));
         }
     }

@@ -329,12 +329,28 @@ TEST_F(BatchTest, OffsetMovesGlyphsInsideTheCell) {
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.err,
               "drelvo-cli: TEXT:1:1: warning: the glyph of 汉 (0xbaba) does not fit in the 16x16 "
-              "cell; the dots outside it are left out\n");
+              "cell where --offset moves it; the dots outside it are left out\n");
     EXPECT_NE(result.out.find(" (HZK grid of 16x16 cells, moved 1 down)\n"), std::string::npos)
         << result.out;
     EXPECT_NE(result.out.find("    {0x00, 0x00, 0x00, 0x01, 0x02, 0x03,"), std::string::npos)
         << result.out;
     EXPECT_NE(result.out.find(" 0x1a, 0x1b, 0x1c, 0x1d}\n"), std::string::npos) << result.out;
+}
+
+// A glyph is cut only where it is larger than the cell (a .hex 汉 whose bar is 10 dots long,
+// in a cell 9 wide; in one 10 wide it is moved in whole) or moved out of it.
+TEST_F(BatchTest, AGlyphLargerThanTheCellIsCutWithAWarning) {
+    std::string hex = "6C49:";
+    for (int y = 0; y < 16; ++y) hex += "FFC0";
+    const std::string path = WriteText("bar.hex", hex + "\n");
+    const Result cut = testing::Run({"--font", path, "--size", "9x16", "--all", "汉"});
+    EXPECT_EQ(cut.status, 0) << cut.err;
+    EXPECT_EQ(cut.err,
+              "drelvo-cli: TEXT:1:1: warning: the glyph of 汉 (0xbaba) is larger than the 9x16 "
+              "cell; the dots outside it are left out (another font or --size may keep them)\n");
+    const Result whole = testing::Run({"--font", path, "--size", "10x16", "--all", "汉"});
+    EXPECT_EQ(whole.status, 0);
+    EXPECT_EQ(whole.err, "");
 }
 
 TEST_F(BatchTest, ListFacesOfAFont) {

@@ -47,6 +47,28 @@ TEST(UnifontHexFontTest, GlyphsOfEveryWidthAreCentred) {
     }
 }
 
+// A glyph whose ink fits a cell narrower than the glyph is moved into it, whole; one whose ink
+// is wider than the cell stays centred and is cut.
+TEST(UnifontHexFontTest, InkThatFitsANarrowerCellIsMovedIntoIt) {
+    // 汉 as a bar in columns 0 to 9 of its 16.
+    std::string line = "6C49:";
+    for (int y = 0; y < 16; ++y) line += "FFC0";
+    struct Case {
+        int width;
+        bool clipped;
+        int left;  ///< the column of the bar's left end in the cell
+        int pen;   ///< the glyph's own left edge
+    };
+    for (const Case& c : {Case{12, false, 0, 0}, Case{10, false, 0, 0}, Case{9, true, 0, -3}}) {
+        SCOPED_TRACE(c.width);
+        const FontGlyph glyph =
+            UnifontHexFont("x.hex", line + "\n", {c.width, 16}).GlyphOfCodePoint(U'汉');
+        EXPECT_EQ(glyph.clipped, c.clipped);
+        EXPECT_EQ(glyph.bitmap.InkBox().left, c.left);
+        EXPECT_EQ(glyph.penX, c.pen);
+    }
+}
+
 // Found by a binary search in a sorted file, and in one out of order too.
 TEST(UnifontHexFontTest, EveryLineIsFoundSortedOrNot) {
     std::vector<std::string> lines;

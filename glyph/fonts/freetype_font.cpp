@@ -100,11 +100,23 @@ std::optional<IdeographInk> IdeographInkOf(FT_Face ft) {
     return IdeographInk{sums.middle / found, sums.right / found};
 }
 
-/// How a glyph is loaded and drawn in black and white: a strike of the size where the face has
-/// one (its hand-made bitmaps), an outline hinted as asked otherwise. The font's own hinting
-/// in black and white can lose whole strokes (Zen Hei's 字 at 16 dots has no bar in 子); the
-/// auto-hinter keeps them, each of one weight along its length.
-FT_Int32 LoadFlags(Hinting hinting) {
+/// How a glyph is loaded and drawn: a strike of the size where the face has one (its
+/// hand-made bitmaps), an outline hinted as asked otherwise. In black and white, the font's own
+/// hinting can lose whole strokes (Zen Hei's 字 at 16 dots has no bar in 子); the auto-hinter
+/// keeps them, each of one weight along its length. In grey levels the auto-hinter fits the
+/// outline to the rows only (FreeType's light hinting), which keeps horizontal strokes crisp
+/// and leaves the glyph's widths and shapes as drawn.
+FT_Int32 LoadFlags(Hinting hinting, bool greyLevels) {
+    if (greyLevels) {
+        switch (hinting) {
+            case Hinting::Auto:
+                return FT_LOAD_RENDER | FT_LOAD_TARGET_LIGHT | FT_LOAD_FORCE_AUTOHINT;
+            case Hinting::Font:
+                return FT_LOAD_RENDER | FT_LOAD_TARGET_NORMAL;
+            case Hinting::None:
+                return FT_LOAD_RENDER | FT_LOAD_TARGET_NORMAL | FT_LOAD_NO_HINTING;
+        }
+    }
     constexpr FT_Int32 kBlackAndWhite = FT_LOAD_RENDER | FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME;
     switch (hinting) {
         case Hinting::Auto:
@@ -167,7 +179,7 @@ std::unique_ptr<FontSource> FreeTypeFont::Copy() const { return PlacedAt({}); }
 std::unique_ptr<FontSource> FreeTypeFont::PlacedAt(GlyphOffset offset) const {
     std::unique_ptr<FreeTypeFont> placed =
         Open(m_path, m_face->content, m_cell, static_cast<int>(m_face->face->face_index),
-             "the file is a font", m_hinting);
+             "the file is a font", m_hinting, m_greyLevels);
     placed->m_offset = {m_offset.x + offset.x, m_offset.y + offset.y};
     placed->m_lines.baseline += placed->m_offset.y;
     return placed;
@@ -176,7 +188,8 @@ std::unique_ptr<FontSource> FreeTypeFont::PlacedAt(GlyphOffset offset) const {
 std::unique_ptr<FreeTypeFont> FreeTypeFont::Open(std::string nativePath,
                                                  std::shared_ptr<const MappedFile> content,
                                                  CellSize cell, int faceIndex,
-                                                 const std::string& claim, Hinting hinting) {
+                                                 const std::string& claim, Hinting hinting,
+                                                 bool greyLevels) {
     const Bitmap sizeCheck(cell.width, cell.height);  // throws for a cell no bitmap can hold
     auto face = std::make_unique<Face>();
     face->content = std::move(content);
@@ -211,6 +224,7 @@ std::unique_ptr<FreeTypeFont> FreeTypeFont::Open(std::string nativePath,
     std::unique_ptr<FreeTypeFont> font(
         new FreeTypeFont(std::move(nativePath), std::move(face), cell));
     font->m_hinting = hinting;
+    font->m_greyLevels = greyLevels;
     if (FT_IS_SCALABLE(ft)) {
         if (FT_Set_Pixel_Sizes(ft, 0, static_cast<FT_UInt>(cell.height)) != 0) {
             throw GlyphError(
@@ -305,13 +319,16 @@ std::string FreeTypeFont::Description() const {
     if (!FT_IS_SCALABLE(m_face->face)) return description;
     switch (m_hinting) {
         case Hinting::Auto:
-            return description + ", auto-hinted";
+            description += m_greyLevels ? ", auto-hinted to its rows" : ", auto-hinted";
+            break;
         case Hinting::Font:
-            return description + ", hinted by the font";
+            description += ", hinted by the font";
+            break;
         case Hinting::None:
-            return description + ", unhinted";
+            description += ", unhinted";
+            break;
     }
-    return description;
+    return m_greyLevels ? description + ", in grey levels" : description;
 }
 
 FontGlyph FreeTypeFont::GlyphOfCodePoint(char32_t codePoint) const {
@@ -323,12 +340,13 @@ FontGlyph FreeTypeFont::GlyphOfCodePoint(char32_t codePoint) const {
     }
     FT_Error loading = 0;
     if (m_baselineShift == 0) {
-        loading = FT_Load_Glyph(ft, index, LoadFlags(m_hinting));
+        loading = FT_Load_Glyph(ft, index, LoadFlags(m_hinting, m_greyLevels));
     } else {
-        loading = FT_Load_Glyph(ft, index, LoadFlags(m_hinting) & ~FT_LOAD_RENDER);
+        loading = FT_Load_Glyph(ft, index, LoadFlags(m_hinting, m_greyLevels) & ~FT_LOAD_RENDER);
         if (loading == 0 && ft->glyph->format == FT_GLYPH_FORMAT_OUTLINE) {
             FT_Outline_Translate(&ft->glyph->outline, 0, -m_baselineShift);
-            loading = FT_Render_Glyph(ft->glyph, FT_RENDER_MODE_MONO);
+            loading = FT_Render_Glyph(ft->glyph,
+                                      m_greyLevels ? FT_RENDER_MODE_NORMAL : FT_RENDER_MODE_MONO);
         }
     }
     if (m_face->content->Changed()) throw FontChangedError();
@@ -384,18 +402,25 @@ FontGlyph FreeTypeFont::GlyphOfCodePoint(char32_t codePoint) const {
         return source.buffer + static_cast<std::ptrdiff_t>(row) * source.pitch;
     };
     // A row dot by dot: the dots outside the cell are left out, and said to be.
+    // Grey levels, where asked and the glyph has them (a strike's dots have none: the layout
+    // takes them as wholly covered), go beside the dots.
+    const bool grey = m_greyLevels && source.pixel_mode == FT_PIXEL_MODE_GRAY;
+    if (grey) glyph.coverage = Coverage(m_cell.width, m_cell.height);
     const auto dotByDot = [&](int row) {
         for (int column = 0; column < width; ++column) {
-            const bool lit = source.pixel_mode == FT_PIXEL_MODE_MONO
-                                 ? (line(row)[column / 8] >> (7 - column % 8)) & 1
-                                 : line(row)[column] >= 128;
-            if (!lit) continue;
+            const std::uint8_t level = source.pixel_mode == FT_PIXEL_MODE_MONO
+                                           ? ((line(row)[column / 8] >> (7 - column % 8)) & 1) * 255
+                                           : line(row)[column];
+            if (level == 0) continue;
             const int x = left + column;
             const int y = top + row;
-            if (x < 0 || y < 0 || x >= m_cell.width || y >= m_cell.height) {
-                glyph.clipped = true;
-            } else {
+            const bool inside = x >= 0 && y >= 0 && x < m_cell.width && y < m_cell.height;
+            if (grey && inside) glyph.coverage.Set(x, y, level);
+            if (level < 128) continue;
+            if (inside) {
                 glyph.bitmap.SetDot(x, y, true);
+            } else {
+                glyph.clipped = true;
             }
         }
     };

@@ -13,7 +13,8 @@
 namespace drelvo {
 
 /// A font that FreeType reads: TrueType and OpenType (a face of a collection), BDF and PCF.
-/// Outlines are rendered in black and white at the cell's height, hinted as asked; bitmap
+/// Outlines are rendered at the cell's height, hinted as asked, in black and white or, where
+/// asked, in grey levels too; bitmap
 /// fonts, and outline fonts with a strike of that size, give their hand-made bitmaps. Every glyph
 /// stands on one baseline, centred across the cell.
 class FreeTypeFont final : public FontSource {
@@ -28,7 +29,8 @@ class FreeTypeFont final : public FontSource {
                                               std::shared_ptr<const MappedFile> content,
                                               CellSize cell, int face = 0,
                                               const std::string& claim = "the file is a font",
-                                              Hinting hinting = Hinting::None);
+                                              Hinting hinting = Hinting::None,
+                                              bool greyLevels = false);
     /// Every face in `content`: its family, style, format and sizes. GlyphError (FontDamaged)
     /// as Open's.
     static std::vector<FontFace> Faces(std::shared_ptr<const MappedFile> content,
@@ -49,7 +51,7 @@ class FreeTypeFont final : public FontSource {
 
     const std::string& Path() const override { return m_path; }
     /// "TrueType, face 0, 16 dots high, auto-hinted": the format as FreeType names it, the
-    /// face, the size, and for outlines how they were hinted.
+    /// face, the size, and for outlines how they were hinted and whether in grey levels.
     std::string Description() const override;
     /// The font's own ascent, descent and line spacing at the cell's height, and its baseline
     /// where the line is fitted to the cell.
@@ -65,6 +67,8 @@ class FreeTypeFont final : public FontSource {
     FontLines m_lines;     ///< its baseline: the rows from the cell's top to it
     GlyphOffset m_offset;  ///< how far its glyphs are placed from where it centres them
     Hinting m_hinting = Hinting::None;
+    /// Outlines are drawn in grey levels, each glyph's coverage beside its dots.
+    bool m_greyLevels = false;
     /// How far below the row `m_lines.baseline` the outlines' baseline runs, in 64ths of a
     /// dot (up where negative): less than half a dot, so that unhinted ideographs stand in
     /// the very middle of the cell.

@@ -56,6 +56,7 @@ struct FontFile {
     CellSize cell;
     int face;
     Hinting hinting;  ///< of an outline font
+    bool greyLevels;  ///< outlines drawn in grey levels too
 };
 
 std::unique_ptr<FontSource> OpenUnifontHex(const FontFile& font, std::string_view) {
@@ -80,7 +81,8 @@ std::unique_ptr<FontSource> OpenWithFreeType(const FontFile& font, std::string_v
     // Mapped, not read: a face reads only the parts of the file its glyphs need. A file that
     // only begins like a font is refused, never read as an HZK grid of nonsense.
     return FreeTypeFont::Open(font.path, font.file.Map(), font.cell, font.face,
-                              "the file begins like " + std::string(kind), font.hinting);
+                              "the file begins like " + std::string(kind), font.hinting,
+                              font.greyLevels);
 #else
     (void)font;
     throw WithoutFreeType(kind);
@@ -154,11 +156,11 @@ const FontKind* KindOf(const ReadOnlyFile& file) {
 bool ReadsFreeTypeFonts() { return DRELVO_FREETYPE != 0; }
 
 std::unique_ptr<FontSource> OpenFont(const std::string& nativePath, CellSize cell, int face,
-                                     FontReading reading, Hinting hinting) {
+                                     FontReading reading, Hinting hinting, bool greyLevels) {
     ReadOnlyFile file = OpenFontFile(nativePath);
     return ReadingFont(nativePath, [&]() -> std::unique_ptr<FontSource> {
         if (const FontKind* kind = KindOf(file)) {
-            return kind->open({nativePath, file, cell, face, hinting}, kind->name);
+            return kind->open({nativePath, file, cell, face, hinting, greyLevels}, kind->name);
         }
         // Anything else is an HZK grid, the headerless kind, when its length allows one.
         if (face != 0) {
@@ -179,7 +181,7 @@ std::vector<FontFace> ListFaces(const std::string& nativePath) {
     const ReadOnlyFile file = OpenFontFile(nativePath);
     return ReadingFont(nativePath, [&]() -> std::vector<FontFace> {
         if (const FontKind* kind = KindOf(file)) {
-            return kind->faces({nativePath, file, kHzk16Cell, 0, Hinting::Auto}, kind->name);
+            return kind->faces({nativePath, file, kHzk16Cell, 0, Hinting::Auto, false}, kind->name);
         }
         // The size is not in the file: it is the one of whose rows the file has the most, up to
         // the grid's 94, since a real HZK file holds nearly all of them.

@@ -18,11 +18,13 @@ std::unique_ptr<FontSource> OpenJobFont(const ConversionJob& job, const std::str
                                         FontReading reading) {
     std::unique_ptr<FontSource> font =
         job.fontAsHzkGrid ? std::make_unique<HzkGridFont>(fontPath, job.cell, reading)
-                          : OpenFont(fontPath, job.cell, job.face, reading, job.hinting);
+                          : OpenFont(fontPath, job.cell, job.face, reading, job.hinting,
+                                     job.layout.rule.bitsPerDot > 1);
     if (job.asciiFontPath) {
         std::unique_ptr<FontSource> ascii;
         try {
-            ascii = OpenFont(*job.asciiFontPath, job.cell, 0, FontReading::CellByCell, job.hinting);
+            ascii = OpenFont(*job.asciiFontPath, job.cell, 0, FontReading::CellByCell, job.hinting,
+                             job.layout.rule.bitsPerDot > 1);
         } catch (const GlyphError& error) {
             // Named as the file it is about, not the main font.
             GlyphError::Facts facts = error.facts();
@@ -45,17 +47,22 @@ void WriteJobOutput(const ConversionJob& job, const JobResult& result, const Tex
         // The glyph drawn is read back from the bytes, so a wrong layout shows.
         const Bitmap readBack =
             job.layout.readBack(result.table.BytesOf(0), job.cell.width, job.cell.height);
+        const bool grey = job.layout.rule.bitsPerDot > 1;
+        const Coverage levels = grey ? job.layout.readBackCoverage(result.table.BytesOf(0),
+                                                                   job.cell.width, job.cell.height)
+                                     : Coverage::Of(readBack);
         const Writer& writer = *job.writer;
         if (!writer.bytes) {
             const TextCharacter& first = result.table.characters.front();
             const CharacterBytes& shown =
                 job.style.encoding == TextEncoding::Gbk ? first.gbk : first.utf8;
             sink(shown.String() + " " + CodeText(result.table.glyphs.front().code) + "\n" +
-                 TerminalArt(readBack, job.style.encoding));
+                 (grey ? TerminalArt(levels, job.style.encoding)
+                       : TerminalArt(readBack, job.style.encoding)));
         } else if (!writer.text) {
             sink(result.glyphText);
         } else if (job.style.preview) {
-            sink(result.glyphText + "\r\n" + writer.writeArt(readBack, "\r\n"));
+            sink(result.glyphText + "\r\n" + writer.writeArt(levels, "\r\n"));
         } else {
             sink(result.glyphText + "\n");
         }

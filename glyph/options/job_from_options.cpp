@@ -1,6 +1,7 @@
 #include "glyph/options/job_from_options.h"
 
 #include <algorithm>
+#include <string>
 
 #include "glyph/output/storage.h"
 
@@ -22,6 +23,7 @@ Layout LayoutOf(const Options& options) {
         rule.firstByteOfRowReversed = false;  // the Dias wiring belongs to its rows
     }
     if (options.bitOrder) rule.bitOrder = Find(BitOrders(), *options.bitOrder).value;
+    if (options.bitsPerDot) rule.bitsPerDot = std::stoi(*options.bitsPerDot);
     rule.negative = rule.negative || options.negative;
     return rule == preset.rule ? preset : CustomLayout(rule);
 }
@@ -65,8 +67,12 @@ ConversionJob JobFromOptions(const Options& options) {
     job.offset = *ParseOffset(options.offset);
     job.widths = Find(kGlyphWidths, options.widths).value;
     job.asciiFontPath = options.asciiFontPath;
-    job.hinting = Find(kHintings, options.hinting).value;
     job.layout = LayoutOf(options);
+    // Grey levels are kept crisp by the auto-hinter fitting their rows; black and white keeps
+    // every stroke unhinted.
+    job.hinting = options.hinting                  ? Find(kHintings, *options.hinting).value
+                  : job.layout.rule.bitsPerDot > 1 ? Hinting::Auto
+                                                   : Hinting::None;
     job.writer = FindWriter(options.format);
     job.style.name = options.name;
     job.style.storage = StorageWords(options.storage);

@@ -175,13 +175,13 @@ std::vector<OptionRow> MakeRows() {
         {.names = "--hinting",
          .help = "how outlines are fitted to the dots: none (the outline as it is, which keeps "
                  "every stroke), auto (FreeType's auto-hinter, which evens strokes but blurs "
-                 "pixel fonts) or font (the font's own hinting, which in black and white can "
-                 "lose whole strokes)",
+                 "pixel fonts; in grey levels it fits the rows only) or font (the font's own "
+                 "hinting, which in black and white can lose whole strokes); default none in "
+                 "black and white, auto in grey levels",
          .valueName = "KIND",
          .group = kFont,
          .field = &Options::hinting,
-         .choices = Names(kHintings),
-         .showsDefault = true},
+         .choices = Names(kHintings)},
         {.names = "--scan,--layout",
          .help = "LCD scan mode, the layout of the bytes (see below)",
          .valueName = "MODE",
@@ -205,6 +205,15 @@ std::vector<OptionRow> MakeRows() {
          .help = "negative image: a lit dot is 0",
          .group = kFont,
          .field = &Options::negative},
+        {.names = "--bpp,--bits-per-dot",
+         .help = "bits a dot: 1 (black and white), or 2, 4 or 8 for grey levels, outlines drawn "
+                 "anti-aliased and other fonts' dots at the full level; a byte holds 8/N dots "
+                 "along its direction, the first in its top bits (--bit-order lsb: its low "
+                 "bits); default the scan mode's own",
+         .valueName = "N",
+         .group = kFont,
+         .field = &Options::bitsPerDot,
+         .choices = {"1", "2", "4", "8"}},
 
         {.names = "--format",
          .help = "output format: c, hex (assembler DB lines), bin (the bytes alone, for a "

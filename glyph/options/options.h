@@ -27,12 +27,13 @@ struct Options {
     std::string offset = "0,0";            ///< X,Y
     std::string widths = "cell";
     std::optional<std::string> asciiFontPath;  ///< native, as given
-    std::string hinting = "none";
-    std::string size = "16";  ///< N or WxH
+    std::optional<std::string> hinting;        ///< none: none in black and white, auto in grey
+    std::string size = "16";                   ///< N or WxH
     std::string layout = "ks0108";
     std::optional<std::string> bytes;
     std::optional<std::string> bitOrder;
     bool negative = false;
+    std::optional<std::string> bitsPerDot;  ///< --bpp; none: the scan mode's own
     std::string format = "c";
     std::string name = "font";
     std::string storage = "const";

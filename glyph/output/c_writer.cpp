@@ -27,8 +27,8 @@ std::string CArray(std::string_view comment, std::span<const std::uint8_t> bytes
     return text;
 }
 
-std::string CArt(const Bitmap& bitmap, std::string_view lineBreak) {
-    return ArtLines(bitmap, "/* ", " */", lineBreak);
+std::string CArt(const Coverage& levels, std::string_view lineBreak) {
+    return ArtLines(levels, "/* ", " */", lineBreak);
 }
 
 /// ", 0x00" to ", 0xff", six characters each (in eight, so each is copied in one move): a byte
@@ -105,7 +105,11 @@ void CTable(const GlyphTable& table, const TableStyle& style, const TextSink& si
         text += ": ";
         text += CommentText(GlyphCaption(table, table.glyphs[glyph], style), true);
         text += " */\n";
-        if (style.preview) text += ArtLines(GlyphAsDrawn(table, glyph), "    /* ", " */", "\n");
+        if (style.preview) {
+            text += DrawnGlyph(table, glyph, [](const auto& drawn) {
+                return ArtLines(drawn, "    /* ", " */", "\n");
+            });
+        }
         AppendCRow(text, table.BytesOf(glyph));
         text += glyph + 1 == count ? "}\n" : "},\n";
         PassOnWhenFull(text, sink);

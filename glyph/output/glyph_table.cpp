@@ -156,6 +156,18 @@ constexpr std::size_t kCharactersPerThread = 1024;
 
 }  // namespace
 
+Coverage LevelsAsDrawn(const GlyphTable& table, std::size_t glyph) {
+    const Coverage cell =
+        table.layout->readBackCoverage(table.BytesOf(glyph), table.cell.width, table.cell.height);
+    const int width = table.glyphs[glyph].width;
+    if (width <= 0 || width >= cell.Width()) return cell;
+    Coverage shown(width, cell.Height());
+    for (int y = 0; y < cell.Height(); ++y) {
+        for (int x = 0; x < width; ++x) shown.Set(x, y, cell.At(x, y));
+    }
+    return shown;
+}
+
 Bitmap GlyphAsDrawn(const GlyphTable& table, std::size_t glyph) {
     const Bitmap cell =
         table.layout->readBack(table.BytesOf(glyph), table.cell.width, table.cell.height);

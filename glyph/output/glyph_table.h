@@ -210,6 +210,15 @@ struct GlyphTable {
 /// Glyph `glyph` of `table` read back from its bytes through the table's layout, as wide as
 /// the table says it is: a drawing that can be trusted, widths included.
 Bitmap GlyphAsDrawn(const GlyphTable& table, std::size_t glyph);
+/// The same as grey levels, for a table of more than one bit a dot.
+Coverage LevelsAsDrawn(const GlyphTable& table, std::size_t glyph);
+/// Glyph `glyph` of `table` drawn in comment lines by `art`, its grey levels where the table
+/// has them.
+template <typename Art>
+std::string DrawnGlyph(const GlyphTable& table, std::size_t glyph, Art art) {
+    if (table.layout->rule.bitsPerDot > 1) return art(LevelsAsDrawn(table, glyph));
+    return art(GlyphAsDrawn(table, glyph));
+}
 
 /// Looks each character up in `font` (by its code point when the font finds characters so,
 /// by its code page 936 code otherwise) and lays its glyph out; the characters the font cannot

@@ -23,8 +23,8 @@ std::string DbLines(std::string_view comment, std::span<const std::uint8_t> byte
     return text;
 }
 
-std::string DbArt(const Bitmap& bitmap, std::string_view lineBreak) {
-    return ArtLines(bitmap, "; ", "", lineBreak);
+std::string DbArt(const Coverage& levels, std::string_view lineBreak) {
+    return ArtLines(levels, "; ", "", lineBreak);
 }
 
 /// How an assembler syntax writes a table's parts.
@@ -104,7 +104,10 @@ void DbTable(const GlyphTable& table, const TableStyle& style, const TextSink& s
     for (std::size_t glyph = 0; glyph < count; ++glyph) {
         text += style.name + "_" + std::to_string(glyph) + ":\t; " +
                 CommentText(GlyphCaption(table, table.glyphs[glyph], style), false) + "\n";
-        if (style.preview) text += DbArt(GlyphAsDrawn(table, glyph), "\n");
+        if (style.preview) {
+            text += DrawnGlyph(table, glyph,
+                               [](const auto& drawn) { return ArtLines(drawn, "; ", "", "\n"); });
+        }
         const std::span<const std::uint8_t> bytes = table.BytesOf(glyph);
         numbers.assign(bytes.begin(), bytes.end());
         AppendAsmNumbers(text, numbers, 1, words);

@@ -257,9 +257,12 @@ void LayOutLevels(const LayoutRule& rule, const Coverage& coverage, std::uint8_t
 constexpr LayoutRule kHzkRows{ByteDirection::Rows, BitOrder::MsbFirst, false, false};
 constexpr LayoutRule kDiasCorrectedRows{ByteDirection::Rows, BitOrder::MsbFirst, false, true};
 constexpr LayoutRule kPagesTopInBit0{ByteDirection::Pages, BitOrder::LsbFirst, false, false};
+/// The 16-level OLED controllers' memory: each row two dots a byte, the left one in the high
+/// nibble (the SSD1327 as its drivers set it up, its nibble re-map on).
+constexpr LayoutRule kRowsOfNibbles{ByteDirection::Rows, BitOrder::MsbFirst, false, false, 4};
 
-const std::array<Layout, 7>& Presets() {
-    static const std::array<Layout, 7> presets{{
+const std::array<Layout, 9>& Presets() {
+    static const std::array<Layout, 9> presets{{
         {"ks0108", "pages of 8 rows, a byte per column, top row in bit 0 (KS0108)",
          kPagesTopInBit0},
         {"dias-corrected", "rows of bytes, each row's first byte bit-reversed (Dias box)",
@@ -272,6 +275,10 @@ const std::array<Layout, 7>& Presets() {
         {"st7565", "pages of 8 rows, a byte per column, top row in bit 0 (ST7565)",
          kPagesTopInBit0},
         {"st7920", "rows of bytes, leftmost dot in bit 7 (ST7920 graphic memory)", kHzkRows},
+        {"ssd1322", "rows of bytes, 4 bits a dot, the left dot in the high nibble (SSD1322)",
+         kRowsOfNibbles},
+        {"ssd1327", "rows of bytes, 4 bits a dot, the left dot in the high nibble (SSD1327)",
+         kRowsOfNibbles},
     }};
     return presets;
 }

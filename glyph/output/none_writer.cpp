@@ -19,7 +19,8 @@ void TerminalTable(const GlyphTable& table, const TableStyle& style, const TextS
             style.encoding == TextEncoding::Utf8 ? character.utf8 : character.gbk;
         art += std::to_string(n) + ": " + (shown.empty() ? "" : std::string(shown) + " ") +
                CodeText(glyph.code) + "\n";
-        art += TerminalArt(GlyphAsDrawn(table, n), style.encoding);
+        art += DrawnGlyph(table, n,
+                          [&](const auto& drawn) { return TerminalArt(drawn, style.encoding); });
         sink(art);
         art.clear();
     }

@@ -34,6 +34,21 @@ std::string ArtLines(const Bitmap& bitmap, std::string_view before, std::string_
     return art;
 }
 
+std::string ArtLines(const Coverage& levels, std::string_view before, std::string_view after,
+                     std::string_view lineBreak) {
+    constexpr std::string_view kRamp = ".:-=+*%#";
+    std::string art;
+    for (int y = 0; y < levels.Height(); ++y) {
+        art += before;
+        // Rounded up, so that no covered dot looks blank.
+        for (int x = 0; x < levels.Width(); ++x) {
+            art += kRamp[(levels.At(x, y) * (kRamp.size() - 1) + 254) / 255];
+        }
+        art.append(after).append(lineBreak);
+    }
+    return art;
+}
+
 std::vector<std::string> HeaderLines(const GlyphTable& table, const TableStyle& style) {
     const std::string size =
         std::to_string(table.cell.width) + "x" + std::to_string(table.cell.height);

@@ -29,6 +29,10 @@ void AppendByteDigits(std::string& text, std::uint8_t byte);
 /// `after` and ended by `lineBreak`.
 std::string ArtLines(const Bitmap& bitmap, std::string_view before, std::string_view after,
                      std::string_view lineBreak);
+/// The same for grey levels, a character a dot from the ramp ".:-=+*%#": '.' for a blank dot,
+/// '#' for a wholly covered one, as a bitmap's, and the others rounded up.
+std::string ArtLines(const Coverage& levels, std::string_view before, std::string_view after,
+                     std::string_view lineBreak);
 
 /// The header lines of a table (font, size, layout, count, codes), without comment marks.
 std::vector<std::string> HeaderLines(const GlyphTable& table, const TableStyle& style);

@@ -39,9 +39,9 @@ struct Writer {
     /// "\r\n", as the firmware tools on Windows that these texts go to expect. (bin: the
     /// bytes alone.)
     std::string (*write)(std::string_view comment, std::span<const std::uint8_t> bytes);
-    /// `bitmap` drawn as comment lines, '#' for a lit dot and '.' for a blank one, each line
-    /// ended by `lineBreak`; nullptr for a format without comments (bin).
-    std::string (*writeArt)(const Bitmap& bitmap, std::string_view lineBreak);
+    /// `levels` drawn as comment lines, '#' for a wholly covered dot and '.' for a blank one
+    /// (ArtLines), each line ended by `lineBreak`; nullptr for a format without comments (bin).
+    std::string (*writeArt)(const Coverage& levels, std::string_view lineBreak);
     /// A whole table, given to `sink` in pieces: a header comment naming font, size, layout
     /// and count, then every glyph with its character and code. Its lines end in "\n", as
     /// files for build tools do.

@@ -353,6 +353,28 @@ TEST_F(BatchTest, AGlyphLargerThanTheCellIsCutWithAWarning) {
     EXPECT_EQ(whole.err, "");
 }
 
+// --bpp gives every dot so many bits, a bitmap font's dots at the full level; a mode of its
+// own depth takes it without --bpp, and a depth the layouts have not is a usage error.
+TEST_F(BatchTest, BitsPerDotGiveEachDotItsLevel) {
+    // The counting glyph's second byte, 0x01, lights the last of its eight dots.
+    const Result four =
+        RunWithFont({"--all", "汉", "--scan", "dias", "--bpp", "4", "--format", "hex"});
+    EXPECT_EQ(four.status, 0) << four.err;
+    // Rows of four bits a dot, the first in the high nibble, are the SSD1322's own.
+    EXPECT_NE(four.out.find("; layout: ssd1322, rows of bytes, 4 bits a dot"), std::string::npos)
+        << four.out;
+    EXPECT_NE(four.out.find("\tDB\t000h,000h,000h,000h,000h,000h,000h,00Fh\n"), std::string::npos)
+        << four.out;
+    const Result preset = RunWithFont({"--all", "汉", "--scan", "ssd1327", "--format", "hex"});
+    EXPECT_EQ(preset.status, 0) << preset.err;
+    EXPECT_NE(preset.out.find("\tDB\t000h,000h,000h,000h,000h,000h,000h,00Fh\n"),
+              std::string::npos);
+    EXPECT_NE(preset.out.find("128 bytes a glyph"), std::string::npos);
+    const Result bad = RunWithFont({"--all", "汉", "--bpp", "3"});
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_EQ(bad.err, "drelvo-cli: --bpp: 3 not in {1,2,4,8} (see drelvo-cli --help)\n");
+}
+
 TEST_F(BatchTest, ListFacesOfAFont) {
     const Result listed = RunWithFont({"--list-faces", font});
     EXPECT_EQ(listed.status, 0) << listed.err;

@@ -196,7 +196,8 @@ TEST_F(CommandLineTest, BadInputGetsOneLineAndNothingOnStandardOutput) {
          "TEXT: the character \U000E0041 (U+E0041) has no code in code page 936 (GBK)"},
         {{"--font", font, "--scan", "a\nb", "汉"},
          2,
-         "--scan: a\\nb not in {ks0108,dias-corrected,dias,ssd1306,sh1106,st7565,st7920} (see "
+         "--scan: a\\nb not in "
+         "{ks0108,dias-corrected,dias,ssd1306,sh1106,st7565,st7920,ssd1322,ssd1327} (see "
          "drelvo-cli --help)"},
         {{"--font", font, "--encoding", "gbk", "\xba"},
          1,
@@ -207,7 +208,8 @@ TEST_F(CommandLineTest, BadInputGetsOneLineAndNothingOnStandardOutput) {
          "TEXT: the character 😀 (U+1F600) has no code in code page 936 (GBK)"},
         {{"--font", font, "--scan", "ks0107", "汉"},
          2,
-         "--scan: ks0107 not in {ks0108,dias-corrected,dias,ssd1306,sh1106,st7565,st7920} (see "
+         "--scan: ks0107 not in "
+         "{ks0108,dias-corrected,dias,ssd1306,sh1106,st7565,st7920,ssd1322,ssd1327} (see "
          "drelvo-cli --help)"},
         {{"--font", font, "--bytes", "diagonal", "汉"},
          2,

@@ -51,7 +51,7 @@ if [[ -f /usr/share/bash-completion/bash_completion ]]; then
     [[ $offered == $'--scan
 gbk unicode
 st7565 st7920
-ssd1306 sh1106 st7565 st7920
+ssd1306 sh1106 st7565 st7920 ssd1322 ssd1327
 const avr sdcc' ]] ||
         fail "the completion offered: $offered"
 fi

@@ -318,5 +318,36 @@ TEST(FreeTypeRealFontTest, ZenHeiCollectionFacesAndFit) {
     }
 }
 
+// Asked for grey levels, an outline gives how much it covers of every dot, its dots those it
+// covers at least half; its header says so, with the hinting that fits grey levels to their
+// rows. A bitmap font's dots have no levels: they are wholly covered or not at all.
+TEST(FreeTypeRealFontTest, OutlinesGiveGreyLevelsWhereAsked) {
+    const std::string noto = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
+    const std::string pcf = "/usr/share/fonts/X11/misc/wenquanyi_12pt.pcf";
+    for (const std::string& path : {noto, pcf}) {
+        ASSERT_TRUE(std::filesystem::exists(path))
+            << "install the Debian packages fonts-noto-cjk and xfonts-wqy";
+    }
+    const CharCode wen{true, 0xCE, 0xC2};
+    const std::unique_ptr<FontSource> grey =
+        OpenFont(noto, kHzk16Cell, 2, FontReading::CellByCell, Hinting::Auto, true);
+    EXPECT_NE(grey->Description().find("auto-hinted to its rows, in grey levels"),
+              std::string::npos)
+        << grey->Description();
+    const FontGlyph glyph = grey->GlyphOf(wen);
+    ASSERT_FALSE(glyph.coverage.Empty());
+    EXPECT_EQ(glyph.coverage.Dots(), glyph.bitmap);
+    int between = 0;
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 16; ++x) between += glyph.coverage.At(x, y) % 255 != 0;
+    }
+    EXPECT_GT(between, 20);
+    EXPECT_TRUE(OpenFont(noto, kHzk16Cell, 2)->GlyphOf(wen).coverage.Empty());
+    const FontGlyph dots =
+        OpenFont(pcf, kHzk16Cell, 0, FontReading::CellByCell, Hinting::None, true)->GlyphOf(wen);
+    EXPECT_TRUE(dots.coverage.Empty());
+    EXPECT_NE(dots.bitmap, Bitmap(16, 16));
+}
+
 }  // namespace
 }  // namespace drelvo

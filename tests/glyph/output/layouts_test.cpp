@@ -113,12 +113,15 @@ TEST(LayoutTest, EveryLayoutKeepsEveryDotOfEmptyFullAndMixedGlyphs) {
             return sum + std::popcount(byte);
         });
     };
+    // A lit dot of a layout of more bits a dot is all its bits.
     for (const Layout& layout : Layouts()) {
         SCOPED_TRACE(layout.name);
-        EXPECT_EQ(testing::LayOut(layout, Bitmap(16, 16)), Bytes(32, 0x00));
-        EXPECT_EQ(testing::LayOut(layout, full), Bytes(32, 0xFF));
+        const std::size_t bytes = layout.byteCount(16, 16);
+        EXPECT_EQ(bytes, 32u * static_cast<std::size_t>(layout.rule.bitsPerDot));
+        EXPECT_EQ(testing::LayOut(layout, Bitmap(16, 16)), Bytes(bytes, 0x00));
+        EXPECT_EQ(testing::LayOut(layout, full), Bytes(bytes, 0xFF));
         EXPECT_EQ(dots(testing::LayOut(layout, mixed)),
-                  dots(testing::LayOut(Named("dias"), mixed)));
+                  layout.rule.bitsPerDot * dots(testing::LayOut(Named("dias"), mixed)));
     }
 }
 
@@ -370,10 +373,14 @@ TEST(LayoutTest, GreyLevelsTakeTheirBitsInEveryDirection) {
         EXPECT_EQ(again, bytes);
         EXPECT_EQ(layout.readBack(bytes, 4, 2), read.Dots());
     }
+    // The 16-level OLED controllers' presets: rows, the left dot in the high nibble.
+    for (const char* name : {"ssd1322", "ssd1327"}) {
+        EXPECT_EQ(Named(name).rule, cases[0].rule) << name;
+    }
 }
 
-// The presets take one bit a dot: given grey levels, a dot covered at least half is lit, and
-// a bitmap of one bit goes to a rule of more as wholly covered or not at all.
+// Given grey levels, a layout of one bit a dot lights a dot covered at least half, and a
+// bitmap of one bit goes to a rule of more as wholly covered or not at all.
 TEST(LayoutTest, OneBitAndGreyLevelsMeet) {
     const Bitmap bitmap = ScatteredBitmap(16, 16, 5u);
     for (const Layout& layout : Layouts()) {

@@ -338,6 +338,28 @@ TEST(TableWriterTest, PreviewIsDrawnFromTheBytesThroughTheLayout) {
         << db;
 }
 
+// A table of grey levels draws them: a ramp in comments, shades on the terminal, read back
+// from the bytes as the one-bit drawings are.
+TEST(TableWriterTest, GreyLevelsAreDrawnAsTheyAre) {
+    GlyphTable table = SmallTable();
+    table.layout = FindLayout("ssd1327");  // four bits a dot, the left one in the high nibble
+    table.glyphs.resize(1);
+    table.bytes = {0x0F, 0x37, 0x9B, 0xEF, 0xFF, 0xFF, 0x00, 0x80};
+    TableStyle style = SmallStyle();
+    style.preview = true;
+    const std::string c = WriteTable("c", table, style);
+    EXPECT_NE(c.find("    /* .#-+*%## */\n    /* ####..+. */\n"), std::string::npos) << c;
+    EXPECT_NE(WriteTable("hex", table, style).find("; .#-+*%##\n; ####..+.\n"), std::string::npos);
+    EXPECT_EQ(WriteTable("none", table, style),
+              "0: 温 0xcec2\n"
+              "┌────────────────┐\n"
+              "│  ██░░▒▒▓▓▓▓████│\n"
+              "│████████    ▓▓  │\n"
+              "└────────────────┘\n");
+    style.encoding = TextEncoding::Gbk;
+    EXPECT_EQ(WriteTable("none", table, style), "0: \xce\xc2 0xcec2\n.#-+*%##\n####..+.\n");
+}
+
 TEST(TableWriterTest, StorageCanBeNothing) {
     TableStyle style = SmallStyle();
     style.storage = "";

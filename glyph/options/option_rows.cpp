@@ -217,7 +217,8 @@ std::vector<OptionRow> MakeRows() {
 
         {.names = "--format",
          .help = "output format: c, hex (assembler DB lines), bin (the bytes alone, for a "
-                 "font image in flash), or none (only --preview)",
+                 "font image in flash), lvgl (an LVGL font, lv_font_t in C, for LVGL 9 and 8), "
+                 "or none (only --preview)",
          .valueName = "FORMAT",
          .group = kOutput,
          .field = &Options::format,

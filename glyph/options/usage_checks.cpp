@@ -127,6 +127,10 @@ std::optional<std::string> UsageProblem(const Options& options, const GivenOptio
         return problem;
     }
     const Writer& writer = *FindWriter(options.format);
+    if (!writer.glyphAlone && !options.Batch()) {
+        return "--format " + std::string(writer.name) +
+               " writes a whole font: it needs --all or --input";
+    }
     if (!writer.text && options.preview) {
         return "--preview draws in comments, which --format " + std::string(writer.name) +
                " has not; --format none shows the glyphs on the terminal";

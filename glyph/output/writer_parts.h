@@ -55,5 +55,6 @@ extern const Writer kCWriter;     // c_writer.cpp
 extern const Writer kHexWriter;   // hex_writer.cpp
 extern const Writer kBinWriter;   // bin_writer.cpp
 extern const Writer kNoneWriter;  // none_writer.cpp
+extern const Writer kLvglWriter;  // lvgl_writer.cpp
 
 }  // namespace drelvo

@@ -51,6 +51,9 @@ struct Writer {
     bool text = true;
     /// False for none, which writes no bytes: its table is the glyphs drawn for a terminal.
     bool bytes = true;
+    /// Whether it writes one glyph alone, as a character without --all or --input gives;
+    /// false for a whole font (lvgl), whose `write` and `writeArt` are nullptr.
+    bool glyphAlone = true;
     /// Whether its table has an index of codes (NAME_codes), where GBK codes and code points
     /// could be taken for one another.
     bool index = false;

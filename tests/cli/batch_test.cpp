@@ -207,6 +207,12 @@ TEST_F(BatchTest, UsageErrors) {
          "text)"},
         {{"--all", "汉", "--strings", "--format", "bin"},
          "--strings writes arrays: it needs --format c or hex"},
+        {{"--format", "lvgl", "汉"},
+         "--format lvgl writes a whole font: it needs --all or --input"},
+        {{"--all", "汉", "--format", "lvgl", "--strings"},
+         "--strings writes arrays: it needs --format c or hex"},
+        {{"--all", "汉", "--format", "lvgl", "-H", "font.h"},
+         "--header declares C: it needs --format c"},
         {{"--all", "汉", "--strings", "--skip-ascii"},
          "--strings spells every character of a line in glyphs, so it cannot go with "
          "--skip-ascii"},

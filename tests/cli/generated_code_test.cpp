@@ -2,12 +2,15 @@
 // compiler, SDCC for the 8051 and avr-gcc, and checked for the bytes and where they land.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <utility>
 #include <vector>
 
+#include "base/gbk_text.h"
 #include "glyph/fonts/hzk_grid.h"
 #include "glyph/output/layouts.h"
 #include "tests/cli/run_cli.h"
@@ -369,6 +372,117 @@ TEST(GeneratedCodeTest, ClassicTableAssemblesInAProgram) {
     EXPECT_EQ(image.substr(9, 4), std::string("\x74\x05\x75\xf0", 4)) << "the constants";
     EXPECT_EQ(static_cast<std::uint8_t>(image[13]), kMenuString.size());
     ExpectTheMenuAt(image, loaded(0), loaded(3), loaded(6));
+}
+
+// An LVGL font read back by a reader written from LVGL's documentation of its format, compiled
+// against the format's declarations alone: each character found through the character maps
+// (a run of 94 ASCII characters in one of its own, the ideographs in a sparse one), its box the
+// covered dots of its cell, its levels as the cell's, packed at 1, 2, 4 and 8 bits a dot; a
+// character the font lacks is not found. HZK16's glyphs stand on the cell's foot and start at
+// the pen.
+TEST(GeneratedCodeTest, LvglFontsReadBackAsTheirCells) {
+    const std::string lvgl = std::string(DRELVO_SOURCE_FOLDER) + "/tests/cli/lvgl";
+    std::string text = "温度设置";
+    for (char c = '!'; c <= '~'; ++c) text += c;
+    struct Case {
+        std::string font;  ///< options; empty for HZK16
+        int bitsPerDot;
+    };
+    const Case cases[] = {
+        {"", 1},
+        {"", 4},
+        {"--font /usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc --face 2", 2},
+        {"--font /usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc --face 2", 4},
+        {"--font /usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc --face 2", 8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.font + " at " + std::to_string(c.bitsPerDot));
+        const TempFolder folder;
+        const std::string input = (folder.path() / "menu.txt").string();
+        std::ofstream(input) << text;
+        const std::string common =
+            c.font + " --input " + input + " --unique --bpp " + std::to_string(c.bitsPerDot) + " ";
+        const std::string font = (folder.path() / "font.c").string();
+        const std::string cells = (folder.path() / "cells.bin").string();
+        const Result made = RunProgram(common + "--format lvgl --name test_font -o " + font);
+        ASSERT_EQ(made.status, 0) << made.err;
+        ASSERT_EQ(
+            RunProgram(common + "--format bin --bytes rows --bit-order msb -o " + cells).status, 0);
+        const std::string program = (folder.path() / "print-glyphs").string();
+        const Result compiled = RunCommand(
+            "cc -std=c99 -Wall -Wextra -Werror -pedantic -DLV_LVGL_H_INCLUDE_SIMPLE -I " + lvgl +
+            " -o " + program + " " + font + " " + lvgl + "/print_glyphs.c");
+        ASSERT_EQ(compiled.status, 0) << compiled.err;
+
+        // The characters by code point, as LVGL finds them, and each one's cell.
+        std::vector<std::pair<char32_t, std::size_t>> characters;
+        std::size_t at = 0;
+        for (std::size_t n = 0; n < text.size(); ++at) {
+            const std::size_t length = static_cast<unsigned char>(text[n]) < 0x80 ? 1 : 3;
+            characters.emplace_back(CodePointOfUtf8(text.substr(n, length)), at);
+            n += length;
+        }
+        std::ranges::sort(characters);
+        std::string arguments;
+        for (const auto& [codePoint, cell] : characters) {
+            char hex[16];
+            std::snprintf(hex, sizeof hex, " %x", static_cast<unsigned>(codePoint));
+            arguments += hex;
+        }
+        const Result printed = RunCommand(program + arguments + " 4e00");
+        ASSERT_EQ(printed.status, 0) << printed.err;
+
+        const std::string bytes = Slurp(cells);
+        const int bits = c.bitsPerDot;
+        const std::size_t cellBytes = 16 * 16 * static_cast<std::size_t>(bits) / 8;
+        ASSERT_EQ(bytes.size(), cellBytes * characters.size());
+        std::istringstream lines(printed.out);
+        std::string line;
+        std::getline(lines, line);
+        EXPECT_EQ(line.substr(line.find(" bpp ")), " bpp " + std::to_string(bits));
+        for (const auto& [codePoint, cell] : characters) {
+            const auto level = [&](int x, int y) {
+                const std::size_t bit = static_cast<std::size_t>(y * 16 + x) * bits;
+                const auto byte = static_cast<unsigned char>(bytes[cell * cellBytes + bit / 8]);
+                return byte >> (8 - bits - bit % 8) & ((1u << bits) - 1);
+            };
+            int left = 16, right = -1, top = 16, bottom = -1;
+            for (int y = 0; y < 16; ++y) {
+                for (int x = 0; x < 16; ++x) {
+                    if (level(x, y) == 0) continue;
+                    left = std::min(left, x), right = std::max(right, x);
+                    top = std::min(top, y), bottom = std::max(bottom, y);
+                }
+            }
+            ASSERT_TRUE(std::getline(lines, line));
+            std::istringstream header(line);
+            std::string name;
+            int advance = 0, width = 0, height = 0, offsetX = 0, offsetY = 0;
+            header >> name >> advance >> width >> height >> offsetX >> offsetY;
+            SCOPED_TRACE(name);
+            ASSERT_EQ(width, right < 0 ? 0 : right - left + 1);
+            ASSERT_EQ(height, right < 0 ? 0 : bottom - top + 1);
+            if (c.font.empty()) {
+                EXPECT_EQ(advance, 16);
+                EXPECT_EQ(offsetX, left);
+                EXPECT_EQ(offsetY, 16 - (bottom + 1));
+            }
+            for (int y = top; y <= bottom; ++y) {
+                std::string row;
+                for (int x = left; x <= right; ++x) {
+                    char digits[4];
+                    std::snprintf(digits, sizeof digits, bits == 8 ? "%02x" : "%x", level(x, y));
+                    row += digits;
+                }
+                ASSERT_TRUE(std::getline(lines, line));
+                EXPECT_EQ(line, row) << "row " << y;
+            }
+        }
+        ASSERT_TRUE(std::getline(lines, line));
+        EXPECT_EQ(line, "U+4E00 missing");
+        EXPECT_NE(Slurp(font).find(".type = LV_FONT_FMT_TXT_CMAP_FORMAT0_TINY"), std::string::npos);
+        EXPECT_NE(Slurp(font).find(".type = LV_FONT_FMT_TXT_CMAP_SPARSE_TINY"), std::string::npos);
+    }
 }
 
 }  // namespace

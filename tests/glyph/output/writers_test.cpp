@@ -388,8 +388,9 @@ TEST(TableWriterTest, LargeTablesArriveInPieces) {
     table.characters = TextCharacters("汉", TextEncoding::Utf8);
     for (int n = 0; n < 3000; ++n) table.glyphs.push_back({0, {0xBABA, false}});
     table.bytes.assign(3000 * 32, 0xA5);
+    // An LVGL font keeps each character once: these 3,000 glyphs of one are one glyph there.
     for (const Writer& writer : Writers()) {
-        if (!writer.text || !writer.bytes) continue;
+        if (!writer.text || !writer.bytes || !writer.glyphAlone) continue;
         std::vector<std::size_t> pieces;
         std::string text;
         writer.writeTable(table, {}, [&](std::string_view piece) {

@@ -1,0 +1,80 @@
+/* Reads an LVGL font made by drelvo-cli as LVGL's documentation of its format says, without
+ * LVGL: finds each code point given through the character maps and prints its glyph, a line
+ *   U+XXXX advance/16 box_w box_h ofs_x ofs_y
+ * and then its box, a row a line, each dot's level in hex digits.
+ *   print-glyphs CODE_POINT...   (in hex) */
+#include <stdio.h>
+#include <stdlib.h>
+
+#include "lvgl.h"
+
+extern const lv_font_t test_font;
+
+/* The stand-ins for LVGL's own engine, which the font names and this reader never calls. */
+bool lv_font_get_glyph_dsc_fmt_txt(const lv_font_t* font, void* dsc, uint32_t letter,
+                                   uint32_t next) {
+    (void)font, (void)dsc, (void)letter, (void)next;
+    return false;
+}
+const void* lv_font_get_bitmap_fmt_txt(void* dsc, void* draw_buf) {
+    (void)dsc, (void)draw_buf;
+    return NULL;
+}
+
+/* The glyph id of `letter`, or 0. */
+static unsigned GlyphId(const lv_font_fmt_txt_dsc_t* font, uint32_t letter) {
+    unsigned m, n;
+    for (m = 0; m < font->cmap_num; ++m) {
+        const lv_font_fmt_txt_cmap_t* map = &font->cmaps[m];
+        const uint32_t offset = letter - map->range_start;
+        if (letter < map->range_start || offset >= map->range_length) continue;
+        switch (map->type) {
+            case LV_FONT_FMT_TXT_CMAP_FORMAT0_TINY:
+                return map->glyph_id_start + offset;
+            case LV_FONT_FMT_TXT_CMAP_FORMAT0_FULL:
+                return map->glyph_id_start + ((const uint8_t*)map->glyph_id_ofs_list)[offset];
+            case LV_FONT_FMT_TXT_CMAP_SPARSE_TINY:
+            case LV_FONT_FMT_TXT_CMAP_SPARSE_FULL:
+                for (n = 0; n < map->list_length; ++n) {
+                    if (map->unicode_list[n] != offset) continue;
+                    if (map->type == LV_FONT_FMT_TXT_CMAP_SPARSE_TINY) {
+                        return map->glyph_id_start + n;
+                    }
+                    return map->glyph_id_start + ((const uint16_t*)map->glyph_id_ofs_list)[n];
+                }
+                break;
+        }
+    }
+    return 0;
+}
+
+int main(int argc, char** argv) {
+    const lv_font_fmt_txt_dsc_t* font = test_font.dsc;
+    int arg;
+    printf("line %d base %d bpp %d\n", (int)test_font.line_height, (int)test_font.base_line,
+           (int)font->bpp);
+    for (arg = 1; arg < argc; ++arg) {
+        const uint32_t letter = (uint32_t)strtoul(argv[arg], NULL, 16);
+        const unsigned id = GlyphId(font, letter);
+        const lv_font_fmt_txt_glyph_dsc_t* glyph = &font->glyph_dsc[id];
+        const uint8_t* bits = font->glyph_bitmap + glyph->bitmap_index;
+        unsigned long bit = 0;
+        int x, y;
+        if (id == 0) {
+            printf("U+%04lX missing\n", (unsigned long)letter);
+            continue;
+        }
+        printf("U+%04lX %d %d %d %d %d\n", (unsigned long)letter, glyph->adv_w / 16, glyph->box_w,
+               glyph->box_h, glyph->ofs_x, glyph->ofs_y);
+        for (y = 0; y < glyph->box_h; ++y) {
+            for (x = 0; x < glyph->box_w; ++x, bit += font->bpp) {
+                const unsigned byte = bits[bit / 8];
+                const unsigned level =
+                    byte >> (8 - font->bpp - bit % 8) & ((1u << font->bpp) - 1u);
+                printf(font->bpp == 8 ? "%02x" : "%x", level);
+            }
+            printf("\n");
+        }
+    }
+    return 0;
+}

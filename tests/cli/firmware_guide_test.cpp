@@ -55,5 +55,34 @@ TEST(FirmwareGuideTest, EveryExampleBuildsWithItsCompiler) {
     EXPECT_NE(header.find("#define MENU_STR_0_LENGTH 10\n"), std::string::npos) << header;
 }
 
+// docs/lvgl.md: its Makefile makes the font, which compiles against the declarations of
+// LVGL's font format; its screen shows only characters the font was made with.
+TEST(FirmwareGuideTest, TheLvglPageMakesItsFont) {
+    const std::map<std::string, std::string> files =
+        FilesOf(Slurp(std::string(DRELVO_SOURCE_FOLDER) + "/docs/lvgl.md"));
+    ASSERT_EQ(files.size(), 3u) << "menu.txt, the Makefile and ui_menu.c";
+    const TempFolder folder;
+    for (const auto& [name, text] : files) std::ofstream(folder.path() / name) << text;
+    const Result made =
+        RunCommand("make -C " + folder.path().string() + " DRELVO_CLI=" + DRELVO_CLI_PROGRAM);
+    ASSERT_EQ(made.status, 0) << made.out << made.err;
+    const std::string font = (folder.path() / "menu_font.c").string();
+    const Result compiled =
+        RunCommand("cc -std=c99 -Wall -Wextra -Werror -pedantic -DLV_LVGL_H_INCLUDE_SIMPLE -I " +
+                   std::string(DRELVO_SOURCE_FOLDER) + "/tests/cli/lvgl -c -o /dev/null " + font);
+    EXPECT_EQ(compiled.status, 0) << compiled.err;
+    const std::string screen = files.at("ui_menu.c");
+    EXPECT_NE(screen.find("LV_FONT_DECLARE(menu_font)"), std::string::npos);
+    const std::size_t open = screen.find("lv_label_set_text(label, \"") + 26;
+    const std::string shown = screen.substr(open, screen.find('"', open) - open);
+    const std::string characters = files.at("menu.txt");
+    for (std::size_t n = 0; n < shown.size();) {
+        const std::size_t length = static_cast<unsigned char>(shown[n]) < 0x80 ? 1 : 3;
+        EXPECT_NE(characters.find(shown.substr(n, length)), std::string::npos)
+            << shown.substr(n, length);
+        n += length;
+    }
+}
+
 }  // namespace
 }  // namespace drelvo::cli

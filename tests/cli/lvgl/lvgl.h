@@ -11,8 +11,8 @@
 #define LVGL_VERSION_MAJOR 9
 #define LVGL_VERSION_MINOR 2
 #define LVGL_VERSION_PATCH 0
-#define LV_VERSION_CHECK(x, y, z)                                      \
-    (x == LVGL_VERSION_MAJOR &&                                        \
+#define LV_VERSION_CHECK(x, y, z) \
+    (x == LVGL_VERSION_MAJOR &&   \
      (y < LVGL_VERSION_MINOR || (y == LVGL_VERSION_MINOR && z <= LVGL_VERSION_PATCH)))
 #define LV_ATTRIBUTE_LARGE_CONST
 #define LV_FONT_FMT_TXT_LARGE 0

@@ -69,8 +69,7 @@ int main(int argc, char** argv) {
         for (y = 0; y < glyph->box_h; ++y) {
             for (x = 0; x < glyph->box_w; ++x, bit += font->bpp) {
                 const unsigned byte = bits[bit / 8];
-                const unsigned level =
-                    byte >> (8 - font->bpp - bit % 8) & ((1u << font->bpp) - 1u);
+                const unsigned level = byte >> (8 - font->bpp - bit % 8) & ((1u << font->bpp) - 1u);
                 printf(font->bpp == 8 ? "%02x" : "%x", level);
             }
             printf("\n");

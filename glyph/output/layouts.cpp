@@ -236,11 +236,11 @@ int ShiftOfDot(int i, const LayoutRule& rule, bool reversed) {
     return slot * rule.bitsPerDot;
 }
 
-/// Grey levels by any rule, dot by dot: each dot's coverage cut to its top bits. With one bit
-/// a dot this is the rule of LayOutByRule.
+/// Grey levels by any rule, dot by dot: each dot's coverage taken to the nearest of the rule's
+/// levels. With one bit a dot this is the rule of LayOutByRule: lit when covered at least half.
 void LayOutLevels(const LayoutRule& rule, const Coverage& coverage, std::uint8_t* out) {
     const int dots = DotsPerByte(rule);
-    const int drop = 8 - rule.bitsPerDot;
+    const unsigned most = (1u << rule.bitsPerDot) - 1;
     ForEachByte(rule.direction, coverage.Width(), coverage.Height(), dots, [&](const ByteDots& at) {
         const bool reversed = Reversed(rule, at);
         unsigned byte = 0;
@@ -248,7 +248,8 @@ void LayOutLevels(const LayoutRule& rule, const Coverage& coverage, std::uint8_t
             const int x = at.x + i * at.dx;
             const int y = at.y + i * at.dy;
             if (x >= coverage.Width() || y >= coverage.Height()) continue;
-            byte |= unsigned{coverage.At(x, y)} >> drop << ShiftOfDot(i, rule, reversed);
+            const unsigned level = (unsigned{coverage.At(x, y)} * most + 127) / 255;
+            byte |= level << ShiftOfDot(i, rule, reversed);
         }
         *out++ = static_cast<std::uint8_t>(rule.negative ? ~byte : byte);
     });

@@ -33,7 +33,7 @@ struct LayoutRule {
     bool firstByteOfRowReversed = false;  ///< the Dias box's wiring; only with Rows
     /// 1, 2, 4 or 8: each dot a grey level of so many bits, 0 for blank and all ones for
     /// wholly covered, so a byte holds 8 / bitsPerDot dots along its direction (the first in
-    /// the top bits with MsbFirst). The presets take one bit.
+    /// the top bits with MsbFirst). ssd1322 and ssd1327 take four; the other presets one.
     int bitsPerDot = 1;
 
     friend bool operator==(const LayoutRule&, const LayoutRule&) = default;
@@ -50,8 +50,9 @@ struct Layout {
     /// Writes the bytes of `bitmap` in this order to the start of `out`, which must have room
     /// for byteCount() of them: a table's glyphs are laid out where they stay.
     void layOut(const Bitmap& bitmap, std::span<std::uint8_t> out) const;
-    /// The same for grey levels: each dot's coverage cut to the rule's bits (its top bits).
-    /// With one bit a dot, a dot covered at least half is lit.
+    /// The same for grey levels: each dot's coverage taken to the nearest level the rule's bits
+    /// hold (at 4 bits, 192/255 is 11/15). With one bit a dot, a dot covered at least half is
+    /// lit.
     void layOut(const Coverage& coverage, std::span<std::uint8_t> out) const;
     /// The bitmap of `width` x `height` dots that `bytes` in this order hold: the inverse of
     /// layOut, so a preview drawn from it shows what the LCD will show. Bytes that `bytes`

@@ -321,8 +321,9 @@ Coverage FourByTwo() {
     return coverage;
 }
 
-// A rule of more bits a dot keeps each dot's top bits, as many dots to a byte as fit, in the
-// rule's direction and bit order, inverted for a negative image; and reads back the levels.
+// A rule of more bits a dot takes each dot to its nearest level (0xC0 is 11 of 15, not the 12
+// of its top bits), as many dots to a byte as fit, in the rule's direction and bit order,
+// inverted for a negative image; and reads back the levels.
 TEST(LayoutTest, GreyLevelsTakeTheirBitsInEveryDirection) {
     struct Case {
         const char* what;
@@ -332,22 +333,22 @@ TEST(LayoutTest, GreyLevelsTakeTheirBitsInEveryDirection) {
     const Case cases[] = {
         {"rows, 4 bits, first dot high",
          {ByteDirection::Rows, BitOrder::MsbFirst, false, false, 4},
-         {0x04, 0x8F, 0x12, 0xCF}},
+         {0x04, 0x8F, 0x12, 0xBE}},
         {"rows, 2 bits, first dot low",
          {ByteDirection::Rows, BitOrder::LsbFirst, false, false, 2},
-         {0xE4, 0xF0}},
+         {0xE4, 0xE0}},
         {"columns, 8 bits",
          {ByteDirection::Columns, BitOrder::MsbFirst, false, false, 8},
          {0x00, 0x10, 0x40, 0x20, 0x80, 0xC0, 0xFF, 0xF0}},
         {"pages, 4 bits",
          {ByteDirection::Pages, BitOrder::MsbFirst, false, false, 4},
-         {0x01, 0x42, 0x8C, 0xFF}},
+         {0x01, 0x42, 0x8B, 0xFE}},
         {"strips, 4 bits, negative",
          {ByteDirection::Strips, BitOrder::MsbFirst, true, false, 4},
-         {0xFB, 0xED, 0x70, 0x30}},
+         {0xFB, 0xED, 0x70, 0x41}},
         {"rows, 4 bits, first byte reversed",
          {ByteDirection::Rows, BitOrder::MsbFirst, false, true, 4},
-         {0x40, 0x8F, 0x21, 0xCF}},
+         {0x40, 0x8F, 0x21, 0xBE}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -361,11 +362,11 @@ TEST(LayoutTest, GreyLevelsTakeTheirBitsInEveryDirection) {
         EXPECT_EQ(bytes, c.bytes);
         // Each level read back spread over 0 to 255, which lays out to the same bytes.
         const Coverage read = layout.readBackCoverage(bytes, 4, 2);
-        const int drop = 8 - c.rule.bitsPerDot;
         const int most = (1 << c.rule.bitsPerDot) - 1;
         for (int y = 0; y < 2; ++y) {
             for (int x = 0; x < 4; ++x) {
-                EXPECT_EQ(read.At(x, y), (FourByTwo().At(x, y) >> drop) * 255 / most) << x << y;
+                const int level = (FourByTwo().At(x, y) * most + 127) / 255;
+                EXPECT_EQ(read.At(x, y), level * 255 / most) << x << y;
             }
         }
         Bytes again(bytes.size());

@@ -91,6 +91,12 @@ JobResult RunTableJob(const ConversionJob& job, std::istream& standardInput) {
             {.words = "nothing to convert: no character is left to make a glyph of"});
         return result;
     }
+    if (job.writer->tableProblem) {
+        if (std::optional<std::string> problem = job.writer->tableProblem(table)) {
+            result.messages.push_back({.words = std::move(*problem)});
+            return result;
+        }
+    }
     if (job.strings) {
         result.table.strings = SpellInGlyphs(
             std::move(sources->lines), sources->lineCharacters, table, [&](const TextPosition& at) {

@@ -125,17 +125,10 @@ void LvglFont(const GlyphTable& table, const TableStyle& style, const TextSink& 
     glyphs.erase(same, end);
 
     const std::string& name = style.name;
-    // The header of the other tables but for what LVGL's own format settles: how the bytes
-    // are laid out and the codes they are found by.
-    std::string text;
-    for (const std::string& line : HeaderLines(table, style)) {
-        if (line.starts_with("layout:") || line.starts_with("codes:")) continue;
-        const std::string shown =
-            line.starts_with("size:") ? line.substr(0, line.find(" dots,")) + " dots" : line;
-        text += (text.empty() ? "/* " : " * ") + CommentText(shown, true) + "\n";
-    }
-    text += " * format: an LVGL font (lv_font_fmt_txt), its glyphs found by Unicode code point, " +
-            std::to_string(bitsPerDot) + (bitsPerDot == 1 ? " bit" : " bits") + " a dot\n */\n\n";
+    std::string text = LibraryFontHeader(
+        table, style,
+        "an LVGL font (lv_font_fmt_txt), its glyphs found by Unicode code point, " +
+            std::to_string(bitsPerDot) + (bitsPerDot == 1 ? " bit" : " bits") + " a dot");
     text +=
         "#ifdef LV_LVGL_H_INCLUDE_SIMPLE\n#include \"lvgl.h\"\n#else\n#include \"lvgl/lvgl.h\"\n"
         "#endif\n\n";
@@ -233,8 +226,7 @@ void LvglFont(const GlyphTable& table, const TableStyle& style, const TextSink& 
     text += "};\n\n";
 
     // The line: the font's, and the cell's where its glyphs reach past the font's line.
-    const int above = std::max(table.lines.ascent, baseline);
-    const int below = std::max(table.lines.descent, table.cell.height - baseline);
+    const auto [above, below] = LineOf(table);
     text +=
         "#if LVGL_VERSION_MAJOR == 8\nstatic lv_font_fmt_txt_glyph_cache_t cache;\n#endif\n\n"
         "static const lv_font_fmt_txt_dsc_t font_dsc = {\n"
@@ -290,6 +282,15 @@ std::optional<std::string> LvglProblem(const TableRequest& request) {
     return std::nullopt;
 }
 
+std::optional<std::string> LvglTableProblem(const GlyphTable& table) {
+    // Glyph ids and character maps count in 16 bits.
+    if (table.glyphs.size() >= 0xFFFF) {
+        return "an LVGL font holds fewer than 65,535 glyphs, and the texts have " +
+               std::to_string(table.glyphs.size()) + "; add --unique, or make several fonts";
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 constinit const Writer kLvglWriter{
@@ -305,6 +306,7 @@ constinit const Writer kLvglWriter{
     .filePattern = "*.c",
     .extension = ".c",
     .problem = LvglProblem,
+    .tableProblem = LvglTableProblem,
 };
 
 }  // namespace drelvo

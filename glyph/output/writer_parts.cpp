@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "glyph/output/c_declarations.h"
+
 namespace drelvo {
 namespace {
 
@@ -47,6 +49,23 @@ std::string ArtLines(const Coverage& levels, std::string_view before, std::strin
         art.append(after).append(lineBreak);
     }
     return art;
+}
+
+std::string LibraryFontHeader(const GlyphTable& table, const TableStyle& style,
+                              std::string_view format) {
+    std::string text;
+    for (const std::string& line : HeaderLines(table, style)) {
+        if (line.starts_with("layout:") || line.starts_with("codes:")) continue;
+        const std::string shown =
+            line.starts_with("size:") ? line.substr(0, line.find(" dots,")) + " dots" : line;
+        text += (text.empty() ? "/* " : " * ") + CommentText(shown, true) + "\n";
+    }
+    return text + " * format: " + std::string(format) + "\n */\n\n";
+}
+
+LibraryLine LineOf(const GlyphTable& table) {
+    return {std::max(table.lines.ascent, table.lines.baseline),
+            std::max(table.lines.descent, table.cell.height - table.lines.baseline)};
 }
 
 std::vector<std::string> HeaderLines(const GlyphTable& table, const TableStyle& style) {

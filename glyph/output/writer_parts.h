@@ -37,6 +37,20 @@ std::string ArtLines(const Coverage& levels, std::string_view before, std::strin
 /// The header lines of a table (font, size, layout, count, codes), without comment marks.
 std::vector<std::string> HeaderLines(const GlyphTable& table, const TableStyle& style);
 
+/// The header comment of a font for a graphics library, whose own format settles how the
+/// bytes lie and what finds the glyphs: the table's header but for its layout and codes, the
+/// cell without its bytes, and a line `format: ...` of `format`; each line " * ", in "/* */".
+std::string LibraryFontHeader(const GlyphTable& table, const TableStyle& style,
+                              std::string_view format);
+
+/// The line of a font for a graphics library, from the baseline: the font's ascent and
+/// descent, widened where the table's glyphs reach past them in the cell.
+struct LibraryLine {
+    int above = 0;
+    int below = 0;
+};
+LibraryLine LineOf(const GlyphTable& table);
+
 /// The character and code of a glyph for its comment: "温 0xcec2", or only the code when
 /// the character has no form in the output's encoding.
 std::string GlyphCaption(const GlyphTable& table, const TableGlyph& glyph, const TableStyle& style);
@@ -56,5 +70,6 @@ extern const Writer kHexWriter;   // hex_writer.cpp
 extern const Writer kBinWriter;   // bin_writer.cpp
 extern const Writer kNoneWriter;  // none_writer.cpp
 extern const Writer kLvglWriter;  // lvgl_writer.cpp
+extern const Writer kGfxWriter;   // gfx_writer.cpp
 
 }  // namespace drelvo

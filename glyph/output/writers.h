@@ -71,6 +71,9 @@ struct Writer {
     /// The format's own rules: why it cannot write what `request` asks, in words for the user,
     /// or nothing. nullptr for a format that takes whatever its fields above allow.
     std::optional<std::string> (*problem)(const TableRequest& request) = nullptr;
+    /// The limits of its format: why it cannot hold `table`, in words for the user, or
+    /// nothing; the job then fails before anything is written. nullptr for a format without.
+    std::optional<std::string> (*tableProblem)(const GlyphTable& table) = nullptr;
 };
 
 /// Every writer, none last; a new one is an entry here.

@@ -206,11 +206,11 @@ TEST_F(BatchTest, UsageErrors) {
          "--strings needs --all or --input (one character without them gives the one-glyph "
          "text)"},
         {{"--all", "汉", "--strings", "--format", "bin"},
-         "--strings writes arrays: it needs --format c or hex"},
+         "--strings writes arrays: it needs --format c, hex or gfx"},
         {{"--format", "lvgl", "汉"},
          "--format lvgl writes a whole font: it needs --all or --input"},
         {{"--all", "汉", "--format", "lvgl", "--strings"},
-         "--strings writes arrays: it needs --format c or hex"},
+         "--strings writes arrays: it needs --format c, hex or gfx"},
         {{"--all", "汉", "--format", "lvgl", "-H", "font.h"},
          "--header declares C: it needs --format c"},
         {{"--all", "汉", "--strings", "--skip-ascii"},

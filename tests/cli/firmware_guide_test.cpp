@@ -84,5 +84,34 @@ TEST(FirmwareGuideTest, TheLvglPageMakesItsFont) {
     }
 }
 
+// docs/adafruit-gfx.md: its Makefile makes the font, which compiles against the declarations
+// of the library's font format on the PC and on an AVR; the screen prints strings the font has.
+TEST(FirmwareGuideTest, TheAdafruitGfxPageMakesItsFont) {
+    const std::map<std::string, std::string> files =
+        FilesOf(Slurp(std::string(DRELVO_SOURCE_FOLDER) + "/docs/adafruit-gfx.md"));
+    ASSERT_EQ(files.size(), 3u) << "menu.txt, the Makefile and menu_screen.cpp";
+    const TempFolder folder;
+    for (const auto& [name, text] : files) std::ofstream(folder.path() / name) << text;
+    const Result made =
+        RunCommand("make -C " + folder.path().string() + " DRELVO_CLI=" + DRELVO_CLI_PROGRAM);
+    ASSERT_EQ(made.status, 0) << made.out << made.err;
+    const std::string gfx = std::string(DRELVO_SOURCE_FOLDER) + "/tests/cli/gfx";
+    const std::string font = (folder.path() / "menu_font.h").string();
+    const std::string source = (folder.path() / "menu_font.c").string();
+    fs::copy_file(font, source);
+    for (const std::string compiler :
+         {"cc -std=c99 -pedantic", "avr-gcc -mmcu=atmega328p -Os -include avr/pgmspace.h"}) {
+        const Result compiled = RunCommand(compiler + " -Wall -Wextra -Werror -I " + gfx +
+                                           " -include gfxfont.h -c -o /dev/null " + source);
+        EXPECT_EQ(compiled.status, 0) << compiler << ": " << compiled.err;
+    }
+    const std::string header = Slurp(font);
+    for (const std::string name :
+         {"const GFXfont menu PROGMEM", "const char menu_str_0[]", "const char menu_str_1[]"}) {
+        EXPECT_NE(header.find(name), std::string::npos) << name;
+    }
+    EXPECT_NE(files.at("menu_screen.cpp").find("display.print(menu_str_1);"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace drelvo::cli

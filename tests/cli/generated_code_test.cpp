@@ -374,6 +374,42 @@ TEST(GeneratedCodeTest, ClassicTableAssemblesInAProgram) {
     ExpectTheMenuAt(image, loaded(0), loaded(3), loaded(6));
 }
 
+/// The covered dots of cell `cell` of `bytes`, 16x16 cells at `bits` bits a dot in rows of
+/// bytes, the first dot in the top bits: their box, and its rows, a digit (two at 8 bits) a dot.
+struct CellBox {
+    int left = 16, top = 16, right = -1, bottom = -1;
+    std::vector<std::string> rows;
+    int Width() const { return right < 0 ? 0 : right - left + 1; }
+    int Height() const { return right < 0 ? 0 : bottom - top + 1; }
+};
+CellBox BoxOfCell(const std::string& bytes, std::size_t cell, int bits) {
+    const std::size_t cellBytes = 16 * 16 * static_cast<std::size_t>(bits) / 8;
+    const auto level = [&](int x, int y) {
+        const std::size_t bit =
+            static_cast<std::size_t>(y * 16 + x) * static_cast<std::size_t>(bits);
+        const auto byte = static_cast<unsigned char>(bytes[cell * cellBytes + bit / 8]);
+        return byte >> (8 - bits - static_cast<int>(bit % 8)) & ((1u << bits) - 1);
+    };
+    CellBox box;
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 16; ++x) {
+            if (level(x, y) == 0) continue;
+            box.left = std::min(box.left, x), box.right = std::max(box.right, x);
+            box.top = std::min(box.top, y), box.bottom = std::max(box.bottom, y);
+        }
+    }
+    for (int y = box.top; y <= box.bottom; ++y) {
+        std::string row;
+        for (int x = box.left; x <= box.right; ++x) {
+            char digits[4];
+            std::snprintf(digits, sizeof digits, bits == 8 ? "%02x" : "%x", level(x, y));
+            row += digits;
+        }
+        box.rows.push_back(row);
+    }
+    return box;
+}
+
 // An LVGL font read back by a reader written from LVGL's documentation of its format, compiled
 // against the format's declarations alone: each character found through the character maps
 // (a run of 94 ASCII characters in one of its own, the ideographs in a sparse one), its box the
@@ -434,48 +470,29 @@ TEST(GeneratedCodeTest, LvglFontsReadBackAsTheirCells) {
 
         const std::string bytes = Slurp(cells);
         const int bits = c.bitsPerDot;
-        const std::size_t cellBytes = 16 * 16 * static_cast<std::size_t>(bits) / 8;
-        ASSERT_EQ(bytes.size(), cellBytes * characters.size());
+        ASSERT_EQ(bytes.size(), 32 * static_cast<std::size_t>(bits) * characters.size());
         std::istringstream lines(printed.out);
         std::string line;
         std::getline(lines, line);
         EXPECT_EQ(line.substr(line.find(" bpp ")), " bpp " + std::to_string(bits));
         for (const auto& [codePoint, cell] : characters) {
-            const auto level = [&](int x, int y) {
-                const std::size_t bit = static_cast<std::size_t>(y * 16 + x) * bits;
-                const auto byte = static_cast<unsigned char>(bytes[cell * cellBytes + bit / 8]);
-                return byte >> (8 - bits - bit % 8) & ((1u << bits) - 1);
-            };
-            int left = 16, right = -1, top = 16, bottom = -1;
-            for (int y = 0; y < 16; ++y) {
-                for (int x = 0; x < 16; ++x) {
-                    if (level(x, y) == 0) continue;
-                    left = std::min(left, x), right = std::max(right, x);
-                    top = std::min(top, y), bottom = std::max(bottom, y);
-                }
-            }
+            const CellBox box = BoxOfCell(bytes, cell, bits);
             ASSERT_TRUE(std::getline(lines, line));
             std::istringstream header(line);
             std::string name;
             int advance = 0, width = 0, height = 0, offsetX = 0, offsetY = 0;
             header >> name >> advance >> width >> height >> offsetX >> offsetY;
             SCOPED_TRACE(name);
-            ASSERT_EQ(width, right < 0 ? 0 : right - left + 1);
-            ASSERT_EQ(height, right < 0 ? 0 : bottom - top + 1);
+            ASSERT_EQ(width, box.Width());
+            ASSERT_EQ(height, box.Height());
             if (c.font.empty()) {
                 EXPECT_EQ(advance, 16);
-                EXPECT_EQ(offsetX, left);
-                EXPECT_EQ(offsetY, 16 - (bottom + 1));
+                EXPECT_EQ(offsetX, box.left);
+                EXPECT_EQ(offsetY, 16 - (box.bottom + 1));
             }
-            for (int y = top; y <= bottom; ++y) {
-                std::string row;
-                for (int x = left; x <= right; ++x) {
-                    char digits[4];
-                    std::snprintf(digits, sizeof digits, bits == 8 ? "%02x" : "%x", level(x, y));
-                    row += digits;
-                }
+            for (const std::string& row : box.rows) {
                 ASSERT_TRUE(std::getline(lines, line));
-                EXPECT_EQ(line, row) << "row " << y;
+                EXPECT_EQ(line, row);
             }
         }
         ASSERT_TRUE(std::getline(lines, line));
@@ -483,6 +500,82 @@ TEST(GeneratedCodeTest, LvglFontsReadBackAsTheirCells) {
         EXPECT_NE(Slurp(font).find(".type = LV_FONT_FMT_TXT_CMAP_FORMAT0_TINY"), std::string::npos);
         EXPECT_NE(Slurp(font).find(".type = LV_FONT_FMT_TXT_CMAP_SPARSE_TINY"), std::string::npos);
     }
+}
+
+// An Adafruit GFX font read back as the library's gfxfont.h describes it, compiled against
+// those declarations alone: the first line of the texts, spelled in the font's bytes, gives
+// each glyph's box of lit dots as its cell has them, standing on the cell's foot at the pen.
+// A font that cannot be one is refused: grey levels, too many glyphs for its byte.
+TEST(GeneratedCodeTest, GfxFontsReadBackAsTheirCells) {
+    const std::string gfx = std::string(DRELVO_SOURCE_FOLDER) + "/tests/cli/gfx";
+    const TempFolder folder;
+    const std::string input = (folder.path() / "menu.txt").string();
+    std::ofstream(input) << "温度 25℃\n湿度 52\n";
+    const std::string font = (folder.path() / "font.h").string();
+    const Result made = RunProgram("--input " + input +
+                                   " --unique --strings --format gfx --name test_font -o " + font);
+    ASSERT_EQ(made.status, 0) << made.err;
+    const std::string cells = (folder.path() / "cells.bin").string();
+    ASSERT_EQ(
+        RunProgram("--input " + input + " --unique --format bin --scan dias -o " + cells).status,
+        0);
+    const std::string program = (folder.path() / "print-glyphs").string();
+    const std::string source = (folder.path() / "font.c").string();
+    fs::copy_file(font, source);
+    const Result compiled = RunCommand("cc -std=c99 -Wall -Wextra -Werror -pedantic -I " + gfx +
+                                       " -include gfxfont.h -o " + program + " " + source + " " +
+                                       gfx + "/print_glyphs.c");
+    ASSERT_EQ(compiled.status, 0) << compiled.err;
+    // On an Arduino's AVR, as Adafruit GFX keeps its fonts, in flash.
+    const Result avr =
+        RunCommand("avr-gcc -mmcu=atmega328p -Os -Wall -Wextra -Werror -I " + gfx +
+                   " -include avr/pgmspace.h -include gfxfont.h -c -o " + program + ".o " + source);
+    EXPECT_EQ(avr.status, 0) << avr.err;
+    const Result sections = RunCommand("avr-objdump -h " + program + ".o");
+    EXPECT_NE(sections.out.find(".progmem.data"), std::string::npos) << sections.out;
+    const Result printed = RunCommand(program);
+    ASSERT_EQ(printed.status, 0) << printed.err;
+    std::istringstream lines(printed.out);
+    std::string line;
+    std::getline(lines, line);
+    EXPECT_EQ(line, "line 16");
+    const std::string bytes = Slurp(cells);
+    // 温 度 space 2 5 ℃: the first six glyphs, in order.
+    for (std::size_t cell = 0; cell < 6; ++cell) {
+        const CellBox box = BoxOfCell(bytes, cell, 1);
+        ASSERT_TRUE(std::getline(lines, line));
+        char expected[64];
+        std::snprintf(expected, sizeof expected, "0x%02zx 16 %d %d %d %d", 0x20 + cell, box.Width(),
+                      box.Height(), box.Width() > 0 ? box.left : 0,
+                      box.Width() > 0 ? box.top - 16 : 0);
+        EXPECT_EQ(line, expected);
+        for (const std::string& row : box.rows) {
+            ASSERT_TRUE(std::getline(lines, line));
+            EXPECT_EQ(line, row);
+        }
+    }
+    EXPECT_FALSE(std::getline(lines, line)) << line;
+    EXPECT_NE(Slurp(font).find("const char test_font_str_1[] = \"\\046\\041\\042\\044\\043\";"),
+              std::string::npos);
+
+    const Result grey = RunProgram("--input " + input + " --bpp 4 --format gfx");
+    EXPECT_EQ(grey.status, 1);
+    EXPECT_EQ(grey.err,
+              "drelvo-cli: an Adafruit GFX font is black and white: --format gfx takes "
+              "--bpp 1\n");
+    // GB2312's first 300 ideographs, in GBK.
+    std::string many;
+    for (int n = 0; n < 300; ++n) {
+        many += static_cast<char>(0xB0 + n / 94);
+        many += static_cast<char>(0xA1 + n % 94);
+    }
+    const std::string big = (folder.path() / "big.txt").string();
+    std::ofstream(big) << many;
+    const Result tooMany = RunProgram("--input " + big + " --input-encoding gbk --format gfx");
+    EXPECT_EQ(tooMany.status, 1);
+    EXPECT_NE(tooMany.err.find("an Adafruit GFX font holds at most 224 glyphs"), std::string::npos)
+        << tooMany.err;
+    EXPECT_EQ(tooMany.out, "");
 }
 
 }  // namespace

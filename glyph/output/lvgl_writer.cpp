@@ -121,8 +121,11 @@ void LvglFont(const GlyphTable& table, const TableStyle& style, const TextSink& 
         if (codePoint != 0) glyphs.push_back({codePoint, n, {}});
     }
     std::ranges::stable_sort(glyphs, {}, &LvglGlyph::codePoint);
-    const auto [same, end] = std::ranges::unique(glyphs, {}, &LvglGlyph::codePoint);
-    glyphs.erase(same, end);
+    glyphs.erase(std::unique(glyphs.begin(), glyphs.end(),
+                             [](const LvglGlyph& a, const LvglGlyph& b) {
+                                 return a.codePoint == b.codePoint;
+                             }),
+                 glyphs.end());
 
     const std::string& name = style.name;
     std::string text = LibraryFontHeader(

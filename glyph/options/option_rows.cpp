@@ -218,7 +218,8 @@ std::vector<OptionRow> MakeRows() {
         {.names = "--format",
          .help = "output format: c, hex (assembler DB lines), bin (the bytes alone, for a "
                  "font image in flash), lvgl (an LVGL font, lv_font_t in C, for LVGL 9 and 8), "
-                 "gfx (an Adafruit GFX font, GFXfont in C), or none (only --preview)",
+                 "gfx (an Adafruit GFX font, GFXfont in C), vlw (a TFT_eSPI smooth font "
+                 "file) or vlw-c (the same as a C array), or none (only --preview)",
          .valueName = "FORMAT",
          .group = kOutput,
          .field = &Options::format,

@@ -65,11 +65,13 @@ std::string StorageAndType(const TableStyle& style, std::string_view type);
 void PassOnWhenFull(std::string& text, const TextSink& sink);
 
 // The writers, in the files named after them.
-extern const Writer kCWriter;     // c_writer.cpp
-extern const Writer kHexWriter;   // hex_writer.cpp
-extern const Writer kBinWriter;   // bin_writer.cpp
-extern const Writer kNoneWriter;  // none_writer.cpp
-extern const Writer kLvglWriter;  // lvgl_writer.cpp
-extern const Writer kGfxWriter;   // gfx_writer.cpp
+extern const Writer kCWriter;         // c_writer.cpp
+extern const Writer kHexWriter;       // hex_writer.cpp
+extern const Writer kBinWriter;       // bin_writer.cpp
+extern const Writer kNoneWriter;      // none_writer.cpp
+extern const Writer kLvglWriter;      // lvgl_writer.cpp
+extern const Writer kGfxWriter;       // gfx_writer.cpp
+extern const Writer kVlwWriter;       // vlw_writer.cpp
+extern const Writer kVlwArrayWriter;  // vlw_writer.cpp
 
 }  // namespace drelvo

@@ -113,5 +113,35 @@ TEST(FirmwareGuideTest, TheAdafruitGfxPageMakesItsFont) {
     EXPECT_NE(files.at("menu_screen.cpp").find("display.print(menu_str_1);"), std::string::npos);
 }
 
+// docs/tft-espi.md: its Makefile makes the font's array, which compiles on the PC and on an
+// AVR; the sketch draws only characters the font was made with.
+TEST(FirmwareGuideTest, TheTftEspiPageMakesItsFont) {
+    const std::map<std::string, std::string> files =
+        FilesOf(Slurp(std::string(DRELVO_SOURCE_FOLDER) + "/docs/tft-espi.md"));
+    ASSERT_EQ(files.size(), 3u) << "menu.txt, the Makefile and menu_screen.cpp";
+    const TempFolder folder;
+    for (const auto& [name, text] : files) std::ofstream(folder.path() / name) << text;
+    const Result made =
+        RunCommand("make -C " + folder.path().string() + " DRELVO_CLI=" + DRELVO_CLI_PROGRAM);
+    ASSERT_EQ(made.status, 0) << made.out << made.err;
+    const std::string source = (folder.path() / "menu_font.c").string();
+    fs::copy_file(folder.path() / "menu_font.h", source);
+    for (const std::string compiler : {"cc -std=c99 -pedantic -DPROGMEM=",
+                                       "avr-gcc -mmcu=atmega2560 -Os -include avr/pgmspace.h"}) {
+        const Result compiled = RunCommand(
+            compiler + " -Wall -Wextra -Werror -include stdint.h -c -o /dev/null " + source);
+        EXPECT_EQ(compiled.status, 0) << compiler << ": " << compiled.err;
+    }
+    const std::string screen = files.at("menu_screen.cpp");
+    const std::size_t open = screen.find("drawString(\"") + 12;
+    const std::string shown = screen.substr(open, screen.find('"', open) - open);
+    for (std::size_t n = 0; n < shown.size();) {
+        const std::size_t length = static_cast<unsigned char>(shown[n]) < 0x80 ? 1 : 3;
+        EXPECT_NE(files.at("menu.txt").find(shown.substr(n, length)), std::string::npos)
+            << shown.substr(n, length);
+        n += length;
+    }
+}
+
 }  // namespace
 }  // namespace drelvo::cli

@@ -578,5 +578,87 @@ TEST(GeneratedCodeTest, GfxFontsReadBackAsTheirCells) {
     EXPECT_EQ(tooMany.out, "");
 }
 
+// A TFT_eSPI smooth font read back as TFT_eSPI's loadFont reads it: each character found by
+// its code point, its box the covered dots of its cell with their 8-bit alpha, standing where
+// the pen and baseline put them (HZK16: on the cell's foot, at the pen); the same font as a C
+// array for flash compiles on the PC and on an AVR; a code point past 16 bits is refused.
+TEST(GeneratedCodeTest, VlwFontsReadBackAsTheirCells) {
+    const std::string vlw = std::string(DRELVO_SOURCE_FOLDER) + "/tests/cli/vlw";
+    const std::string text = "温度设置A%";
+    for (const std::string& fontOptions :
+         {std::string(),
+          std::string("--font /usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc "
+                      "--face 2")}) {
+        SCOPED_TRACE(fontOptions);
+        const TempFolder folder;
+        const std::string input = (folder.path() / "menu.txt").string();
+        std::ofstream(input) << text;
+        const std::string common = fontOptions + " --input " + input + " --unique --bpp 8 ";
+        const std::string font = (folder.path() / "menu.vlw").string();
+        const std::string cells = (folder.path() / "cells.bin").string();
+        ASSERT_EQ(RunProgram(common + "--format vlw --name menu -o " + font).status, 0);
+        ASSERT_EQ(RunProgram(common + "--format bin --bytes rows -o " + cells).status, 0);
+        const std::string program = (folder.path() / "print-glyphs").string();
+        const Result compiled = RunCommand("cc -std=c99 -Wall -Wextra -Werror -pedantic -o " +
+                                           program + " " + vlw + "/print_glyphs.c");
+        ASSERT_EQ(compiled.status, 0) << compiled.err;
+        // 温 度 设 置 A %, by code point: % A 度 温 设 置.
+        const std::vector<std::pair<const char*, std::size_t>> order = {
+            {"25", 5}, {"41", 4}, {"5ea6", 1}, {"6e29", 0}, {"8bbe", 2}, {"7f6e", 3}};
+        std::string arguments;
+        for (const auto& [hex, cell] : order) arguments += std::string(" ") + hex;
+        const Result printed = RunCommand(program + " " + font + arguments + " 4e00");
+        ASSERT_EQ(printed.status, 0) << printed.err;
+        std::istringstream lines(printed.out);
+        std::string line;
+        std::getline(lines, line);
+        EXPECT_EQ(line.substr(0, 29), "glyphs 6 version 11 size 16 a");
+        const std::string bytes = Slurp(cells);
+        for (const auto& [hex, cell] : order) {
+            const CellBox box = BoxOfCell(bytes, cell, 8);
+            ASSERT_TRUE(std::getline(lines, line));
+            std::istringstream header(line);
+            std::string name;
+            int advance = 0, width = 0, height = 0, left = 0, top = 0;
+            header >> name >> advance >> width >> height >> left >> top;
+            SCOPED_TRACE(name);
+            ASSERT_EQ(width, box.Width());
+            ASSERT_EQ(height, box.Height());
+            if (fontOptions.empty()) {
+                EXPECT_EQ(advance, 16);
+                EXPECT_EQ(left, box.left);
+                EXPECT_EQ(top, 16 - box.top);
+            }
+            for (const std::string& row : box.rows) {
+                ASSERT_TRUE(std::getline(lines, line));
+                EXPECT_EQ(line, row);
+            }
+        }
+        ASSERT_TRUE(std::getline(lines, line));
+        EXPECT_EQ(line, "U+4E00 missing");
+
+        const std::string array = (folder.path() / "menu_font.c").string();
+        ASSERT_EQ(RunProgram(common + "--format vlw-c --name menu -o " + array).status, 0);
+        for (const std::string compiler :
+             {"cc -std=c99 -pedantic -DPROGMEM=",
+              "avr-gcc -mmcu=atmega2560 -Os -include avr/pgmspace.h"}) {
+            const Result built = RunCommand(
+                compiler + " -Wall -Wextra -Werror -include stdint.h -c -o /dev/null " + array);
+            EXPECT_EQ(built.status, 0) << compiler << ": " << built.err;
+        }
+        // The array holds the file's bytes.
+        const std::string file = Slurp(font);
+        char first[64];
+        std::snprintf(first, sizeof first, "{\n    0x%02x, 0x%02x, 0x%02x, 0x%02x,",
+                      static_cast<unsigned char>(file[0]), static_cast<unsigned char>(file[1]),
+                      static_cast<unsigned char>(file[2]), static_cast<unsigned char>(file[3]));
+        EXPECT_NE(Slurp(array).find(first), std::string::npos);
+    }
+    const Result emoji = RunProgram(
+        "--font /usr/share/fonts/opentype/unifont/unifont_upper.otf --all 𝄞 --format vlw");
+    EXPECT_EQ(emoji.status, 1);
+    EXPECT_NE(emoji.err.find("16-bit code points: U+1D11E"), std::string::npos) << emoji.err;
+}
+
 }  // namespace
 }  // namespace drelvo::cli

@@ -408,9 +408,11 @@ FontGlyph FreeTypeFont::GlyphOfCodePoint(char32_t codePoint) const {
     if (grey) glyph.coverage = Coverage(m_cell.width, m_cell.height);
     const auto dotByDot = [&](int row) {
         for (int column = 0; column < width; ++column) {
-            const std::uint8_t level = source.pixel_mode == FT_PIXEL_MODE_MONO
-                                           ? ((line(row)[column / 8] >> (7 - column % 8)) & 1) * 255
-                                           : line(row)[column];
+            const std::uint8_t level =
+                source.pixel_mode == FT_PIXEL_MODE_MONO
+                    ? static_cast<std::uint8_t>(((line(row)[column / 8] >> (7 - column % 8)) & 1) *
+                                                255)
+                    : line(row)[column];
             if (level == 0) continue;
             const int x = left + column;
             const int y = top + row;

@@ -65,6 +65,13 @@ JobMessage Warning(std::string words) {
 
 JobResult RunOneGlyphJob(const ConversionJob& job) {
     JobResult result;
+    // A library's font is a whole font: it has no text of one glyph.
+    if (!job.writer->glyphAlone) {
+        result.messages.push_back({.words = "the format " + std::string(job.writer->name) +
+                                            " writes a whole font, not one glyph: convert the "
+                                            "text as a table"});
+        return result;
+    }
     const std::string& text = job.text ? *job.text : std::string();
     // The text must be text of its encoding (unless it comes as typed). A character that
     // code page 936 lacks can still come from a font that finds characters by code point,

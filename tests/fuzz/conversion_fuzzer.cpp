@@ -8,6 +8,7 @@
 #include <span>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "base/gbk_text.h"
 #include "base/glyph_error.h"
@@ -24,9 +25,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < 5) return 0;
     const std::span<const std::uint8_t> input(data, size);
     const auto& layouts = drelvo::Layouts();
-    const auto& writers = drelvo::Writers();
+    // The formats of one glyph: the others write whole fonts, which this job refuses.
+    static const std::vector<const drelvo::Writer*> writers = [] {
+        std::vector<const drelvo::Writer*> alone;
+        for (const drelvo::Writer& writer : drelvo::Writers()) {
+            if (writer.glyphAlone) alone.push_back(&writer);
+        }
+        return alone;
+    }();
     const drelvo::Layout& layout = layouts[input[0] % layouts.size()];
-    const drelvo::Writer& writer = writers[input[1] % writers.size()];
+    const drelvo::Writer& writer = *writers[input[1] % writers.size()];
     const drelvo::CellSize cell{1 + input[2] % drelvo::Bitmap::kMaxSide,
                                 1 + input[3] % drelvo::Bitmap::kMaxSide};
     const std::size_t textLength = std::min<std::size_t>(input[4], size - 5);

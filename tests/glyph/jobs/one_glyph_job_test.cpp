@@ -68,6 +68,21 @@ TEST_F(TypedGlyphJobTest, AnotherLayoutAndWriter) {
     EXPECT_EQ(a.glyphText.substr(0, 12), "/*A*/\n\r\nDB\t0");
 }
 
+// A format that writes whole fonts has no text of one glyph: the job fails and says so, for a
+// shell that builds its job without the command line's checks.
+TEST_F(TypedGlyphJobTest, WholeFontFormatsFailForOneGlyph) {
+    for (const Writer& writer : Writers()) {
+        if (writer.glyphAlone) continue;
+        SCOPED_TRACE(writer.name);
+        const JobResult result = Run("A", font, writer, ks0108);
+        EXPECT_FALSE(result.succeeded);
+        ASSERT_EQ(result.messages.size(), 1u);
+        EXPECT_EQ(result.messages[0].words, "the format " + std::string(writer.name) +
+                                                " writes a whole font, not one glyph: convert "
+                                                "the text as a table");
+    }
+}
+
 struct FailureCase {
     const char* name;
     std::string text;

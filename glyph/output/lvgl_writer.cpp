@@ -67,6 +67,8 @@ std::vector<CharacterMap> CharacterMaps(const std::vector<char32_t>& codePoints)
 
 /// The levels of `levels` at `bitsPerDot`, inside `box`, row after row, the first dot in the
 /// top bits of its byte; appended to `bits`, which each glyph begins at a byte of its own.
+/// `levels` are read back from a table of that depth, each a whole level spread over 0 to 255
+/// (n * 255 / most), whose top bits are the level itself.
 void PackBox(const Coverage& levels, const DotBox& box, int bitsPerDot,
              std::vector<std::uint8_t>& bits) {
     unsigned byte = 0;

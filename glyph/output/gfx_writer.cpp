@@ -1,8 +1,10 @@
 // An Adafruit GFX font: the GFXfont that the library's setFont takes, as its gfxfont.h
 // describes it. Its write() draws one byte a glyph, so the glyphs go by the bytes 0x20 to 0xFF
 // in the table's order, and a text is written as the strings below it spell it in those bytes
-// (never 0x0A or 0x0D, which write() takes for line breaks). Black and white: each glyph its
-// box of lit dots, row after row, the first dot in a byte's top bit.
+// (never 0x0A or 0x0D, which write() takes for line breaks). More glyphs than a byte names, or
+// than 16-bit offsets reach, are several fonts, and the lines are runs of one font each.
+// Black and white: each glyph its box of lit dots, row after row, the first dot in a byte's
+// top bit.
 #include <algorithm>
 #include <cstdint>
 #include <string>
@@ -63,76 +65,149 @@ GfxBitmaps BitmapsOf(const GlyphTable& table) {
     return bitmaps;
 }
 
+/// A run of the table's glyphs that makes one GFXfont: no more than its byte can name and its
+/// offsets reach.
+struct GfxPart {
+    std::size_t first;  ///< the table's index of its first glyph
+    std::size_t end;
+};
+
+std::vector<GfxPart> PartsOf(const GfxBitmaps& bitmaps, std::size_t glyphs) {
+    std::vector<GfxPart> parts;
+    std::size_t first = 0;
+    for (std::size_t n = 0; n < glyphs; ++n) {
+        const std::size_t end = n + 1 < glyphs ? bitmaps.starts[n + 1] : bitmaps.bits.size();
+        if (n - first == kMostGlyphs || end - bitmaps.starts[first] > kMostBitmapBytes) {
+            parts.push_back({first, n});
+            first = n;
+        }
+    }
+    parts.push_back({first, glyphs});
+    return parts;
+}
+
+/// A byte as C's octal escape, which a following digit cannot run on into, as it can with \x.
+std::string OctalEscape(unsigned byte) {
+    return {'\\', static_cast<char>('0' + (byte >> 6)), static_cast<char>('0' + (byte >> 3 & 7)),
+            static_cast<char>('0' + (byte & 7))};
+}
+
 void GfxFont(const GlyphTable& table, const TableStyle& style, const TextSink& sink) {
     const std::string& name = style.name;
-    const unsigned last = kFirstByte + static_cast<unsigned>(table.glyphs.size()) - 1;
+    const GfxBitmaps bitmaps = BitmapsOf(table);
+    const std::vector<GfxPart> parts = PartsOf(bitmaps, table.glyphs.size());
+    const bool split = parts.size() > 1;
+    const auto fontName = [&](std::size_t part) {
+        return split ? name + "_" + std::to_string(part) : name;
+    };
     std::string text = LibraryFontHeader(
         table, style,
-        "an Adafruit GFX font (GFXfont), its glyphs the bytes " + Hex2(kFirstByte) + " to " +
-            Hex2(last) + " in this order; after\n * display.setFont(&" + name +
-            "), print a text as the strings " + name + "_str_N below spell it");
-
-    const GfxBitmaps bitmaps = BitmapsOf(table);
-    text += "const uint8_t " + name + "_bitmaps[] PROGMEM = {\n";
-    for (std::size_t n = 0; n < table.glyphs.size(); ++n) {
-        const std::size_t end =
-            n + 1 < table.glyphs.size() ? bitmaps.starts[n + 1] : bitmaps.bits.size();
-        text += "    /* " + Hex2(kFirstByte + static_cast<unsigned>(n)) + " " +
-                CommentText(GlyphCaption(table, table.glyphs[n], style), true) + " */\n";
-        if (style.preview) {
-            text += ArtLines(GlyphAsDrawn(table, n), "    /* ", " */", "\n");
-        }
-        for (std::size_t at = bitmaps.starts[n]; at < end; ++at) {
-            text += (at - bitmaps.starts[n]) % 16 == 0 ? "    " : " ";
-            text += Hex2(bitmaps.bits[at]) + ",";
-            if ((at - bitmaps.starts[n]) % 16 == 15 || at + 1 == end) text += '\n';
-        }
-        PassOnWhenFull(text, sink);
-    }
-    if (bitmaps.bits.empty()) text += "    0\n";
-    text += "};\n\n";
+        split ? "Adafruit GFX fonts (GFXfont), " + std::to_string(parts.size()) + " of them, " +
+                    name + "_0 to " + fontName(parts.size() - 1) +
+                    ", each with its glyphs the bytes from " + Hex2(kFirstByte) +
+                    " in this order; print a\n * text as the runs " + name +
+                    "_str_N below spell it, with " + name + "_print(display, " + name + "_str_0)"
+              : "an Adafruit GFX font (GFXfont), its glyphs the bytes " + Hex2(kFirstByte) +
+                    " to " + Hex2(kFirstByte + static_cast<unsigned>(table.glyphs.size()) - 1) +
+                    " in this order; after\n * display.setFont(&" + name +
+                    "), print a text as the strings " + name + "_str_N below spell it");
 
     // GFX's offsets run from the pen on the baseline to the box's top left, down positive.
     const int baseline = table.lines.baseline;
-    text +=
-        "/* Each glyph: its bitmap's offset, box, advance and offsets from the pen */\n"
-        "const GFXglyph " +
-        name + "_glyphs[] PROGMEM = {\n";
-    for (std::size_t n = 0; n < table.glyphs.size(); ++n) {
-        const TableGlyph& glyph = table.glyphs[n];
-        const DotBox& box = bitmaps.boxes[n];
-        const bool blank = box.Empty();
-        text += "    {" + std::to_string(bitmaps.starts[n]) + ", " + std::to_string(box.width) +
-                ", " + std::to_string(box.height) + ", " + std::to_string(glyph.advance) + ", " +
-                std::to_string(blank ? 0 : box.left - glyph.penX) + ", " +
-                std::to_string(blank ? 0 : box.top - baseline) + "}, /* " +
-                Hex2(kFirstByte + static_cast<unsigned>(n)) + " */\n";
-        PassOnWhenFull(text, sink);
-    }
-    text += "};\n\n";
     const auto [above, below] = LineOf(table);
-    text += "const GFXfont " + name + " PROGMEM = {(uint8_t *)" + name + "_bitmaps, (GFXglyph *)" +
-            name + "_glyphs, " + Hex2(kFirstByte) + ", " + Hex2(last) + ", " +
-            std::to_string(above + below) + "};\n";
+    for (std::size_t part = 0; part < parts.size(); ++part) {
+        const auto [first, end] = parts[part];
+        const std::size_t base = bitmaps.starts[first];
+        const std::string font = fontName(part);
+        text += "const uint8_t " + font + "_bitmaps[] PROGMEM = {\n";
+        for (std::size_t n = first; n < end; ++n) {
+            const std::size_t stop =
+                n + 1 < table.glyphs.size() ? bitmaps.starts[n + 1] : bitmaps.bits.size();
+            text += "    /* " + Hex2(kFirstByte + static_cast<unsigned>(n - first)) + " " +
+                    CommentText(GlyphCaption(table, table.glyphs[n], style), true) + " */\n";
+            if (style.preview) {
+                text += ArtLines(GlyphAsDrawn(table, n), "    /* ", " */", "\n");
+            }
+            for (std::size_t at = bitmaps.starts[n]; at < stop; ++at) {
+                text += (at - bitmaps.starts[n]) % 16 == 0 ? "    " : " ";
+                text += Hex2(bitmaps.bits[at]) + ",";
+                if ((at - bitmaps.starts[n]) % 16 == 15 || at + 1 == stop) text += '\n';
+            }
+            PassOnWhenFull(text, sink);
+        }
+        const std::size_t partEnd =
+            end < table.glyphs.size() ? bitmaps.starts[end] : bitmaps.bits.size();
+        if (partEnd == base) text += "    0\n";  // C has no array of nothing
+        text += "};\n\n";
+        text +=
+            "/* Each glyph: its bitmap's offset, box, advance and offsets from the pen */\n"
+            "const GFXglyph " +
+            font + "_glyphs[] PROGMEM = {\n";
+        for (std::size_t n = first; n < end; ++n) {
+            const TableGlyph& glyph = table.glyphs[n];
+            const DotBox& box = bitmaps.boxes[n];
+            const bool blank = box.Empty();
+            text += "    {" + std::to_string(bitmaps.starts[n] - base) + ", " +
+                    std::to_string(box.width) + ", " + std::to_string(box.height) + ", " +
+                    std::to_string(glyph.advance) + ", " +
+                    std::to_string(blank ? 0 : box.left - glyph.penX) + ", " +
+                    std::to_string(blank ? 0 : box.top - baseline) + "}, /* " +
+                    Hex2(kFirstByte + static_cast<unsigned>(n - first)) + " */\n";
+            PassOnWhenFull(text, sink);
+        }
+        text += "};\n\n";
+        text += "const GFXfont " + font + " PROGMEM = {(uint8_t *)" + font +
+                "_bitmaps, (GFXglyph *)" + font + "_glyphs, " + Hex2(kFirstByte) + ", " +
+                Hex2(kFirstByte + static_cast<unsigned>(end - first) - 1) + ", " +
+                std::to_string(above + below) + "};\n\n";
+    }
 
-    if (!table.strings.empty()) {
-        text += "\n/* Each line of the text in " + name +
+    if (!table.strings.empty() && !split) {
+        text += "/* Each line of the text in " + name +
                 "'s bytes, the line in the comment above it: print(" + name + "_str_0) */\n";
         for (std::size_t n = 0; n < table.strings.size(); ++n) {
             const GlyphString& string = table.strings[n];
             text += "/* " + CommentText(StringLine(table, string, style.encoding), true) + " */\n";
             text += "const char " + StringName(style, n) + "[] = \"";
-            for (const std::uint32_t glyph : string.glyphs) {
-                // Octal, which a following digit cannot run on into, as it can with \x.
-                const unsigned byte = kFirstByte + glyph;
-                text += '\\';
-                text += static_cast<char>('0' + (byte >> 6));
-                text += static_cast<char>('0' + (byte >> 3 & 7));
-                text += static_cast<char>('0' + (byte & 7));
-            }
+            for (const std::uint32_t glyph : string.glyphs) text += OctalEscape(kFirstByte + glyph);
             text += "\";\n";
             PassOnWhenFull(text, sink);
         }
+    } else if (!table.strings.empty()) {
+        // A line's glyphs may lie in several fonts: it is given in runs of one font each.
+        text +=
+            "/* A run of a line: its text in the bytes of one font */\n"
+            "typedef struct {\n    const GFXfont *font;\n    const char *text;\n} " +
+            name +
+            "_run;\n\n"
+            "/* Each line of the text in runs, the line in the comment above it; the last run "
+            "has no font */\n";
+        for (std::size_t n = 0; n < table.strings.size(); ++n) {
+            const GlyphString& string = table.strings[n];
+            text += "/* " + CommentText(StringLine(table, string, style.encoding), true) + " */\n";
+            text += "const " + name + "_run " + StringName(style, n) + "[] = {";
+            std::size_t current = parts.size();
+            for (const std::uint32_t glyph : string.glyphs) {
+                std::size_t part = 0;
+                while (glyph >= parts[part].end) ++part;
+                if (part != current) {
+                    text += (current == parts.size() ? "{&" : "\"}, {&") + fontName(part) + ", \"";
+                    current = part;
+                }
+                text += OctalEscape(kFirstByte + glyph - static_cast<unsigned>(parts[part].first));
+            }
+            text += current == parts.size() ? "{0, 0}};\n" : "\"}, {0, 0}};\n";
+            PassOnWhenFull(text, sink);
+        }
+        text +=
+            "\n#ifdef __cplusplus\n/* Prints a line given in runs, each in its own font */\n"
+            "static inline void " +
+            name + "_print(Adafruit_GFX &display, const " + name +
+            "_run *run) {\n"
+            "    for (; run->font != 0; ++run) {\n"
+            "        display.setFont(run->font);\n"
+            "        display.print(run->text);\n"
+            "    }\n}\n#endif\n";
     }
     sink(text);
 }
@@ -149,23 +224,6 @@ std::optional<std::string> GfxProblem(const TableRequest& request) {
 std::optional<std::string> GfxTableProblem(const GlyphTable& table) {
     if (table.layout->rule.bitsPerDot != 1) {
         return "an Adafruit GFX font is black and white: --format gfx takes --bpp 1";
-    }
-    if (table.glyphs.size() > kMostGlyphs) {
-        std::vector<std::uint32_t> codes;
-        for (const TableGlyph& glyph : table.glyphs) codes.push_back(glyph.code.number);
-        std::ranges::sort(codes);
-        const bool repeated = std::ranges::adjacent_find(codes) != codes.end();
-        return "an Adafruit GFX font holds at most " + std::to_string(kMostGlyphs) +
-               " glyphs (its write() takes one byte a glyph), and the texts have " +
-               std::to_string(table.glyphs.size()) +
-               (repeated ? "; add --unique, or make a font of fewer characters"
-                         : "; make a font of fewer characters");
-    }
-    const std::size_t bytes = BitmapsOf(table).bits.size();
-    if (bytes > kMostBitmapBytes) {
-        return "an Adafruit GFX font's glyphs take at most 65,535 bytes (its offsets are 16 "
-               "bits), and these take " +
-               std::to_string(bytes) + "; make a font of fewer or smaller characters";
     }
     return std::nullopt;
 }

@@ -505,7 +505,8 @@ TEST(GeneratedCodeTest, LvglFontsReadBackAsTheirCells) {
 // An Adafruit GFX font read back as the library's gfxfont.h describes it, compiled against
 // those declarations alone: the first line of the texts, spelled in the font's bytes, gives
 // each glyph's box of lit dots as its cell has them, standing on the cell's foot at the pen.
-// A font that cannot be one is refused: grey levels, too many glyphs for its byte.
+// Grey levels are refused; more glyphs than a byte names are several fonts, whose lines are
+// runs of one font each.
 TEST(GeneratedCodeTest, GfxFontsReadBackAsTheirCells) {
     const std::string gfx = std::string(DRELVO_SOURCE_FOLDER) + "/tests/cli/gfx";
     const TempFolder folder;
@@ -563,19 +564,53 @@ TEST(GeneratedCodeTest, GfxFontsReadBackAsTheirCells) {
     EXPECT_EQ(grey.err,
               "drelvo-cli: an Adafruit GFX font is black and white: --format gfx takes "
               "--bpp 1\n");
-    // GB2312's first 300 ideographs, in GBK.
+    // GB2312's first 300 ideographs, in GBK, on two lines: two fonts, of 224 glyphs and 76, and
+    // the second line in runs of both.
     std::string many;
     for (int n = 0; n < 300; ++n) {
+        if (n == 150) many += '\n';
         many += static_cast<char>(0xB0 + n / 94);
         many += static_cast<char>(0xA1 + n % 94);
     }
     const std::string big = (folder.path() / "big.txt").string();
     std::ofstream(big) << many;
-    const Result tooMany = RunProgram("--input " + big + " --input-encoding gbk --format gfx");
-    EXPECT_EQ(tooMany.status, 1);
-    EXPECT_NE(tooMany.err.find("an Adafruit GFX font holds at most 224 glyphs"), std::string::npos)
-        << tooMany.err;
-    EXPECT_EQ(tooMany.out, "");
+    const std::string fonts = (folder.path() / "fonts.c").string();
+    const std::string bigOptions = "--input " + big + " --input-encoding gbk --unique ";
+    const Result split =
+        RunProgram(bigOptions + "--strings --format gfx --name test_font -o " + fonts);
+    ASSERT_EQ(split.status, 0) << split.err;
+    const std::string bigCells = (folder.path() / "big.bin").string();
+    ASSERT_EQ(RunProgram(bigOptions + "--format bin --scan dias -o " + bigCells).status, 0);
+    const std::string runs = (folder.path() / "print-runs").string();
+    const Result built =
+        RunCommand("cc -std=c99 -Wall -Wextra -Werror -pedantic -I " + gfx +
+                   " -include gfxfont.h -o " + runs + " " + fonts + " " + gfx + "/print_runs.c");
+    ASSERT_EQ(built.status, 0) << built.err;
+    const Result drawn = RunCommand(runs);
+    ASSERT_EQ(drawn.status, 0) << drawn.err;
+    std::istringstream runLines(drawn.out);
+    const std::string cellBytes = Slurp(bigCells);
+    // The second line: glyphs 150 to 223 in the first font, 224 to 299 in the second.
+    for (std::size_t glyph = 150; glyph < 300; ++glyph) {
+        if (glyph == 150 || glyph == 224) {
+            ASSERT_TRUE(std::getline(runLines, line));
+            EXPECT_EQ(line, glyph == 150 ? "font 0" : "font 1");
+        }
+        const CellBox box = BoxOfCell(cellBytes, glyph, 1);
+        ASSERT_TRUE(std::getline(runLines, line));
+        char expected[64];
+        std::snprintf(expected, sizeof expected, "0x%02zx 16 %d %d %d %d",
+                      0x20 + glyph - (glyph < 224 ? 0 : 224), box.Width(), box.Height(),
+                      box.Width() > 0 ? box.left : 0, box.Width() > 0 ? box.top - 16 : 0);
+        EXPECT_EQ(line, expected) << glyph;
+        for (const std::string& row : box.rows) {
+            ASSERT_TRUE(std::getline(runLines, line));
+            EXPECT_EQ(line, row);
+        }
+    }
+    EXPECT_FALSE(std::getline(runLines, line)) << line;
+    EXPECT_NE(Slurp(fonts).find("static inline void test_font_print(Adafruit_GFX &display"),
+              std::string::npos);
 }
 
 // A TFT_eSPI smooth font read back as TFT_eSPI's loadFont reads it: each character found by

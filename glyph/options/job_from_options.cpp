@@ -80,6 +80,7 @@ ConversionJob JobFromOptions(const Options& options) {
     job.style.lookup = options.lookup;
     job.strings = options.strings;
     job.style.assembler = Find(kAssemblerSyntaxes, options.assembler).value;
+    if (options.fallback) job.style.fallback = *options.fallback;
     job.style.encoding = job.textEncoding;
     job.style.preview = options.preview;
     return job;

@@ -30,6 +30,10 @@ std::string OffsetProblem(const std::string& offset) {
     return ParseOffset(offset) ? std::string() : offset + " is not X,Y with each -63 to 63 dots";
 }
 
+std::string FallbackProblem(const std::string& name) {
+    return IsTableName(name) ? std::string() : name + " is not a C identifier";
+}
+
 std::string DirectionsHelp() {
     std::string help = "how the scan mode's dots form bytes: ";
     for (const NamedDirection& direction : ByteDirections()) {
@@ -268,6 +272,14 @@ std::vector<OptionRow> MakeRows() {
          .needsTable = true,
          .choices = Names(kAssemblerSyntaxes),
          .showsDefault = true},
+        {.names = "--fallback",
+         .help = "the C name of an LVGL font that draws the characters this one lacks "
+                 "(lv_font_montserrat_14), for --format lvgl",
+         .valueName = "FONT",
+         .group = kOutput,
+         .field = &Options::fallback,
+         .needsTable = true,
+         .check = FallbackProblem},
         {.names = "--preview",
          .help = "draw each glyph from the output bytes read back through the scan mode: "
                  "as comments, or on the terminal with --format none",

@@ -47,6 +47,10 @@ std::optional<std::string> DeclarationsProblem(const Options& options, const Con
         return "--assembler is the syntax of assembler: it needs --format " +
                FormatsWith(&Writer::assembler);
     }
+    if (options.fallback && !writer.fallback) {
+        return "--fallback names a font of a graphics library: it needs --format " +
+               FormatsWith(&Writer::fallback);
+    }
     if (writer.problem) {
         const TableRequest request{job.style, job.selection.codes, job.widths, job.strings};
         if (std::optional<std::string> problem = writer.problem(request)) return problem;

@@ -249,6 +249,8 @@ void LvglFont(const GlyphTable& table, const TableStyle& style, const TextSink& 
         "    .kern_classes = 0,\n"
         "    .bitmap_format = 0,\n"
         "#if LVGL_VERSION_MAJOR == 8\n    .cache = &cache,\n#endif\n};\n\n";
+    const std::string& fallback = style.fallback;
+    if (!fallback.empty()) text += "LV_FONT_DECLARE(" + fallback + ")\n\n";
     text += "/* Give it to a label with lv_obj_set_style_text_font(label, &" + name +
             ", 0); declare it elsewhere with LV_FONT_DECLARE(" + name +
             "). */\n"
@@ -272,7 +274,11 @@ void LvglFont(const GlyphTable& table, const TableStyle& style, const TextSink& 
             "    .static_bitmap = 1,\n"
             "#endif\n"
             "    .dsc = &font_dsc,\n"
-            "    .fallback = NULL,\n"
+            "#if LV_VERSION_CHECK(8, 2, 0) || LVGL_VERSION_MAJOR >= 9\n"
+            "    .fallback = " +
+            (fallback.empty() ? std::string("NULL") : "&" + fallback) +
+            ", /* draws the characters this font lacks */\n"
+            "#endif\n"
             "    .user_data = NULL,\n"
             "};\n";
     sink(text);
@@ -307,6 +313,7 @@ constinit const Writer kLvglWriter{
     .text = true,
     .glyphAlone = false,
     .widths = false,
+    .fallback = true,
     .fileKind = "C source",
     .filePattern = "*.c",
     .extension = ".c",

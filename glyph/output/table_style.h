@@ -32,6 +32,9 @@ struct TableStyle {
     std::string header;
     bool lookup = false;  ///< add NAME_find(code), a binary search of the index
     AssemblerSyntax assembler = AssemblerSyntax::Classic;  ///< of a table of DB lines
+    /// The C name of a font of the same library that draws what this one lacks (LVGL's
+    /// fallback); empty for none.
+    std::string fallback;
 };
 
 }  // namespace drelvo

@@ -63,6 +63,7 @@ struct Writer {
     bool strings = false;    ///< whether it has a place for lines spelled in glyph indices
     bool widths = true;      ///< whether it has a place for a proportional table's widths
     bool assembler = false;  ///< whether it is written for an assembler (TableStyle::assembler)
+    bool fallback = false;  ///< whether it can name a font for what it lacks (TableStyle::fallback)
     /// What file dialogs call its files, their patterns and a saved file's extension; empty
     /// for a format whose output is not kept in a file.
     std::string_view fileKind = {};     ///< "C source"

@@ -498,6 +498,24 @@ TEST(GeneratedCodeTest, LvglFontsReadBackAsTheirCells) {
         ASSERT_TRUE(std::getline(lines, line));
         EXPECT_EQ(line, "U+4E00 missing");
         EXPECT_NE(Slurp(font).find(".type = LV_FONT_FMT_TXT_CMAP_FORMAT0_TINY"), std::string::npos);
+        if (c.bitsPerDot == 1) {
+            // A font named to draw what this one lacks, declared where it is named.
+            const std::string withFallback = (folder.path() / "fallback.c").string();
+            ASSERT_EQ(RunProgram(common +
+                                 "--format lvgl --name test_font --fallback "
+                                 "lv_font_montserrat_14 -o " +
+                                 withFallback)
+                          .status,
+                      0);
+            const std::string source = Slurp(withFallback);
+            EXPECT_NE(source.find("LV_FONT_DECLARE(lv_font_montserrat_14)"), std::string::npos);
+            EXPECT_NE(source.find(".fallback = &lv_font_montserrat_14,"), std::string::npos);
+            EXPECT_EQ(RunCommand("cc -std=c99 -Wall -Wextra -Werror -pedantic "
+                                 "-DLV_LVGL_H_INCLUDE_SIMPLE -I " +
+                                 lvgl + " -c -o /dev/null " + withFallback)
+                          .status,
+                      0);
+        }
         EXPECT_NE(Slurp(font).find(".type = LV_FONT_FMT_TXT_CMAP_SPARSE_TINY"), std::string::npos);
     }
 }

@@ -102,7 +102,7 @@ std::string ValueOtherThanTheDefault(const OptionRow& row, const std::string& by
         if (choice != byDefault) return choice;
     }
     const std::pair<std::string_view, std::string> checked[] = {
-        {"--size", "24x16"}, {"--offset", "1,-2"}, {"--face", "3"}};
+        {"--size", "24x16"}, {"--offset", "1,-2"}, {"--face", "3"}, {"--fallback", "lv_font_14"}};
     for (const auto& [name, value] : checked) {
         if (row.LongName() == name) return value;
     }

@@ -71,6 +71,8 @@ typedef struct lv_font_t {
     void* user_data;
 } lv_font_t;
 
+#define LV_FONT_DECLARE(font_name) extern const lv_font_t font_name;
+
 bool lv_font_get_glyph_dsc_fmt_txt(const lv_font_t* font, void* dsc, uint32_t letter,
                                    uint32_t next);
 const void* lv_font_get_bitmap_fmt_txt(void* dsc, void* draw_buf);

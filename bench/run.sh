@@ -10,8 +10,8 @@
 #      per MB of input, against xxd -i of the same file, and against the table's own bytes;
 #      with --unique, against xxd -i alone;
 #   5. the whole grid rendered from an OpenType face (GNU Unifont) at 16 dots to a C table,
-#      against lv_font_conv (installed from the npm registry into build/bench-tools when npm
-#      is there) doing the same set at the same size with --bpp 1;
+#      against lv_font_conv (installed from the npm registry into build/peer-tools by
+#      scripts/install-peers.sh when npm is there) doing the same set at the same size with --bpp 1;
 #   6. the CPU time of the whole grid from that face at 8 to 64 dots, against FreeType's own
 #      loop loading and rendering the same glyphs (build/bench/freetype-loop): 21 runs each on
 #      one core, the two taking turns, the median of the turns' ratios (bench/cpu_time.py);
@@ -106,10 +106,8 @@ build/drelvo-bench --benchmark_filter='BM_LayOut|BM_CopyGlyph' --benchmark_repet
 layout_ns() { awk -F, -v name="$1" 'index($0, name) { printf "%.1f", $3 }' "$work/layout.csv"; }
 
 otf=/usr/share/fonts/opentype/unifont/unifont.otf
-lv_font_conv=build/bench-tools/node_modules/.bin/lv_font_conv
-if command -v npm >/dev/null && [[ ! -x $lv_font_conv ]]; then
-    npm install --silent --no-audit --no-fund --prefix build/bench-tools lv_font_conv >/dev/null
-fi
+lv_font_conv=build/peer-tools/node_modules/.bin/lv_font_conv
+if command -v npm >/dev/null; then scripts/install-peers.sh >/dev/null; fi
 if [[ -x $lv_font_conv ]]; then
     # The characters reach lv_font_conv through a file and the shell, as the ASCII ones
     # include quotes; drelvo-cli goes through the shell too, so both pay the same.

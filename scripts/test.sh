@@ -160,6 +160,7 @@ windows_tests() {
 }
 
 leg "build (the programs, the font and the tests)" scripts/build.sh
+leg "the peers the tests compare with (lv_font_conv)" scripts/install-peers.sh
 leg "formatting" scripts/check-format.sh
 leg "tests in build/ and the Debian package" linux_tests
 leg "tests under AddressSanitizer and UBSan" asan_tests

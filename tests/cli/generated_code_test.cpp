@@ -4,8 +4,12 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <regex>
+#include <set>
 #include <sstream>
 #include <utility>
 #include <vector>
@@ -711,6 +715,97 @@ TEST(GeneratedCodeTest, VlwFontsReadBackAsTheirCells) {
         "--font /usr/share/fonts/opentype/unifont/unifont_upper.otf --all 𝄞 --format vlw");
     EXPECT_EQ(emoji.status, 1);
     EXPECT_NE(emoji.err.find("16-bit code points: U+1D11E"), std::string::npos) << emoji.err;
+}
+
+/// The glyphs of an LVGL font's C source, in glyph id order from 1, each as LVGL draws it:
+/// its advance in sixteenths of a dot and its dots' levels (at 4 bits a dot) by their place
+/// right of the pen and down from the baseline.
+struct LvglDrawnGlyph {
+    int advance = 0;
+    std::map<std::pair<int, int>, int> levels;
+};
+std::vector<LvglDrawnGlyph> LvglGlyphs(const std::string& source) {
+    const auto between = [&](const std::string& from, const std::string& to) {
+        const std::size_t start = source.find(from) + from.size();
+        return source.substr(start, source.find(to, start) - start);
+    };
+    std::string bitmap = between("glyph_bitmap[] = {", "};");
+    bitmap = std::regex_replace(bitmap, std::regex(R"(/\*[^*]*\*/)"), "");
+    std::vector<int> bytes;
+    const std::regex hex("0x([0-9a-fA-F]+)");
+    for (std::sregex_iterator at(bitmap.begin(), bitmap.end(), hex), end; at != end; ++at) {
+        bytes.push_back(std::stoi((*at)[1].str(), nullptr, 16));
+    }
+    const std::string descriptions = between("glyph_dsc[] = {", "};");
+    const std::regex description(
+        R"(\.bitmap_index = (\d+), \.adv_w = (\d+), \.box_w = (\d+), \.box_h = (\d+), \.ofs_x = (-?\d+), \.ofs_y = (-?\d+))");
+    std::vector<LvglDrawnGlyph> glyphs;
+    for (std::sregex_iterator at(descriptions.begin(), descriptions.end(), description), end;
+         at != end; ++at) {
+        const auto number = [&](int n) { return std::stoi((*at)[n].str()); };
+        LvglDrawnGlyph glyph{number(2), {}};
+        std::size_t bit = static_cast<std::size_t>(number(1)) * 8;
+        for (int y = 0; y < number(4); ++y) {
+            for (int x = 0; x < number(3); ++x, bit += 4) {
+                const int level = bytes[bit / 8] >> (4 - bit % 8) & 0xF;
+                if (level != 0) glyph.levels[{number(5) + x, -(number(6) + number(4)) + y}] = level;
+            }
+        }
+        glyphs.push_back(std::move(glyph));
+    }
+    if (!glyphs.empty()) glyphs.erase(glyphs.begin());  // id 0, which no character has
+    return glyphs;
+}
+
+// Beside lv_font_conv, LVGL's own converter (installed by scripts/install-peers.sh), for the
+// same font, size, characters, depth and hinting (FreeType's light auto-hinting): the same
+// characters, and each glyph drawn with the same dots, within one level of 16, at the same
+// place; advances within half a dot, as drelvo keeps them in whole dots. Where they differ,
+// the reason: drelvo draws in the cell of --size, and g, whose descender reaches past the
+// cell, is moved up a row into it.
+TEST(GeneratedCodeTest, LvglFontsMatchLvFontConv) {
+    const std::string converter =
+        std::string(DRELVO_SOURCE_FOLDER) + "/build/peer-tools/node_modules/.bin/lv_font_conv";
+    if (!fs::exists(converter)) GTEST_SKIP() << "run scripts/install-peers.sh for lv_font_conv";
+    const std::string font = "/usr/share/fonts/truetype/lxgw-wenkai/LXGWWenKai-Regular.ttf";
+    ASSERT_TRUE(fs::exists(font)) << "install the Debian package fonts-lxgw-wenkai";
+    const TempFolder folder;
+    const std::string theirs = (folder.path() / "theirs.c").string();
+    const std::string ours = (folder.path() / "ours.c").string();
+    // In code point order, as both number their glyphs: % 1 A g 度 温 置 设.
+    const std::string text = "温度设置A1%g";
+    const Result converted = RunCommand(converter + " --font " + font + " --symbols " + text +
+                                        " --size 16 --bpp 4 --format lvgl --no-compress "
+                                        "--no-prefilter -o " +
+                                        theirs);
+    ASSERT_EQ(converted.status, 0) << converted.out << converted.err;
+    const Result made = RunProgram("--font " + font + " --size 16 --all " + text +
+                                   " --bpp 4 --format lvgl -o " + ours);
+    ASSERT_EQ(made.status, 0) << made.err;
+    const std::vector<LvglDrawnGlyph> expected = LvglGlyphs(Slurp(theirs));
+    const std::vector<LvglDrawnGlyph> got = LvglGlyphs(Slurp(ours));
+    ASSERT_EQ(got.size(), 8u);
+    ASSERT_EQ(expected.size(), got.size());
+    const char* names[] = {"%", "1", "A", "g", "度", "温", "置", "设"};
+    for (std::size_t n = 0; n < got.size(); ++n) {
+        SCOPED_TRACE(names[n]);
+        EXPECT_LE(std::abs(got[n].advance - expected[n].advance), 8);
+        const int down = std::string(names[n]) == "g" ? 1 : 0;  // moved up into the cell
+        std::set<std::pair<int, int>> places;
+        for (const auto& [place, level] : got[n].levels) places.insert(place);
+        for (const auto& [place, level] : expected[n].levels) {
+            places.insert({place.first, place.second - down});
+        }
+        int far = 0;
+        for (const auto& place : places) {
+            const auto ourLevel = got[n].levels.find(place);
+            const auto theirLevel = expected[n].levels.find({place.first, place.second + down});
+            const int a = ourLevel == got[n].levels.end() ? 0 : ourLevel->second;
+            const int b = theirLevel == expected[n].levels.end() ? 0 : theirLevel->second;
+            far += std::abs(a - b) > 1;
+        }
+        EXPECT_EQ(far, 0);
+    }
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ using drelvo::CharCode;
 using drelvo::FontSource;
 using drelvo::Hinting;
 
-struct FontSpec {
+struct FontArgument {
     std::string path;
     int face = 0;
     std::string name = {};          ///< the face's family, as FreeType names it
@@ -124,7 +124,7 @@ bool LitNear(const Bitmap& bitmap, int x, int y) {
 }
 
 /// One font at one size, by each hinting: `none`, `auto`, `font`.
-std::vector<Counts> Measure(const FontSpec& spec, int size,
+std::vector<Counts> Measure(const FontArgument& spec, int size,
                             const std::vector<CharCode>& ideographs) {
     std::vector<std::unique_ptr<FontSource>> fonts;
     for (const Hinting hinting : {Hinting::None, Hinting::Auto, Hinting::Font}) {
@@ -191,7 +191,7 @@ std::vector<Counts> Measure(const FontSpec& spec, int size,
 /// The rows of one font's table: for each hinting, "cut / lost a stroke" at each size (a
 /// glyph cut that would fit the cell counted again in brackets), then where the ink of the
 /// unhinted glyphs stands.
-std::string Rows(const FontSpec& spec, const std::vector<int>& sizes,
+std::string Rows(const FontArgument& spec, const std::vector<int>& sizes,
                  const std::vector<std::vector<Counts>>& bySize) {
     static constexpr const char* kHintings[] = {"unhinted (drelvo's default)", "auto-hinted",
                                                 "the font's hinting (FreeType's own)"};
@@ -232,9 +232,9 @@ int main(int argc, char** argv) {
     std::vector<int> sizes;
     std::istringstream sizeList(argv[1]);
     for (std::string size; std::getline(sizeList, size, ',');) sizes.push_back(std::stoi(size));
-    std::vector<FontSpec> specs;
+    std::vector<FontArgument> specs;
     for (int n = 2; n < argc; ++n) {
-        FontSpec spec{.path = argv[n]};
+        FontArgument spec{.path = argv[n]};
         if (const std::size_t colon = spec.path.rfind(':'); colon != std::string::npos) {
             spec.face = std::stoi(spec.path.substr(colon + 1));
             spec.path.resize(colon);
@@ -260,7 +260,7 @@ int main(int argc, char** argv) {
     for (std::size_t n = 0; n < sizes.size(); ++n) std::cout << "---|";
     std::cout << '\n';
     // Every size of a font on a thread of its own; the fonts one after the other.
-    for (const FontSpec& spec : specs) {
+    for (const FontArgument& spec : specs) {
         std::vector<std::future<std::vector<Counts>>> futures;
         for (const int size : sizes) {
             futures.push_back(std::async(std::launch::async, Measure, std::cref(spec), size,

@@ -51,6 +51,11 @@ std::optional<std::string> DeclarationsProblem(const Options& options, const Con
         return "--fallback names a font of a graphics library: it needs --format " +
                FormatsWith(&Writer::fallback);
     }
+    // A font that falls back on itself sends the library round for ever after a character
+    // it lacks.
+    if (options.fallback && *options.fallback == options.name) {
+        return "--fallback names the font itself (--name " + options.name + "): name another font";
+    }
     if (writer.problem) {
         const TableRequest request{job.style, job.selection.codes, job.widths, job.strings};
         if (std::optional<std::string> problem = writer.problem(request)) return problem;

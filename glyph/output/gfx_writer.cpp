@@ -22,24 +22,6 @@ constexpr std::size_t kMostGlyphs = 0x100 - kFirstByte;
 /// A glyph's bitmap offset is 16 bits.
 constexpr std::size_t kMostBitmapBytes = 0xFFFF;
 
-/// The lit dots of `bitmap` inside `box`, row after row, the first in the top bit; appended to
-/// `bits` from a byte of its own.
-void PackBox(const Bitmap& bitmap, const DotBox& box, std::vector<std::uint8_t>& bits) {
-    unsigned byte = 0;
-    int used = 0;
-    for (int y = box.top; y < box.top + box.height; ++y) {
-        for (int x = box.left; x < box.left + box.width; ++x) {
-            byte = byte << 1 | (bitmap.Dot(x, y) ? 1u : 0u);
-            if (++used == 8) {
-                bits.push_back(static_cast<std::uint8_t>(byte));
-                byte = 0;
-                used = 0;
-            }
-        }
-    }
-    if (used > 0) bits.push_back(static_cast<std::uint8_t>(byte << (8 - used)));
-}
-
 std::string Hex2(unsigned value) {
     std::string text = "0x";
     AppendByteDigits(text, static_cast<std::uint8_t>(value));
@@ -56,11 +38,11 @@ struct GfxBitmaps {
 GfxBitmaps BitmapsOf(const GlyphTable& table) {
     GfxBitmaps bitmaps;
     for (std::size_t n = 0; n < table.glyphs.size(); ++n) {
-        const Bitmap drawn =
-            table.layout->readBack(table.BytesOf(n), table.cell.width, table.cell.height);
-        bitmaps.boxes.push_back(drawn.InkBox());
+        const Coverage drawn =
+            table.layout->readBackCoverage(table.BytesOf(n), table.cell.width, table.cell.height);
+        bitmaps.boxes.push_back(CoveredBox(drawn));
         bitmaps.starts.push_back(bitmaps.bits.size());
-        PackBox(drawn, bitmaps.boxes.back(), bitmaps.bits);
+        AppendPackedBox(drawn, bitmaps.boxes.back(), 1, bitmaps.bits);
     }
     return bitmaps;
 }

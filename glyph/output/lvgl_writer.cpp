@@ -15,13 +15,6 @@
 namespace drelvo {
 namespace {
 
-/// A glyph as LVGL describes it.
-struct LvglGlyph {
-    char32_t codePoint;
-    std::size_t glyph;  ///< in the table
-    DotBox box;         ///< of its covered dots, in the cell
-};
-
 /// A character map: a range of code points and how they find their glyphs.
 struct CharacterMap {
     char32_t first;
@@ -65,44 +58,6 @@ std::vector<CharacterMap> CharacterMaps(const std::vector<char32_t>& codePoints)
     return maps;
 }
 
-/// The levels of `levels` at `bitsPerDot`, inside `box`, row after row, the first dot in the
-/// top bits of its byte; appended to `bits`, which each glyph begins at a byte of its own.
-/// `levels` are read back from a table of that depth, each a whole level spread over 0 to 255
-/// (n * 255 / most), whose top bits are the level itself.
-void PackBox(const Coverage& levels, const DotBox& box, int bitsPerDot,
-             std::vector<std::uint8_t>& bits) {
-    unsigned byte = 0;
-    int used = 0;
-    for (int y = box.top; y < box.top + box.height; ++y) {
-        for (int x = box.left; x < box.left + box.width; ++x) {
-            byte = byte << bitsPerDot | levels.At(x, y) >> (8 - bitsPerDot);
-            used += bitsPerDot;
-            if (used == 8) {
-                bits.push_back(static_cast<std::uint8_t>(byte));
-                byte = 0;
-                used = 0;
-            }
-        }
-    }
-    if (used > 0) bits.push_back(static_cast<std::uint8_t>(byte << (8 - used)));
-}
-
-/// The box of the dots of `levels` that keep a level at `bitsPerDot`.
-DotBox CoveredBox(const Coverage& levels, int bitsPerDot) {
-    int left = levels.Width(), right = -1, top = levels.Height(), bottom = -1;
-    for (int y = 0; y < levels.Height(); ++y) {
-        for (int x = 0; x < levels.Width(); ++x) {
-            if (levels.At(x, y) >> (8 - bitsPerDot) == 0) continue;
-            left = std::min(left, x);
-            right = std::max(right, x);
-            top = std::min(top, y);
-            bottom = std::max(bottom, y);
-        }
-    }
-    if (right < 0) return {};
-    return {left, top, right - left + 1, bottom - top + 1};
-}
-
 std::string Hex(std::uint32_t value) {
     constexpr char kDigits[] = "0123456789abcdef";
     std::string digits;
@@ -115,19 +70,7 @@ std::string Hex(std::uint32_t value) {
 
 void LvglFont(const GlyphTable& table, const TableStyle& style, const TextSink& sink) {
     const int bitsPerDot = table.layout->rule.bitsPerDot;
-    // The glyphs by code point, each code point once (the first of its glyphs), as LVGL
-    // looks them up.
-    std::vector<LvglGlyph> glyphs;
-    for (std::size_t n = 0; n < table.glyphs.size(); ++n) {
-        const char32_t codePoint = table.CharacterOf(table.glyphs[n]).codePoint;
-        if (codePoint != 0) glyphs.push_back({codePoint, n, {}});
-    }
-    std::ranges::stable_sort(glyphs, {}, &LvglGlyph::codePoint);
-    glyphs.erase(std::unique(glyphs.begin(), glyphs.end(),
-                             [](const LvglGlyph& a, const LvglGlyph& b) {
-                                 return a.codePoint == b.codePoint;
-                             }),
-                 glyphs.end());
+    const std::vector<CodePointGlyph> glyphs = GlyphsByCodePoint(table);
 
     const std::string& name = style.name;
     std::string text = LibraryFontHeader(
@@ -140,18 +83,19 @@ void LvglFont(const GlyphTable& table, const TableStyle& style, const TextSink& 
 
     // The bitmaps, each glyph's box from a byte of its own.
     std::vector<std::uint32_t> starts;
+    std::vector<DotBox> boxes;
     std::vector<std::uint8_t> bits;
     text += "/* The glyphs' dots, their boxes row after row, " + std::to_string(bitsPerDot) +
             (bitsPerDot == 1 ? " bit" : " bits") +
             " a dot, the first dot in the top bits */\n"
             "static LV_ATTRIBUTE_LARGE_CONST const uint8_t glyph_bitmap[] = {\n";
-    for (LvglGlyph& glyph : glyphs) {
+    for (const CodePointGlyph& glyph : glyphs) {
         const Coverage levels = table.layout->readBackCoverage(table.BytesOf(glyph.glyph),
                                                                table.cell.width, table.cell.height);
-        glyph.box = CoveredBox(levels, bitsPerDot);
+        boxes.push_back(CoveredBox(levels));
         starts.push_back(static_cast<std::uint32_t>(bits.size()));
         const std::size_t from = bits.size();
-        PackBox(levels, glyph.box, bitsPerDot, bits);
+        AppendPackedBox(levels, boxes.back(), bitsPerDot, bits);
         text += "    /* U+" + Hex(glyph.codePoint) + " " +
                 CommentText(GlyphCaption(table, table.glyphs[glyph.glyph], style), true) + " */\n";
         if (style.preview) {
@@ -186,15 +130,16 @@ void LvglFont(const GlyphTable& table, const TableStyle& style, const TextSink& 
         "    {.bitmap_index = 0, .adv_w = 0, .box_w = 0, .box_h = 0, .ofs_x = 0, .ofs_y = 0},"
         " /* none: id 0 */\n";
     for (std::size_t n = 0; n < glyphs.size(); ++n) {
-        const LvglGlyph& glyph = glyphs[n];
+        const CodePointGlyph& glyph = glyphs[n];
+        const DotBox& box = boxes[n];
         const TableGlyph& placed = table.glyphs[glyph.glyph];
-        const bool blank = glyph.box.Empty();
-        const int offsetX = blank ? 0 : glyph.box.left - placed.penX;
-        const int offsetY = blank ? 0 : baseline - (glyph.box.top + glyph.box.height);
+        const bool blank = box.Empty();
+        const int offsetX = blank ? 0 : box.left - placed.penX;
+        const int offsetY = blank ? 0 : baseline - (box.top + box.height);
         text += "    {.bitmap_index = " + std::to_string(starts[n]) +
                 ", .adv_w = " + std::to_string(placed.advance * 16) +
-                ", .box_w = " + std::to_string(glyph.box.width) +
-                ", .box_h = " + std::to_string(glyph.box.height) +
+                ", .box_w = " + std::to_string(box.width) +
+                ", .box_h = " + std::to_string(box.height) +
                 ", .ofs_x = " + std::to_string(offsetX) + ", .ofs_y = " + std::to_string(offsetY) +
                 "}, /* U+" + Hex(glyph.codePoint) + " */\n";
         PassOnWhenFull(text, sink);
@@ -202,7 +147,7 @@ void LvglFont(const GlyphTable& table, const TableStyle& style, const TextSink& 
     text += "};\n\n";
 
     std::vector<char32_t> codePoints;
-    for (const LvglGlyph& glyph : glyphs) codePoints.push_back(glyph.codePoint);
+    for (const CodePointGlyph& glyph : glyphs) codePoints.push_back(glyph.codePoint);
     const std::vector<CharacterMap> maps = CharacterMaps(codePoints);
     for (std::size_t m = 0; m < maps.size(); ++m) {
         if (maps[m].dense) continue;

@@ -15,53 +15,14 @@
 namespace drelvo {
 namespace {
 
-/// A glyph of the font: its table glyph, found by its code point.
-struct VlwGlyph {
-    char32_t codePoint;
-    std::size_t glyph;
-};
-
-/// The glyphs by code point, each code point once (the first of its glyphs), as TFT_eSPI finds
-/// them and Processing writes them.
-std::vector<VlwGlyph> GlyphsOf(const GlyphTable& table) {
-    std::vector<VlwGlyph> glyphs;
-    for (std::size_t n = 0; n < table.glyphs.size(); ++n) {
-        const char32_t codePoint = table.CharacterOf(table.glyphs[n]).codePoint;
-        if (codePoint != 0) glyphs.push_back({codePoint, n});
-    }
-    std::ranges::stable_sort(glyphs, {}, &VlwGlyph::codePoint);
-    glyphs.erase(std::unique(glyphs.begin(), glyphs.end(),
-                             [](const VlwGlyph& a, const VlwGlyph& b) {
-                                 return a.codePoint == b.codePoint;
-                             }),
-                 glyphs.end());
-    return glyphs;
-}
-
 void AppendInt32(std::string& bytes, std::int32_t value) {
     const auto bits = static_cast<std::uint32_t>(value);
     for (const int shift : {24, 16, 8, 0}) bytes += static_cast<char>(bits >> shift & 0xFF);
 }
 
-/// The box of the covered dots of `levels`.
-DotBox CoveredBox(const Coverage& levels) {
-    int left = levels.Width(), right = -1, top = levels.Height(), bottom = -1;
-    for (int y = 0; y < levels.Height(); ++y) {
-        for (int x = 0; x < levels.Width(); ++x) {
-            if (levels.At(x, y) == 0) continue;
-            left = std::min(left, x);
-            right = std::max(right, x);
-            top = std::min(top, y);
-            bottom = std::max(bottom, y);
-        }
-    }
-    if (right < 0) return {};
-    return {left, top, right - left + 1, bottom - top + 1};
-}
-
 /// The whole .vlw file of `table`.
 std::string VlwBytes(const GlyphTable& table, const TableStyle& style) {
-    const std::vector<VlwGlyph> glyphs = GlyphsOf(table);
+    const std::vector<CodePointGlyph> glyphs = GlyphsByCodePoint(table);
     const auto [above, below] = LineOf(table);
     std::string header;
     for (const std::int32_t value :
@@ -69,7 +30,7 @@ std::string VlwBytes(const GlyphTable& table, const TableStyle& style) {
         AppendInt32(header, value);
     }
     std::string bitmaps;
-    for (const VlwGlyph& vlw : glyphs) {
+    for (const CodePointGlyph& vlw : glyphs) {
         const TableGlyph& glyph = table.glyphs[vlw.glyph];
         const Coverage levels = table.layout->readBackCoverage(table.BytesOf(vlw.glyph),
                                                                table.cell.width, table.cell.height);
@@ -122,7 +83,7 @@ void VlwArray(const GlyphTable& table, const TableStyle& style, const TextSink& 
 }
 
 std::optional<std::string> VlwTableProblem(const GlyphTable& table) {
-    const std::vector<VlwGlyph> glyphs = GlyphsOf(table);
+    const std::vector<CodePointGlyph> glyphs = GlyphsByCodePoint(table);
     if (!glyphs.empty() && glyphs.back().codePoint > 0xFFFF) {
         return "a TFT_eSPI smooth font finds its glyphs by 16-bit code points: " +
                CodePointName(glyphs.back().codePoint) + " is past them; leave it out of the texts";

@@ -63,6 +63,54 @@ std::string LibraryFontHeader(const GlyphTable& table, const TableStyle& style,
     return text + " * format: " + std::string(format) + "\n */\n\n";
 }
 
+std::vector<CodePointGlyph> GlyphsByCodePoint(const GlyphTable& table) {
+    std::vector<CodePointGlyph> glyphs;
+    for (std::size_t n = 0; n < table.glyphs.size(); ++n) {
+        const char32_t codePoint = table.CharacterOf(table.glyphs[n]).codePoint;
+        if (codePoint != 0) glyphs.push_back({codePoint, n});
+    }
+    std::ranges::stable_sort(glyphs, {}, &CodePointGlyph::codePoint);
+    glyphs.erase(std::unique(glyphs.begin(), glyphs.end(),
+                             [](const CodePointGlyph& a, const CodePointGlyph& b) {
+                                 return a.codePoint == b.codePoint;
+                             }),
+                 glyphs.end());
+    return glyphs;
+}
+
+DotBox CoveredBox(const Coverage& levels) {
+    int left = levels.Width(), right = -1, top = levels.Height(), bottom = -1;
+    for (int y = 0; y < levels.Height(); ++y) {
+        for (int x = 0; x < levels.Width(); ++x) {
+            if (levels.At(x, y) == 0) continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    if (right < 0) return {};
+    return {left, top, right - left + 1, bottom - top + 1};
+}
+
+void AppendPackedBox(const Coverage& levels, const DotBox& box, int bitsPerDot,
+                     std::vector<std::uint8_t>& bits) {
+    unsigned byte = 0;
+    int used = 0;
+    for (int y = box.top; y < box.top + box.height; ++y) {
+        for (int x = box.left; x < box.left + box.width; ++x) {
+            byte = byte << bitsPerDot | unsigned{levels.At(x, y)} >> (8 - bitsPerDot);
+            used += bitsPerDot;
+            if (used == 8) {
+                bits.push_back(static_cast<std::uint8_t>(byte));
+                byte = 0;
+                used = 0;
+            }
+        }
+    }
+    if (used > 0) bits.push_back(static_cast<std::uint8_t>(byte << (8 - used)));
+}
+
 LibraryLine LineOf(const GlyphTable& table) {
     return {std::max(table.lines.ascent, table.lines.baseline),
             std::max(table.lines.descent, table.cell.height - table.lines.baseline)};

@@ -51,6 +51,26 @@ struct LibraryLine {
 };
 LibraryLine LineOf(const GlyphTable& table);
 
+/// A glyph of a font that finds its glyphs by Unicode code point.
+struct CodePointGlyph {
+    char32_t codePoint;
+    std::size_t glyph;  ///< in the table
+};
+
+/// The glyphs of `table` by code point, ascending, each code point once (its first glyph), as
+/// the graphics libraries look them up; characters without a code point are left out.
+std::vector<CodePointGlyph> GlyphsByCodePoint(const GlyphTable& table);
+
+/// The box of the dots of `levels` that are covered at all.
+DotBox CoveredBox(const Coverage& levels);
+
+/// The levels of `levels` inside `box`, row after row, `bitsPerDot` bits each, the first dot in
+/// a byte's top bits, appended to `bits` from a byte of their own. `levels` are read back from a
+/// table of that depth: whole levels spread over 0 to 255 (n * 255 / most), whose top bits are
+/// the levels themselves.
+void AppendPackedBox(const Coverage& levels, const DotBox& box, int bitsPerDot,
+                     std::vector<std::uint8_t>& bits);
+
 /// The character and code of a glyph for its comment: "温 0xcec2", or only the code when
 /// the character has no form in the output's encoding.
 std::string GlyphCaption(const GlyphTable& table, const TableGlyph& glyph, const TableStyle& style);

@@ -215,6 +215,8 @@ TEST_F(BatchTest, UsageErrors) {
          "--fallback names a font of a graphics library: it needs --format lvgl"},
         {{"--all", "汉", "--format", "lvgl", "--fallback", "14px"},
          "--fallback: 14px is not a C identifier"},
+        {{"--all", "汉", "--format", "lvgl", "--name", "menu", "--fallback", "menu"},
+         "--fallback names the font itself (--name menu): name another font"},
         {{"--all", "汉", "--format", "lvgl", "-H", "font.h"},
          "--header declares C: it needs --format c"},
         {{"--all", "汉", "--strings", "--skip-ascii"},

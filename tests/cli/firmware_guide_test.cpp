@@ -55,27 +55,24 @@ TEST(FirmwareGuideTest, EveryExampleBuildsWithItsCompiler) {
     EXPECT_NE(header.find("#define MENU_STR_0_LENGTH 10\n"), std::string::npos) << header;
 }
 
-// docs/lvgl.md: its Makefile makes the font, which compiles against the declarations of
-// LVGL's font format; its screen shows only characters the font was made with.
-TEST(FirmwareGuideTest, TheLvglPageMakesItsFont) {
-    const std::map<std::string, std::string> files =
-        FilesOf(Slurp(std::string(DRELVO_SOURCE_FOLDER) + "/docs/lvgl.md"));
-    ASSERT_EQ(files.size(), 3u) << "menu.txt, the Makefile and ui_menu.c";
-    const TempFolder folder;
+/// The page `page` of docs/ as a reader uses it: its files written out into `folder` and its
+/// Makefile run, drelvo-cli making the font; the page's files, by name.
+std::map<std::string, std::string> MakeThePage(const std::string& page, const TempFolder& folder) {
+    std::map<std::string, std::string> files =
+        FilesOf(Slurp(std::string(DRELVO_SOURCE_FOLDER) + "/docs/" + page));
     for (const auto& [name, text] : files) std::ofstream(folder.path() / name) << text;
     const Result made =
         RunCommand("make -C " + folder.path().string() + " DRELVO_CLI=" + DRELVO_CLI_PROGRAM);
-    ASSERT_EQ(made.status, 0) << made.out << made.err;
-    const std::string font = (folder.path() / "menu_font.c").string();
-    const Result compiled =
-        RunCommand("cc -std=c99 -Wall -Wextra -Werror -pedantic -DLV_LVGL_H_INCLUDE_SIMPLE -I " +
-                   std::string(DRELVO_SOURCE_FOLDER) + "/tests/cli/lvgl -c -o /dev/null " + font);
-    EXPECT_EQ(compiled.status, 0) << compiled.err;
-    const std::string screen = files.at("ui_menu.c");
-    EXPECT_NE(screen.find("LV_FONT_DECLARE(menu_font)"), std::string::npos);
-    const std::size_t open = screen.find("lv_label_set_text(label, \"") + 26;
-    const std::string shown = screen.substr(open, screen.find('"', open) - open);
-    const std::string characters = files.at("menu.txt");
+    EXPECT_EQ(made.status, 0) << made.out << made.err;
+    return files;
+}
+
+/// Expects each character of the first string literal after `call` in `code` to be one of
+/// `characters`: the text a page's code shows is one its font was made with.
+void ExpectShownCharactersIn(const std::string& code, const std::string& call,
+                             const std::string& characters) {
+    const std::size_t open = code.find(call + "\"") + call.size() + 1;
+    const std::string shown = code.substr(open, code.find('"', open) - open);
     for (std::size_t n = 0; n < shown.size();) {
         const std::size_t length = static_cast<unsigned char>(shown[n]) < 0x80 ? 1 : 3;
         EXPECT_NE(characters.find(shown.substr(n, length)), std::string::npos)
@@ -84,17 +81,30 @@ TEST(FirmwareGuideTest, TheLvglPageMakesItsFont) {
     }
 }
 
+// docs/lvgl.md: its Makefile makes the font, which compiles against the declarations of
+// LVGL's font format; its screen shows only characters the font was made with.
+TEST(FirmwareGuideTest, TheLvglPageMakesItsFont) {
+    const TempFolder folder;
+    const std::map<std::string, std::string> files = MakeThePage("lvgl.md", folder);
+    ASSERT_EQ(files.size(), 3u) << "menu.txt, the Makefile and ui_menu.c";
+    ASSERT_FALSE(::testing::Test::HasFailure());
+    const std::string font = (folder.path() / "menu_font.c").string();
+    const Result compiled =
+        RunCommand("cc -std=c99 -Wall -Wextra -Werror -pedantic -DLV_LVGL_H_INCLUDE_SIMPLE -I " +
+                   std::string(DRELVO_SOURCE_FOLDER) + "/tests/cli/lvgl -c -o /dev/null " + font);
+    EXPECT_EQ(compiled.status, 0) << compiled.err;
+    const std::string screen = files.at("ui_menu.c");
+    EXPECT_NE(screen.find("LV_FONT_DECLARE(menu_font)"), std::string::npos);
+    ExpectShownCharactersIn(screen, "lv_label_set_text(label, ", files.at("menu.txt"));
+}
+
 // docs/adafruit-gfx.md: its Makefile makes the font, which compiles against the declarations
 // of the library's font format on the PC and on an AVR; the screen prints strings the font has.
 TEST(FirmwareGuideTest, TheAdafruitGfxPageMakesItsFont) {
-    const std::map<std::string, std::string> files =
-        FilesOf(Slurp(std::string(DRELVO_SOURCE_FOLDER) + "/docs/adafruit-gfx.md"));
-    ASSERT_EQ(files.size(), 3u) << "menu.txt, the Makefile and menu_screen.cpp";
     const TempFolder folder;
-    for (const auto& [name, text] : files) std::ofstream(folder.path() / name) << text;
-    const Result made =
-        RunCommand("make -C " + folder.path().string() + " DRELVO_CLI=" + DRELVO_CLI_PROGRAM);
-    ASSERT_EQ(made.status, 0) << made.out << made.err;
+    const std::map<std::string, std::string> files = MakeThePage("adafruit-gfx.md", folder);
+    ASSERT_EQ(files.size(), 3u) << "menu.txt, the Makefile and menu_screen.cpp";
+    ASSERT_FALSE(::testing::Test::HasFailure());
     const std::string gfx = std::string(DRELVO_SOURCE_FOLDER) + "/tests/cli/gfx";
     const std::string font = (folder.path() / "menu_font.h").string();
     const std::string source = (folder.path() / "menu_font.c").string();
@@ -116,14 +126,10 @@ TEST(FirmwareGuideTest, TheAdafruitGfxPageMakesItsFont) {
 // docs/tft-espi.md: its Makefile makes the font's array, which compiles on the PC and on an
 // AVR; the sketch draws only characters the font was made with.
 TEST(FirmwareGuideTest, TheTftEspiPageMakesItsFont) {
-    const std::map<std::string, std::string> files =
-        FilesOf(Slurp(std::string(DRELVO_SOURCE_FOLDER) + "/docs/tft-espi.md"));
-    ASSERT_EQ(files.size(), 3u) << "menu.txt, the Makefile and menu_screen.cpp";
     const TempFolder folder;
-    for (const auto& [name, text] : files) std::ofstream(folder.path() / name) << text;
-    const Result made =
-        RunCommand("make -C " + folder.path().string() + " DRELVO_CLI=" + DRELVO_CLI_PROGRAM);
-    ASSERT_EQ(made.status, 0) << made.out << made.err;
+    const std::map<std::string, std::string> files = MakeThePage("tft-espi.md", folder);
+    ASSERT_EQ(files.size(), 3u) << "menu.txt, the Makefile and menu_screen.cpp";
+    ASSERT_FALSE(::testing::Test::HasFailure());
     const std::string source = (folder.path() / "menu_font.c").string();
     fs::copy_file(folder.path() / "menu_font.h", source);
     for (const std::string compiler : {"cc -std=c99 -pedantic -DPROGMEM=",
@@ -132,15 +138,7 @@ TEST(FirmwareGuideTest, TheTftEspiPageMakesItsFont) {
             compiler + " -Wall -Wextra -Werror -include stdint.h -c -o /dev/null " + source);
         EXPECT_EQ(compiled.status, 0) << compiler << ": " << compiled.err;
     }
-    const std::string screen = files.at("menu_screen.cpp");
-    const std::size_t open = screen.find("drawString(\"") + 12;
-    const std::string shown = screen.substr(open, screen.find('"', open) - open);
-    for (std::size_t n = 0; n < shown.size();) {
-        const std::size_t length = static_cast<unsigned char>(shown[n]) < 0x80 ? 1 : 3;
-        EXPECT_NE(files.at("menu.txt").find(shown.substr(n, length)), std::string::npos)
-            << shown.substr(n, length);
-        n += length;
-    }
+    ExpectShownCharactersIn(files.at("menu_screen.cpp"), "drawString(", files.at("menu.txt"));
 }
 
 }  // namespace

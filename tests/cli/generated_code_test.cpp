@@ -414,6 +414,36 @@ CellBox BoxOfCell(const std::string& bytes, std::size_t cell, int bits) {
     return box;
 }
 
+/// A glyph as the tests' readers print it: a line "NAME ADVANCE WIDTH HEIGHT X Y", the box's
+/// offsets as the format has them, and then its box, a row a line.
+struct PrintedGlyph {
+    std::string name;
+    int advance = 0, width = 0, height = 0, x = 0, y = 0;
+};
+
+/// Reads the next printed glyph from `lines`, expecting its box and rows to be `box`'s.
+PrintedGlyph ReadGlyphLike(std::istream& lines, const CellBox& box) {
+    PrintedGlyph glyph;
+    std::string line;
+    if (!std::getline(lines, line)) {
+        ADD_FAILURE() << "no glyph where one was expected";
+        return glyph;
+    }
+    std::istringstream(line) >> glyph.name >> glyph.advance >> glyph.width >> glyph.height >>
+        glyph.x >> glyph.y;
+    EXPECT_EQ(glyph.width, box.Width()) << glyph.name;
+    EXPECT_EQ(glyph.height, box.Height()) << glyph.name;
+    if (glyph.width != box.Width() || glyph.height != box.Height()) return glyph;
+    for (const std::string& row : box.rows) {
+        if (!std::getline(lines, line)) {
+            ADD_FAILURE() << glyph.name << ": a row missing";
+            return glyph;
+        }
+        EXPECT_EQ(line, row) << glyph.name;
+    }
+    return glyph;
+}
+
 // An LVGL font read back by a reader written from LVGL's documentation of its format, compiled
 // against the format's declarations alone: each character found through the character maps
 // (a run of 94 ASCII characters in one of its own, the ideographs in a sparse one), its box the
@@ -481,22 +511,11 @@ TEST(GeneratedCodeTest, LvglFontsReadBackAsTheirCells) {
         EXPECT_EQ(line.substr(line.find(" bpp ")), " bpp " + std::to_string(bits));
         for (const auto& [codePoint, cell] : characters) {
             const CellBox box = BoxOfCell(bytes, cell, bits);
-            ASSERT_TRUE(std::getline(lines, line));
-            std::istringstream header(line);
-            std::string name;
-            int advance = 0, width = 0, height = 0, offsetX = 0, offsetY = 0;
-            header >> name >> advance >> width >> height >> offsetX >> offsetY;
-            SCOPED_TRACE(name);
-            ASSERT_EQ(width, box.Width());
-            ASSERT_EQ(height, box.Height());
+            const PrintedGlyph glyph = ReadGlyphLike(lines, box);
             if (c.font.empty()) {
-                EXPECT_EQ(advance, 16);
-                EXPECT_EQ(offsetX, box.left);
-                EXPECT_EQ(offsetY, 16 - (box.bottom + 1));
-            }
-            for (const std::string& row : box.rows) {
-                ASSERT_TRUE(std::getline(lines, line));
-                EXPECT_EQ(line, row);
+                EXPECT_EQ(glyph.advance, 16) << glyph.name;
+                EXPECT_EQ(glyph.x, box.left) << glyph.name;
+                EXPECT_EQ(glyph.y, 16 - (box.bottom + 1)) << glyph.name;
             }
         }
         ASSERT_TRUE(std::getline(lines, line));
@@ -673,22 +692,11 @@ TEST(GeneratedCodeTest, VlwFontsReadBackAsTheirCells) {
         const std::string bytes = Slurp(cells);
         for (const auto& [hex, cell] : order) {
             const CellBox box = BoxOfCell(bytes, cell, 8);
-            ASSERT_TRUE(std::getline(lines, line));
-            std::istringstream header(line);
-            std::string name;
-            int advance = 0, width = 0, height = 0, left = 0, top = 0;
-            header >> name >> advance >> width >> height >> left >> top;
-            SCOPED_TRACE(name);
-            ASSERT_EQ(width, box.Width());
-            ASSERT_EQ(height, box.Height());
+            const PrintedGlyph glyph = ReadGlyphLike(lines, box);
             if (fontOptions.empty()) {
-                EXPECT_EQ(advance, 16);
-                EXPECT_EQ(left, box.left);
-                EXPECT_EQ(top, 16 - box.top);
-            }
-            for (const std::string& row : box.rows) {
-                ASSERT_TRUE(std::getline(lines, line));
-                EXPECT_EQ(line, row);
+                EXPECT_EQ(glyph.advance, 16) << glyph.name;
+                EXPECT_EQ(glyph.x, box.left) << glyph.name;
+                EXPECT_EQ(glyph.y, 16 - box.top) << glyph.name;
             }
         }
         ASSERT_TRUE(std::getline(lines, line));

@@ -124,19 +124,19 @@ bool LitNear(const Bitmap& bitmap, int x, int y) {
 }
 
 /// One font at one size, by each hinting: `none`, `auto`, `font`.
-std::vector<Counts> Measure(const FontArgument& spec, int size,
+std::vector<Counts> Measure(const FontArgument& argument, int size,
                             const std::vector<CharCode>& ideographs) {
     std::vector<std::unique_ptr<FontSource>> fonts;
     for (const Hinting hinting : {Hinting::None, Hinting::Auto, Hinting::Font}) {
-        fonts.push_back(drelvo::OpenFont(spec.path, {size, size}, spec.face,
+        fonts.push_back(drelvo::OpenFont(argument.path, {size, size}, argument.face,
                                          drelvo::FontReading::CellByCell, hinting));
     }
     FT_Library library = nullptr;
     FT_Face face = nullptr;
     if (FT_Init_FreeType(&library) != 0 ||
-        FT_New_Face(library, spec.path.c_str(), spec.face, &face) != 0 ||
+        FT_New_Face(library, argument.path.c_str(), argument.face, &face) != 0 ||
         FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(size)) != 0) {
-        throw std::runtime_error("FreeType cannot open " + spec.path);
+        throw std::runtime_error("FreeType cannot open " + argument.path);
     }
     std::vector<Counts> counts(fonts.size());
     GreyGlyph grey;
@@ -191,18 +191,19 @@ std::vector<Counts> Measure(const FontArgument& spec, int size,
 /// The rows of one font's table: for each hinting, "cut / lost a stroke" at each size (a
 /// glyph cut that would fit the cell counted again in brackets), then where the ink of the
 /// unhinted glyphs stands.
-std::string Rows(const FontArgument& spec, const std::vector<int>& sizes,
+std::string Rows(const FontArgument& argument, const std::vector<int>& sizes,
                  const std::vector<std::vector<Counts>>& bySize) {
     static constexpr const char* kHintings[] = {"unhinted (drelvo's default)", "auto-hinted",
                                                 "the font's hinting (FreeType's own)"};
     std::ostringstream rows;
     for (std::size_t hinting = 0; hinting < std::size(kHintings); ++hinting) {
-        rows << "| " << (hinting == 0 ? spec.name + " (" + std::to_string(spec.face) + ")" : "")
+        rows << "| "
+             << (hinting == 0 ? argument.name + " (" + std::to_string(argument.face) + ")" : "")
              << " | " << kHintings[hinting] << " |";
         for (std::size_t n = 0; n < sizes.size(); ++n) {
             const Counts& count = bySize[n][hinting];
-            const bool strike =
-                std::find(spec.strikes.begin(), spec.strikes.end(), sizes[n]) != spec.strikes.end();
+            const bool strike = std::find(argument.strikes.begin(), argument.strikes.end(),
+                                          sizes[n]) != argument.strikes.end();
             rows << ' ' << count.cut;
             if (count.cutWithRoom > 0) rows << " (" << count.cutWithRoom << ")";
             rows << " / " << count.lost << (strike ? " strike" : "") << " |";
@@ -232,25 +233,25 @@ int main(int argc, char** argv) {
     std::vector<int> sizes;
     std::istringstream sizeList(argv[1]);
     for (std::string size; std::getline(sizeList, size, ',');) sizes.push_back(std::stoi(size));
-    std::vector<FontArgument> specs;
+    std::vector<FontArgument> arguments;
     for (int n = 2; n < argc; ++n) {
-        FontArgument spec{.path = argv[n]};
-        if (const std::size_t colon = spec.path.rfind(':'); colon != std::string::npos) {
-            spec.face = std::stoi(spec.path.substr(colon + 1));
-            spec.path.resize(colon);
+        FontArgument argument{.path = argv[n]};
+        if (const std::size_t colon = argument.path.rfind(':'); colon != std::string::npos) {
+            argument.face = std::stoi(argument.path.substr(colon + 1));
+            argument.path.resize(colon);
         }
         try {
-            const std::vector<drelvo::FontFace> faces = drelvo::ListFaces(spec.path);
-            if (spec.face < 0 || static_cast<std::size_t>(spec.face) >= faces.size()) {
-                throw std::runtime_error("no face " + std::to_string(spec.face));
+            const std::vector<drelvo::FontFace> faces = drelvo::ListFaces(argument.path);
+            if (argument.face < 0 || static_cast<std::size_t>(argument.face) >= faces.size()) {
+                throw std::runtime_error("no face " + std::to_string(argument.face));
             }
-            spec.name = faces[static_cast<std::size_t>(spec.face)].family;
-            spec.strikes = faces[static_cast<std::size_t>(spec.face)].bitmaps;
+            argument.name = faces[static_cast<std::size_t>(argument.face)].family;
+            argument.strikes = faces[static_cast<std::size_t>(argument.face)].bitmaps;
         } catch (const std::exception& error) {
-            std::cerr << "glyph-quality: " << spec.path << ": " << error.what() << '\n';
+            std::cerr << "glyph-quality: " << argument.path << ": " << error.what() << '\n';
             return 1;
         }
-        specs.push_back(std::move(spec));
+        arguments.push_back(std::move(argument));
     }
 
     const std::vector<CharCode> ideographs = Ideographs();
@@ -260,20 +261,20 @@ int main(int argc, char** argv) {
     for (std::size_t n = 0; n < sizes.size(); ++n) std::cout << "---|";
     std::cout << '\n';
     // Every size of a font on a thread of its own; the fonts one after the other.
-    for (const FontArgument& spec : specs) {
+    for (const FontArgument& argument : arguments) {
         std::vector<std::future<std::vector<Counts>>> futures;
         for (const int size : sizes) {
-            futures.push_back(std::async(std::launch::async, Measure, std::cref(spec), size,
+            futures.push_back(std::async(std::launch::async, Measure, std::cref(argument), size,
                                          std::cref(ideographs)));
         }
         std::vector<std::vector<Counts>> bySize;
         try {
             for (auto& future : futures) bySize.push_back(future.get());
         } catch (const std::exception& error) {
-            std::cerr << "glyph-quality: " << spec.path << ": " << error.what() << '\n';
+            std::cerr << "glyph-quality: " << argument.path << ": " << error.what() << '\n';
             return 1;
         }
-        std::cout << Rows(spec, sizes, bySize);
+        std::cout << Rows(argument, sizes, bySize);
     }
     return 0;
 }

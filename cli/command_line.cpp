@@ -1,11 +1,11 @@
 #include "cli/command_line.h"
 
-#include <CLI/CLI.hpp>
 #include <optional>
 
 #include "base/file_system.h"
 #include "base/gbk_text.h"
 #include "cli/face_list.h"
+#include "cli/help_text.h"
 #include "cli/options_parser.h"
 #include "cli/output_destination.h"
 #include "glyph/fonts/open_font.h"
@@ -47,28 +47,22 @@ std::optional<std::string> WrittenOverInput(const Options& options, const Conver
 
 int RunOrFail(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
               std::ostream& err, ArgumentText argumentText) {
-    CLI::App app{
-        "Prints the dot matrices of characters from a font (an HZK grid, 16x16 unless --size, "
-        "or a TrueType, OpenType, BDF, PCF or Unifont font) as C arrays, assembler DB lines or "
-        "raw bytes, laid out for an LCD's scan mode: one character, or every character of "
-        "texts and files as one table.",
-        "drelvo-cli"};
-    Options options;
-    OptionsParser parser(app, options);
-    try {
-        parser.Parse(args);
-    } catch (const CLI::CallForHelp&) {
-        return Destination(std::nullopt, out, err).WriteAll(app.help()) ? 0 : kFailure;
-    } catch (const CLI::CallForVersion& version) {
-        return Destination(std::nullopt, out, err).WriteAll(std::string(version.what()) + '\n')
-                   ? 0
-                   : kFailure;
-    } catch (const CLI::ParseError& error) {
-        Report(err, std::string(error.what()) + " (see drelvo-cli --help)");
+    ParsedCommandLine parsed = ParseCommandLine(args);
+    switch (parsed.request) {
+        case ParsedCommandLine::Request::Help:
+            return Destination(std::nullopt, out, err).WriteAll(HelpText()) ? 0 : kFailure;
+        case ParsedCommandLine::Request::Version:
+            return Destination(std::nullopt, out, err).WriteAll(VersionText()) ? 0 : kFailure;
+        case ParsedCommandLine::Request::Convert:
+            break;
+    }
+    if (parsed.problem) {
+        Report(err, *parsed.problem + " (see drelvo-cli --help)");
         return kUsageError;
     }
+    Options& options = parsed.options;
     if (options.outputPath == "-") options.outputPath.reset();  // as most tools take it
-    if (const std::optional<std::string> problem = UsageProblem(options, parser.Given())) {
+    if (const std::optional<std::string> problem = UsageProblem(options, parsed.given)) {
         Report(err, *problem + " (see drelvo-cli --help)");
         return kUsageError;
     }

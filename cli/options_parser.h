@@ -1,6 +1,6 @@
 #pragma once
 
-#include <CLI/CLI.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,23 +9,22 @@
 
 namespace drelvo::cli {
 
-/// drelvo-cli's options declared on a parser, each row of OptionRows() bound to its field.
-class OptionsParser {
-  public:
-    /// Declares every row on `app`, in the groups --help shows, with --version and --help.
-    /// Options are written the same on every system: on Windows, "/usr/..." is a path too.
-    OptionsParser(CLI::App& app, Options& options);
-
-    /// Parses `args` (without the program's name) into the options; throws CLI::ParseError
-    /// (CLI::CallForHelp, CLI::CallForVersion for those options).
-    void Parse(const std::vector<std::string>& args);
-
-    /// Which options the parsed arguments gave.
-    GivenOptions Given() const;
-
-  private:
-    CLI::App& m_app;
-    std::vector<CLI::Option*> m_declared;  ///< by row
+/// What a command line asks of drelvo-cli.
+struct ParsedCommandLine {
+    enum class Request { Convert, Help, Version };
+    Request request = Request::Convert;
+    Options options;
+    GivenOptions given;  ///< which rows the arguments gave, with any value
+    /// Why the arguments cannot be read, in words that follow "drelvo-cli: "; nothing when
+    /// they can.
+    std::optional<std::string> problem;
 };
+
+/// `args` (without the program's name) read by the rows of OptionRows(), from the first on:
+/// --help, --version or a problem ends the reading there. "--name VALUE", "--name=VALUE",
+/// "-o VALUE" and "-oVALUE" give a value; "--" makes the rest TEXT, and so is a word that
+/// begins with "-" and a digit ("-5℃"). Options are written the same on every system: on
+/// Windows, "/usr/..." is a path too.
+ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args);
 
 }  // namespace drelvo::cli

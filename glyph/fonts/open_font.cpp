@@ -172,8 +172,9 @@ std::unique_ptr<FontSource> OpenFont(const std::string& nativePath, CellSize cel
 }
 
 std::string FaceNumberProblem(const std::string& text) {
-    const bool digits =
-        !text.empty() && std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; });
+    // Digits alone, and few enough for a number of faces.
+    const bool digits = !text.empty() && text.size() < 10 &&
+                        std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; });
     return digits ? std::string() : text + " is not a face number (0 or more)";
 }
 

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "glyph/options/option_rows.h"
 #include "tests/cli/run_cli.h"
 #include "tests/support/glyph_fixtures.h"
 #include "tests/support/temp_folder.h"
@@ -133,6 +134,21 @@ TEST_F(CommandLineTest, HelpAndVersion) {
     // Each value named once, as the option takes it.
     for (const char* option : {"  --face N  ", "  --size SIZE=16  ", "  --offset X,Y=0,0  "}) {
         EXPECT_NE(help.out.find(option), std::string::npos) << option << "\n" << help.out;
+    }
+    // Short names first, choices and defaults after the value, "..." where it may be given
+    // again; a description whose names reach its column starts on the next line, and its own
+    // lines are indented as far.
+    const std::string column(30, ' ');
+    const std::string lines[] = {
+        "\n  -H,--header FILE            also write", "\n  --input FILE ...            convert",
+        "\n  --input-encoding ENCODING:{auto,utf-8,gbk}=auto\n" + column + "encoding",
+        "(\"\" for none). Targets:\n" + column + "  const: "};
+    for (const std::string& line : lines) {
+        EXPECT_NE(help.out.find(line), std::string::npos) << line << "\n" << help.out;
+    }
+    for (const OptionRow& row : OptionRows()) {
+        EXPECT_NE(help.out.find(row.help.substr(0, row.help.find('\n'))), std::string::npos)
+            << row.names;
     }
     EXPECT_EQ(Run({"--version"}).out, "drelvo-cli " DRELVO_VERSION "\n");
 }

@@ -15,11 +15,9 @@ namespace {
 
 /// `args` parsed as drelvo-cli parses its own, and which options they gave.
 std::pair<Options, GivenOptions> Parsed(const std::vector<std::string>& args) {
-    CLI::App app;
-    Options options;
-    OptionsParser parser(app, options);
-    parser.Parse(args);
-    return {options, parser.Given()};
+    const ParsedCommandLine parsed = ParseCommandLine(args);
+    EXPECT_EQ(parsed.problem, std::nullopt);
+    return {parsed.options, parsed.given};
 }
 
 Options OneCharacter() {
@@ -86,8 +84,9 @@ Options FaceList() {
 // What a window sets, said as a command line, is what drelvo-cli reads back from it: no
 // option lost, none added, the text whatever it looks like.
 TEST(OptionsParserTest, TheCommandLineReadsBackAsTheSameOptions) {
-    for (const Options& options :
-         {OneCharacter(), MenuTable(), EveryOtherOption(), TextLikeAnOption(), FaceList()}) {
+    for (Options (*const make)() :
+         {OneCharacter, MenuTable, EveryOtherOption, TextLikeAnOption, FaceList}) {
+        const Options options = make();
         const std::vector<std::string> args = ArgumentsOf(options);
         SCOPED_TRACE(ShellLine(args));
         const auto [parsed, given] = Parsed(args);
@@ -144,18 +143,89 @@ TEST(OptionsParserTest, EveryRowIsDeclaredWrittenBackAndReadBack) {
     }
 }
 
+// How words become options: the forms a value is given in, what is text whatever it looks
+// like, and the first problem or request ending the reading.
+TEST(OptionsParserTest, ArgumentsAreReadAsCommandLinesUsuallyAre) {
+    using Request = ParsedCommandLine::Request;
+    struct Case {
+        std::vector<std::string> args;
+        std::string problem;  ///< empty when they are taken
+        Request request = Request::Convert;
+        void (*check)(const Options&) = nullptr;
+    };
+    const Case cases[] = {
+        {{"--size=12", "-ofont.c", "-H", "font.h", "汉"},
+         "",
+         Request::Convert,
+         [](const Options& o) {
+             EXPECT_EQ(o.size, "12");
+             EXPECT_EQ(o.outputPath, "font.c");
+             EXPECT_EQ(o.headerPath, "font.h");
+             EXPECT_EQ(o.text, "汉");
+         }},
+        // A value is taken whatever it looks like, as getopt takes it.
+        {{"-o", "--all", "汉"},
+         "",
+         Request::Convert,
+         [](const Options& o) {
+             EXPECT_EQ(o.outputPath, "--all");
+             EXPECT_FALSE(o.all);
+         }},
+        {{"--scan", "SSD1306", "--input", "a.txt", "--input=-"},
+         "",
+         Request::Convert,
+         [](const Options& o) {
+             EXPECT_EQ(o.layout, "ssd1306");
+             EXPECT_EQ(o.inputs, (std::vector<std::string>{"a.txt", "-"}));
+         }},
+        {{"-5℃"}, "", Request::Convert, [](const Options& o) { EXPECT_EQ(o.text, "-5℃"); }},
+        {{"-"}, "", Request::Convert, [](const Options& o) { EXPECT_EQ(o.text, "-"); }},
+        {{"--", "--all"},
+         "",
+         Request::Convert,
+         [](const Options& o) {
+             EXPECT_EQ(o.text, "--all");
+             EXPECT_FALSE(o.all);
+         }},
+        {{"--all=false", "--preview=YES", "汉"},
+         "",
+         Request::Convert,
+         [](const Options& o) {
+             EXPECT_FALSE(o.all);
+             EXPECT_TRUE(o.preview);
+         }},
+        {{"--verbose", "--verbose", "汉"}, ""},
+        {{"--all=maybe", "汉"}, "--all: maybe is not true or false"},
+        {{"--size", "12", "--size", "16", "汉"}, "--size is given more than once"},
+        {{"--size=", "汉"}, "--size:  is not N or WxH with sides of 8 to 64 dots"},
+        {{"汉", "-o"}, "--output: 1 required FILE missing"},
+        {{"--face", "99999999999999999999", "汉"},
+         "--face: 99999999999999999999 is not a face number (0 or more)"},
+        {{"汉", "字", "温"}, "The following arguments were not expected: 字 温"},
+        {{"---all", "汉"}, "The following argument was not expected: ---all"},
+        {{"--Format", "hex", "汉"}, "The following argument was not expected: --Format"},
+        {{"-x", "汉"}, "The following argument was not expected: -x"},
+        {{"--help", "--no-such"}, "", Request::Help},
+        {{"-ho"}, "", Request::Help},
+        {{"--size", "99", "--help"}, "--size: 99 is not N or WxH with sides of 8 to 64 dots"},
+        {{"--no-such", "--version"}, "The following argument was not expected: --no-such"},
+        {{"汉", "--version", "--help"}, "", Request::Version},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(ShellLine(c.args));
+        const ParsedCommandLine parsed = ParseCommandLine(c.args);
+        EXPECT_EQ(parsed.problem.value_or(""), c.problem);
+        EXPECT_EQ(parsed.request, c.request);
+        if (c.check) c.check(parsed.options);
+    }
+}
+
 /// What drelvo-cli says of `args`: the parser's error or the usage check's; nothing when it
 /// takes them.
 std::optional<std::string> CommandLineProblem(const std::vector<std::string>& args) {
-    CLI::App app;
-    Options options;
-    OptionsParser parser(app, options);
-    try {
-        parser.Parse(args);
-    } catch (const CLI::ParseError& error) {
-        return error.what();
-    }
-    return UsageProblem(options, parser.Given());
+    const ParsedCommandLine parsed = ParseCommandLine(args);
+    if (parsed.problem) return parsed.problem;
+    return UsageProblem(parsed.options, parsed.given);
 }
 
 // A window checks its options without a parser: what it refuses, and the words it says it in,

@@ -92,7 +92,7 @@ JobResult RunTableJob(const ConversionJob& job, std::istream& standardInput) {
         return result;
     }
     if (job.writer->tableProblem) {
-        if (std::optional<std::string> problem = job.writer->tableProblem(table)) {
+        if (std::optional<std::string> problem = job.writer->tableProblem(table, job.style)) {
             result.messages.push_back({.words = std::move(*problem)});
             return result;
         }

@@ -81,6 +81,7 @@ ConversionJob JobFromOptions(const Options& options) {
     job.strings = options.strings;
     job.style.assembler = Find(kAssemblerSyntaxes, options.assembler).value;
     if (options.fallback) job.style.fallback = *options.fallback;
+    if (options.boxes) job.style.boxes = Find(kGlyphBoxes, *options.boxes).value;
     job.style.encoding = job.textEncoding;
     job.style.preview = options.preview;
     return job;

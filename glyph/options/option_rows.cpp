@@ -222,6 +222,7 @@ std::vector<OptionRow> MakeRows() {
         {.names = "--format",
          .help = "output format: c, hex (assembler DB lines), bin (the bytes alone, for a "
                  "font image in flash), lvgl (an LVGL font, lv_font_t in C, for LVGL 9 and 8), "
+                 "u8g2 (a u8g2 font, a byte array in C for setFont), "
                  "gfx (an Adafruit GFX font, GFXfont in C), vlw (a TFT_eSPI smooth font "
                  "file) or vlw-c (the same as a C array), or none (only --preview)",
          .valueName = "FORMAT",
@@ -280,6 +281,16 @@ std::vector<OptionRow> MakeRows() {
          .field = &Options::fallback,
          .needsTable = true,
          .check = FallbackProblem},
+        {.names = "--box",
+         .help = "the box a u8g2 font keeps each glyph's dots in: ink (the box of its lit dots, "
+                 "the smallest), height (from its pen to its advance, the line's whole height, "
+                 "for text drawn over a background) or cell (every glyph the whole cell, "
+                 "monospaced at the cell's width); default ink, for --format u8g2",
+         .valueName = "KIND",
+         .group = kOutput,
+         .field = &Options::boxes,
+         .needsTable = true,
+         .choices = Names(kGlyphBoxes)},
         {.names = "--preview",
          .help = "draw each glyph from the output bytes read back through the scan mode: "
                  "as comments, or on the terminal with --format none",

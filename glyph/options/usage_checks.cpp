@@ -51,6 +51,10 @@ std::optional<std::string> DeclarationsProblem(const Options& options, const Con
         return "--fallback names a font of a graphics library: it needs --format " +
                FormatsWith(&Writer::fallback);
     }
+    if (options.boxes && !writer.boxes) {
+        return "--box is the box a font keeps its glyphs in: it needs --format " +
+               FormatsWith(&Writer::boxes);
+    }
     // A font that falls back on itself sends the library round for ever after a character
     // it lacks.
     if (options.fallback && *options.fallback == options.name) {

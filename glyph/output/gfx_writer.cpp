@@ -110,11 +110,8 @@ void GfxFont(const GlyphTable& table, const TableStyle& style, const TextSink& s
             if (style.preview) {
                 text += ArtLines(GlyphAsDrawn(table, n), "    /* ", " */", "\n");
             }
-            for (std::size_t at = bitmaps.starts[n]; at < stop; ++at) {
-                text += (at - bitmaps.starts[n]) % 16 == 0 ? "    " : " ";
-                text += Hex2(bitmaps.bits[at]) + ",";
-                if ((at - bitmaps.starts[n]) % 16 == 15 || at + 1 == stop) text += '\n';
-            }
+            AppendByteLines(
+                text, std::span(bitmaps.bits).subspan(bitmaps.starts[n], stop - bitmaps.starts[n]));
             PassOnWhenFull(text, sink);
         }
         const std::size_t partEnd =
@@ -203,7 +200,7 @@ std::optional<std::string> GfxProblem(const TableRequest& request) {
     return std::nullopt;
 }
 
-std::optional<std::string> GfxTableProblem(const GlyphTable& table) {
+std::optional<std::string> GfxTableProblem(const GlyphTable& table, const TableStyle&) {
     if (table.layout->rule.bitsPerDot != 1) {
         return "an Adafruit GFX font is black and white: --format gfx takes --bpp 1";
     }

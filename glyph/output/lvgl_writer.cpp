@@ -103,13 +103,7 @@ void LvglFont(const GlyphTable& table, const TableStyle& style, const TextSink& 
                 return ArtLines(drawn, "    /* ", " */", "\n");
             });
         }
-        for (std::size_t n = from; n < bits.size(); ++n) {
-            text += (n - from) % 16 == 0 ? "    " : " ";
-            text += "0x";
-            AppendByteDigits(text, bits[n]);
-            text += ',';
-            if ((n - from) % 16 == 15 || n + 1 == bits.size()) text += '\n';
-        }
+        AppendByteLines(text, std::span(bits).subspan(from));
         PassOnWhenFull(text, sink);
     }
     if (bits.empty()) text += "    0\n";
@@ -238,7 +232,7 @@ std::optional<std::string> LvglProblem(const TableRequest& request) {
     return std::nullopt;
 }
 
-std::optional<std::string> LvglTableProblem(const GlyphTable& table) {
+std::optional<std::string> LvglTableProblem(const GlyphTable& table, const TableStyle&) {
     // Glyph ids and character maps count in 16 bits.
     if (table.glyphs.size() >= 0xFFFF) {
         return "an LVGL font holds fewer than 65,535 glyphs, and the texts have " +

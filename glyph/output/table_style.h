@@ -20,6 +20,19 @@ inline constexpr std::array kAssemblerSyntaxes{
     Named<AssemblerSyntax>{AssemblerSyntax::Sdas, "sdas8051"},
 };
 
+/// The box a font for a graphics library keeps each glyph's dots in.
+enum class GlyphBoxes {
+    Ink,     ///< the box of its lit dots: the smallest
+    Height,  ///< from its pen to its advance, the line's whole height
+    Cell,    ///< the whole cell, every glyph alike, its pen at the cell's left
+};
+
+inline constexpr std::array kGlyphBoxes{
+    Named<GlyphBoxes>{GlyphBoxes::Ink, "ink"},
+    Named<GlyphBoxes>{GlyphBoxes::Height, "height"},
+    Named<GlyphBoxes>{GlyphBoxes::Cell, "cell"},
+};
+
 /// How a table of many glyphs is written.
 struct TableStyle {
     std::string name = "font";      ///< the identifier of the table; NAME_codes is its index
@@ -35,6 +48,7 @@ struct TableStyle {
     /// The C name of a font of the same library that draws what this one lacks (LVGL's
     /// fallback); empty for none.
     std::string fallback;
+    GlyphBoxes boxes = GlyphBoxes::Ink;  ///< of a font for a graphics library that has a choice
 };
 
 }  // namespace drelvo

@@ -82,7 +82,7 @@ void VlwArray(const GlyphTable& table, const TableStyle& style, const TextSink& 
     sink(text);
 }
 
-std::optional<std::string> VlwTableProblem(const GlyphTable& table) {
+std::optional<std::string> VlwTableProblem(const GlyphTable& table, const TableStyle&) {
     const std::vector<CodePointGlyph> glyphs = GlyphsByCodePoint(table);
     if (!glyphs.empty() && glyphs.back().codePoint > 0xFFFF) {
         return "a TFT_eSPI smooth font finds its glyphs by 16-bit code points: " +

@@ -130,6 +130,14 @@ std::vector<std::string> HeaderLines(const GlyphTable& table, const TableStyle& 
     };
 }
 
+void AppendByteLines(std::string& text, std::span<const std::uint8_t> bytes) {
+    for (std::size_t n = 0; n < bytes.size(); ++n) {
+        text += n % 16 == 0 ? "    0x" : " 0x";
+        AppendByteDigits(text, bytes[n]);
+        text += n % 16 == 15 || n + 1 == bytes.size() ? ",\n" : ",";
+    }
+}
+
 std::string GlyphCaption(const GlyphTable& table, const TableGlyph& glyph,
                          const TableStyle& style) {
     const TextCharacter& character = table.CharacterOf(glyph);

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -71,6 +72,10 @@ DotBox CoveredBox(const Coverage& levels);
 void AppendPackedBox(const Coverage& levels, const DotBox& box, int bitsPerDot,
                      std::vector<std::uint8_t>& bits);
 
+/// `bytes` as C's hex bytes, sixteen to a line, each line indented by four spaces and every
+/// byte followed by a comma.
+void AppendByteLines(std::string& text, std::span<const std::uint8_t> bytes);
+
 /// The character and code of a glyph for its comment: "温 0xcec2", or only the code when
 /// the character has no form in the output's encoding.
 std::string GlyphCaption(const GlyphTable& table, const TableGlyph& glyph, const TableStyle& style);
@@ -93,5 +98,6 @@ extern const Writer kLvglWriter;      // lvgl_writer.cpp
 extern const Writer kGfxWriter;       // gfx_writer.cpp
 extern const Writer kVlwWriter;       // vlw_writer.cpp
 extern const Writer kVlwArrayWriter;  // vlw_writer.cpp
+extern const Writer kU8g2Writer;      // u8g2_writer.cpp
 
 }  // namespace drelvo

@@ -64,6 +64,8 @@ struct Writer {
     bool widths = true;      ///< whether it has a place for a proportional table's widths
     bool assembler = false;  ///< whether it is written for an assembler (TableStyle::assembler)
     bool fallback = false;  ///< whether it can name a font for what it lacks (TableStyle::fallback)
+    /// Whether its glyphs can be kept in boxes other than their dots' (TableStyle::boxes).
+    bool boxes = false;
     /// What file dialogs call its files, their patterns and a saved file's extension; empty
     /// for a format whose output is not kept in a file.
     std::string_view fileKind = {};     ///< "C source"
@@ -72,9 +74,11 @@ struct Writer {
     /// The format's own rules: why it cannot write what `request` asks, in words for the user,
     /// or nothing. nullptr for a format that takes whatever its fields above allow.
     std::optional<std::string> (*problem)(const TableRequest& request) = nullptr;
-    /// The limits of its format: why it cannot hold `table`, in words for the user, or
-    /// nothing; the job then fails before anything is written. nullptr for a format without.
-    std::optional<std::string> (*tableProblem)(const GlyphTable& table) = nullptr;
+    /// The limits of its format: why it cannot hold `table` written in `style`, in words for
+    /// the user, or nothing; the job then fails before anything is written. nullptr for a
+    /// format without.
+    std::optional<std::string> (*tableProblem)(const GlyphTable& table,
+                                               const TableStyle& style) = nullptr;
 };
 
 /// Every writer, none last; a new one is an entry here.

@@ -141,5 +141,28 @@ TEST(FirmwareGuideTest, TheTftEspiPageMakesItsFont) {
     ExpectShownCharactersIn(files.at("menu_screen.cpp"), "drawString(", files.at("menu.txt"));
 }
 
+// docs/u8g2.md: its Makefile makes the font, which compiles on the PC and, kept in flash as
+// u8g2's header keeps its fonts, on an AVR; the sketch draws only characters the font has.
+TEST(FirmwareGuideTest, TheU8g2PageMakesItsFont) {
+    const TempFolder folder;
+    const std::map<std::string, std::string> files = MakeThePage("u8g2.md", folder);
+    ASSERT_EQ(files.size(), 3u) << "menu.txt, the Makefile and menu.ino";
+    ASSERT_FALSE(::testing::Test::HasFailure());
+    const std::string source = (folder.path() / "menu_font.c").string();
+    fs::copy_file(folder.path() / "menu_font.h", source);
+    for (const std::string compiler :
+         {"cc -std=c99 -pedantic '-DU8G2_FONT_SECTION(name)='",
+          "avr-gcc -mmcu=atmega328p -Os "
+          "'-DU8G2_FONT_SECTION(name)=__attribute__((section(\".progmem.data.\" name)))'"}) {
+        const Result compiled = RunCommand(
+            compiler + " -Wall -Wextra -Werror -include stdint.h -c -o /dev/null " + source);
+        EXPECT_EQ(compiled.status, 0) << compiler << ": " << compiled.err;
+    }
+    const std::string sketch = files.at("menu.ino");
+    EXPECT_NE(sketch.find("u8g2.setFont(menu);"), std::string::npos);
+    ExpectShownCharactersIn(sketch, "u8g2.drawUTF8(0, 14, ", files.at("menu.txt"));
+    ExpectShownCharactersIn(sketch, "u8g2.drawUTF8(0, 30, ", files.at("menu.txt"));
+}
+
 }  // namespace
 }  // namespace drelvo::cli

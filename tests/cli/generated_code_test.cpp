@@ -654,6 +654,136 @@ TEST(GeneratedCodeTest, GfxFontsReadBackAsTheirCells) {
               std::string::npos);
 }
 
+/// The rows of a whole 16x16 cell whose lit dots have `box`.
+std::vector<std::string> CellRows(const CellBox& box) {
+    std::vector<std::string> rows(16, std::string(16, '0'));
+    for (std::size_t row = 0; row < box.rows.size(); ++row) {
+        rows[static_cast<std::size_t>(box.top) + row].replace(static_cast<std::size_t>(box.left),
+                                                              box.rows[row].size(), box.rows[row]);
+    }
+    return rows;
+}
+
+// A u8g2 font read back by a reader written from u8g2's font decoder: every character found,
+// the ASCII ones in the list of codes to 0xFF, 300 ideographs through the table of runs past
+// it; each glyph's box and dots those of its cell (ink), or the whole cell (height and cell,
+// which for HZK16 are the cell); a character it lacks not found. The font compiles warning-free
+// only after u8g2's header, and on an AVR lands in flash; a glyph past 255 bytes is refused.
+TEST(GeneratedCodeTest, U8g2FontsReadBackAsTheirCells) {
+    const std::string u8g2 = std::string(DRELVO_SOURCE_FOLDER) + "/tests/cli/u8g2";
+    const TempFolder folder;
+    std::string text = "Ag 25(j)\n";
+    for (int n = 0; n < 300; ++n) {
+        text += static_cast<char>(0xB0 + n / 94);
+        text += static_cast<char>(0xA1 + n % 94);
+    }
+    const std::string input = (folder.path() / "menu.txt").string();
+    std::ofstream(input) << text;
+    const std::string common = "--input " + input + " --input-encoding gbk --unique ";
+    const std::string cells = (folder.path() / "cells.bin").string();
+    ASSERT_EQ(RunProgram(common + "--format bin --scan dias -o " + cells).status, 0);
+    const std::string cellBytes = Slurp(cells);
+    // The characters' code points in the table's order, and one the font lacks.
+    std::vector<unsigned> codePoints;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if (text[at] == '\n') continue;
+        if (static_cast<unsigned char>(text[at]) < 0x80) {
+            if (std::ranges::find(codePoints, unsigned(text[at])) == codePoints.end()) {
+                codePoints.push_back(static_cast<unsigned char>(text[at]));
+            }
+            continue;
+        }
+        codePoints.push_back(static_cast<unsigned>(*CodePointOfGbk(text.substr(at, 2))));
+        ++at;
+    }
+    ASSERT_EQ(codePoints.size(), 308U);
+    for (const std::string box : {"ink", "height", "cell"}) {
+        SCOPED_TRACE(box);
+        const std::string font = (folder.path() / "font.h").string();
+        const Result made =
+            RunProgram(common + "--format u8g2 --box " + box + " --name test_font -o " + font);
+        ASSERT_EQ(made.status, 0) << made.err;
+        const std::string program = (folder.path() / "print-glyphs").string();
+        const Result compiled =
+            RunCommand("cc -std=c99 -Wall -Wextra -Werror -pedantic -I " + folder.path().string() +
+                       " -o " + program + " " + u8g2 + "/print_glyphs.c");
+        ASSERT_EQ(compiled.status, 0) << compiled.err;
+        std::string hexArguments;
+        for (const unsigned codePoint : codePoints) {
+            char hex[16];
+            std::snprintf(hex, sizeof hex, " %x", codePoint);
+            hexArguments += hex;
+        }
+        const Result printed = RunCommand(program + hexArguments + " 4e00 ff");
+        ASSERT_EQ(printed.status, 0) << printed.err;
+        std::istringstream lines(printed.out);
+        std::string line;
+        for (std::size_t cell = 0; cell < codePoints.size(); ++cell) {
+            const CellBox cellBox = BoxOfCell(cellBytes, cell, 1);
+            ASSERT_TRUE(std::getline(lines, line));
+            char expected[64];
+            std::vector<std::string> rows = cellBox.rows;
+            if (box == "ink") {
+                std::snprintf(expected, sizeof expected, "U+%04X 16 %d %d %d %d", codePoints[cell],
+                              cellBox.Width(), cellBox.Height(),
+                              cellBox.Width() > 0 ? cellBox.left : 0,
+                              cellBox.Width() > 0 ? 16 - cellBox.top - cellBox.Height() : 0);
+            } else {
+                std::snprintf(expected, sizeof expected, "U+%04X 16 16 16 0 0", codePoints[cell]);
+                rows = CellRows(cellBox);
+            }
+            ASSERT_EQ(line, expected) << cell;
+            for (const std::string& row : rows) {
+                ASSERT_TRUE(std::getline(lines, line));
+                EXPECT_EQ(line, row) << expected;
+            }
+        }
+        std::getline(lines, line);
+        EXPECT_EQ(line, "U+4E00 missing");
+        std::getline(lines, line);
+        EXPECT_EQ(line, "U+00FF missing");
+        EXPECT_FALSE(std::getline(lines, line)) << line;
+    }
+
+    // Without u8g2's header it says what is missing; after it, on an AVR, it is in flash.
+    const std::string font = (folder.path() / "font.c").string();
+    ASSERT_EQ(RunProgram(common + "--format u8g2 --name test_font -o " + font).status, 0);
+    const Result alone = RunCommand("cc -std=c99 -include stdint.h -c -o /dev/null " + font);
+    EXPECT_NE(alone.status, 0);
+    EXPECT_NE(alone.err.find("include U8g2lib.h (or u8g2.h in C) before test_font"),
+              std::string::npos)
+        << alone.err;
+    const std::string object = (folder.path() / "font.o").string();
+    const Result avr = RunCommand(
+        "avr-gcc -mmcu=atmega328p -Os -Wall -Wextra -Werror -include stdint.h "
+        "'-DU8G2_FONT_SECTION(name)=__attribute__((section(\".progmem.data.\" name)))' -c -o " +
+        object + " " + font);
+    EXPECT_EQ(avr.status, 0) << avr.err;
+    EXPECT_NE(RunCommand("avr-objdump -h " + object).out.find(".progmem.data.test_font"),
+              std::string::npos);
+
+    // A 64-dot checkerboard: over two thousand runs of one dot, past a glyph's 255 bytes.
+    std::string checkers =
+        "STARTFONT 2.1\nFONT -drelvo-checkers-medium-r-normal--64-640-75-75-c-640-iso10646-1\n"
+        "SIZE 64 75 75\nFONTBOUNDINGBOX 64 64 0 0\nSTARTPROPERTIES 2\nFONT_ASCENT 64\n"
+        "FONT_DESCENT 0\nENDPROPERTIES\nCHARS 1\nSTARTCHAR X\nENCODING 88\nSWIDTH 1000 0\n"
+        "DWIDTH 64 0\nBBX 64 64 0 0\nBITMAP\n";
+    for (int row = 0; row < 64; ++row) {
+        checkers += row % 2 == 0 ? "AAAAAAAAAAAAAAAA\n" : "5555555555555555\n";
+    }
+    checkers += "ENDCHAR\nENDFONT\n";
+    const std::string bdf = (folder.path() / "checkers.bdf").string();
+    std::ofstream(bdf) << checkers;
+    const Result large =
+        RunProgram("--font " + bdf + " --size 64 --all X --format u8g2 -o " + font + ".big");
+    EXPECT_EQ(large.status, 1);
+    EXPECT_TRUE(large.err.starts_with("drelvo-cli: the glyph of X (U+0058) takes ")) << large.err;
+    EXPECT_NE(large.err.find("bytes in u8g2's code, past the 255 a glyph may (a smaller --size)"),
+              std::string::npos)
+        << large.err;
+    EXPECT_FALSE(fs::exists(font + ".big"));
+}
+
 // A TFT_eSPI smooth font read back as TFT_eSPI's loadFont reads it: each character found by
 // its code point, its box the covered dots of its cell with their 8-bit alpha, standing where
 // the pen and baseline put them (HZK16: on the cell's foot, at the pen); the same font as a C

@@ -9,9 +9,10 @@
 #   4b. the peak memory of tables of large inputs (10 MB of Chinese text, 10 MB of ASCII),
 #      per MB of input, against xxd -i of the same file, and against the table's own bytes;
 #      with --unique, against xxd -i alone;
-#   5. the whole grid rendered from an OpenType face (GNU Unifont) at 16 dots to a C table,
-#      against lv_font_conv (installed from the npm registry into build/peer-tools by
-#      scripts/install-peers.sh when npm is there) doing the same set at the same size with --bpp 1;
+#   5. the whole grid rendered from an outline font (LXGW WenKai) at 16 dots as an LVGL font
+#      at 4 bits a dot, compressed, against lv_font_conv (installed from the npm registry into
+#      build/peer-tools by scripts/install-peers.sh when npm is there) doing the same: wall
+#      time, peak memory, and the bytes of both fonts compiled;
 #   6. the CPU time of the whole grid from that face at 8 to 64 dots, against FreeType's own
 #      loop loading and rendering the same glyphs (build/bench/freetype-loop): 21 runs each on
 #      one core, the two taking turns, the median of the turns' ratios (bench/cpu_time.py);
@@ -108,13 +109,34 @@ layout_ns() { awk -F, -v name="$1" 'index($0, name) { printf "%.1f", $3 }' "$wor
 otf=/usr/share/fonts/opentype/unifont/unifont.otf
 lv_font_conv=build/peer-tools/node_modules/.bin/lv_font_conv
 if command -v npm >/dev/null; then scripts/install-peers.sh >/dev/null; fi
+lvgl_line=""
 if [[ -x $lv_font_conv ]]; then
+    wenkai=/usr/share/fonts/truetype/lxgw-wenkai/LXGWWenKai-Regular.ttf
     # The characters reach lv_font_conv through a file and the shell, as the ASCII ones
-    # include quotes; drelvo-cli goes through the shell too, so both pay the same.
-    printf 'exec %s --font %s --symbols "$(cat %s)" --size 16 --bpp 1 --format lvgl --no-compress -o %s\n' \
-        "$lv_font_conv" "$otf" "$work/grid-utf8.txt" "$work/lv.c" >"$work/lv.sh"
-    hyperfine --warmup 1 --runs 3 --export-csv "$work/outline.csv" \
-        "$cli --font $otf --input $work/grid.txt -o /dev/null" "sh $work/lv.sh"
+    # include quotes; drelvo-cli goes through the shell too, so both pay the same. Both
+    # compress, lv_font_conv's default.
+    printf 'exec %s --font %s --symbols "$(cat %s)" --size 16 --bpp 4 --format lvgl -o %s\n' \
+        "$lv_font_conv" "$wenkai" "$work/grid-utf8.txt" "$work/theirs.c" >"$work/lv.sh"
+    printf 'exec %s --font %s --input %s --size 16 --bpp 4 --compress --format lvgl -o %s\n' \
+        "$cli" "$wenkai" "$work/grid.txt" "$work/ours.c" >"$work/drelvo-lvgl.sh"
+    # lv_font_conv takes about a minute a run.
+    hyperfine --warmup 1 --runs 2 --export-csv "$work/lvgl.csv" "sh $work/drelvo-lvgl.sh" \
+        "sh $work/lv.sh"
+    ours_kb=$(peak_kb sh "$work/drelvo-lvgl.sh")
+    theirs_kb=$(peak_kb sh "$work/lv.sh")
+    # The fonts' bytes as firmware holds them: each compiled against the format's declarations.
+    font_bytes() {
+        cc -c -O2 -DLV_LVGL_H_INCLUDE_SIMPLE -DLV_USE_FONT_COMPRESSED=1 -I tests/cli/lvgl \
+            -o "$1.o" "$1"
+        size "$1.o" | awk 'NR == 2 { print $4 }'
+    }
+    ours_bytes=$(font_bytes "$work/ours.c")
+    theirs_bytes=$(font_bytes "$work/theirs.c")
+    lvgl_line=$(awk -v a="$(mean_ms "$work/lvgl.csv" 1)" -v b="$(mean_ms "$work/lvgl.csv" 2)" \
+        -v m="$ours_kb" -v n="$theirs_kb" -v x="$ours_bytes" -v y="$theirs_bytes" 'BEGIN {
+            printf "%.1f ms against %.1f ms, ratio %.4f (target <= 0.01); peak memory %d KB against " \
+                "%d KB, ratio %.3f (target <= 0.1); compiled %d bytes against %d, ratio %.3f " \
+                "(target <= 1)", a, b, a / b, m, n, m / n, x, y, x / y }')
 fi
 
 # instructions COMMAND...: the instructions the command runs on one core, every thread's, as
@@ -252,10 +274,9 @@ echo "CPU time of the whole grid from Unifont OpenType on one core, against Free
 printf '%s' "$outline_cpu"
 echo "The same on all $(nproc) cores (drelvo-cli on several threads), against the same loop:"
 printf '%s' "$outline_threads"
-if [[ -f $work/outline.csv ]]; then
-    echo "whole grid from Unifont OpenType at 16 dots: $(mean_ms "$work/outline.csv" 1) ms;" \
-        "lv_font_conv --bpp 1: $(mean_ms "$work/outline.csv" 2) ms; ratio" \
-        "$(ratio "$work/outline.csv") (target <= 0.01)"
+if [[ -n $lvgl_line ]]; then
+    echo "The whole grid from LXGW WenKai at 16 dots as an LVGL font, 4 bits a dot, compressed," \
+        "against lv_font_conv: $lvgl_line"
 fi
 if [[ -n $studio_ms ]]; then
     echo "Drelvo Studio, the whole grid: a change to its new preview $studio_ms ms; drelvo-cli's" \

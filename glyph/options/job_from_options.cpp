@@ -82,6 +82,7 @@ ConversionJob JobFromOptions(const Options& options) {
     job.style.assembler = Find(kAssemblerSyntaxes, options.assembler).value;
     if (options.fallback) job.style.fallback = *options.fallback;
     if (options.boxes) job.style.boxes = Find(kGlyphBoxes, *options.boxes).value;
+    job.style.compressed = options.compress;
     job.style.encoding = job.textEncoding;
     job.style.preview = options.preview;
     return job;

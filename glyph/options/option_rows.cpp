@@ -291,6 +291,13 @@ std::vector<OptionRow> MakeRows() {
          .field = &Options::boxes,
          .needsTable = true,
          .choices = Names(kGlyphBoxes)},
+        {.names = "--compress",
+         .help = "compress an LVGL font's glyphs in LVGL's own run-length code: a smaller font, "
+                 "drawn a little more slowly, for 2 or 4 bits a dot; LVGL needs "
+                 "LV_USE_FONT_COMPRESSED 1 in lv_conf.h",
+         .group = kOutput,
+         .field = &Options::compress,
+         .needsTable = true},
         {.names = "--preview",
          .help = "draw each glyph from the output bytes read back through the scan mode: "
                  "as comments, or on the terminal with --format none",

@@ -42,8 +42,9 @@ struct Options {
     bool lookup = false;
     bool strings = false;
     std::string assembler = "classic";
-    std::optional<std::string> fallback;    ///< the C name of a font for what the table lacks
-    std::optional<std::string> boxes;       ///< --box; none: each glyph's ink
+    std::optional<std::string> fallback;  ///< the C name of a font for what the table lacks
+    std::optional<std::string> boxes;     ///< --box; none: each glyph's ink
+    bool compress = false;
     std::optional<std::string> outputPath;  ///< "-" or nothing: the standard output
     bool verbose = false;
 

@@ -55,13 +55,18 @@ std::optional<std::string> DeclarationsProblem(const Options& options, const Con
         return "--box is the box a font keeps its glyphs in: it needs --format " +
                FormatsWith(&Writer::boxes);
     }
+    if (options.compress && !writer.compresses) {
+        return "--compress is a graphics library's own compression: it needs --format " +
+               FormatsWith(&Writer::compresses);
+    }
     // A font that falls back on itself sends the library round for ever after a character
     // it lacks.
     if (options.fallback && *options.fallback == options.name) {
         return "--fallback names the font itself (--name " + options.name + "): name another font";
     }
     if (writer.problem) {
-        const TableRequest request{job.style, job.selection.codes, job.widths, job.strings};
+        const TableRequest request{job.style, job.selection.codes, job.widths, job.strings,
+                                   job.layout.rule.bitsPerDot};
         if (std::optional<std::string> problem = writer.problem(request)) return problem;
     }
     if (options.lookup && !options.sort) {

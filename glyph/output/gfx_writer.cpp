@@ -197,12 +197,8 @@ std::optional<std::string> GfxProblem(const TableRequest& request) {
             "--format gfx stores its font as Adafruit GFX reads it (const ... "
             "PROGMEM): --storage is for c");
     }
-    return std::nullopt;
-}
-
-std::optional<std::string> GfxTableProblem(const GlyphTable& table, const TableStyle&) {
-    if (table.layout->rule.bitsPerDot != 1) {
-        return "an Adafruit GFX font is black and white: --format gfx takes --bpp 1";
+    if (request.bitsPerDot != 1) {
+        return std::string("an Adafruit GFX font is black and white: --format gfx takes --bpp 1");
     }
     return std::nullopt;
 }
@@ -223,7 +219,6 @@ constinit const Writer kGfxWriter{
     .filePattern = "*.h;*.c",
     .extension = ".h",
     .problem = GfxProblem,
-    .tableProblem = GfxTableProblem,
 };
 
 }  // namespace drelvo

@@ -58,6 +58,86 @@ std::vector<CharacterMap> CharacterMaps(const std::vector<char32_t>& codePoints)
     return maps;
 }
 
+/// Bits from each byte's top, as LVGL's decoder of compressed glyphs reads them.
+class TopBitsWriter {
+  public:
+    explicit TopBitsWriter(std::vector<std::uint8_t>& bytes) : m_bytes(bytes) {}
+    void Put(unsigned value, int bits) {
+        for (int n = bits - 1; n >= 0; --n, ++m_used) {
+            if (m_used == 8) {
+                m_bytes.push_back(0);
+                m_used = 0;
+            }
+            if ((value >> n) & 1U) {
+                m_bytes.back() = static_cast<std::uint8_t>(m_bytes.back() | 0x80U >> m_used);
+            }
+        }
+    }
+
+  private:
+    std::vector<std::uint8_t>& m_bytes;
+    int m_used = 8;
+};
+
+/// The levels of `levels` inside `box` in LVGL's compression, appended to `bits` from a byte
+/// of their own. Each row after the first is its difference from the row above (their XOR),
+/// and the values, row after row, are then written as LVGL's decoder takes them: a value; the
+/// same value again, which starts a repeat; a 1 bit for each more of it, up to ten; past ten,
+/// a 1 bit and a count of up to 63 more in 6 bits, and the next value after them; before any
+/// other value, a 0 bit.
+void AppendCompressedBox(const Coverage& levels, const DotBox& box, int bitsPerDot,
+                         std::vector<std::uint8_t>& bits) {
+    std::vector<unsigned> values;
+    for (int y = box.top; y < box.top + box.height; ++y) {
+        for (int x = box.left; x < box.left + box.width; ++x) {
+            const unsigned level = unsigned{levels.At(x, y)} >> (8 - bitsPerDot);
+            const unsigned above =
+                y == box.top ? 0 : unsigned{levels.At(x, y - 1)} >> (8 - bitsPerDot);
+            values.push_back(level ^ above);
+        }
+    }
+    constexpr int kPlainRepeats = 10;
+    constexpr std::size_t kMostCounted = 63;
+    TopBitsWriter out(bits);
+    bool repeating = false;
+    unsigned count = 0;
+    unsigned previous = 0;
+    for (std::size_t n = 0; n < values.size();) {
+        const unsigned value = values[n];
+        if (!repeating) {
+            out.Put(value, bitsPerDot);
+            repeating = n > 0 && value == previous;
+            count = 0;
+            previous = value;
+            ++n;
+        } else if (value != previous) {
+            out.Put(0, 1);
+            out.Put(value, bitsPerDot);
+            previous = value;
+            repeating = false;
+            ++n;
+        } else if (count < kPlainRepeats) {
+            out.Put(1, 1);
+            ++count;
+            ++n;
+        } else {
+            std::size_t run = 0;
+            while (n + run < values.size() && values[n + run] == previous && run < kMostCounted) {
+                ++run;
+            }
+            out.Put(1, 1);
+            out.Put(static_cast<unsigned>(run), 6);
+            n += run;
+            if (n < values.size()) {
+                out.Put(values[n], bitsPerDot);
+                previous = values[n];
+                ++n;
+            }
+            repeating = false;
+        }
+    }
+}
+
 std::string Hex(std::uint32_t value) {
     constexpr char kDigits[] = "0123456789abcdef";
     std::string digits;
@@ -80,14 +160,21 @@ void LvglFont(const GlyphTable& table, const TableStyle& style, const TextSink& 
     text +=
         "#ifdef LV_LVGL_H_INCLUDE_SIMPLE\n#include \"lvgl.h\"\n#else\n#include \"lvgl/lvgl.h\"\n"
         "#endif\n\n";
+    // Without its decoder LVGL only logs a warning and draws nothing.
+    if (style.compressed) {
+        text += "#if !LV_USE_FONT_COMPRESSED\n#error \"" + name +
+                "'s glyphs are compressed: set LV_USE_FONT_COMPRESSED to 1 in lv_conf.h\"\n"
+                "#endif\n\n";
+    }
 
     // The bitmaps, each glyph's box from a byte of its own.
     std::vector<std::uint32_t> starts;
     std::vector<DotBox> boxes;
     std::vector<std::uint8_t> bits;
     text += "/* The glyphs' dots, their boxes row after row, " + std::to_string(bitsPerDot) +
-            (bitsPerDot == 1 ? " bit" : " bits") +
-            " a dot, the first dot in the top bits */\n"
+            (bitsPerDot == 1 ? " bit" : " bits") + " a dot, the first dot in the top bits" +
+            (style.compressed ? ", in LVGL's compression" : "") +
+            " */\n"
             "static LV_ATTRIBUTE_LARGE_CONST const uint8_t glyph_bitmap[] = {\n";
     for (const CodePointGlyph& glyph : glyphs) {
         const Coverage levels = table.layout->readBackCoverage(table.BytesOf(glyph.glyph),
@@ -95,7 +182,11 @@ void LvglFont(const GlyphTable& table, const TableStyle& style, const TextSink& 
         boxes.push_back(CoveredBox(levels));
         starts.push_back(static_cast<std::uint32_t>(bits.size()));
         const std::size_t from = bits.size();
-        AppendPackedBox(levels, boxes.back(), bitsPerDot, bits);
+        if (style.compressed) {
+            AppendCompressedBox(levels, boxes.back(), bitsPerDot, bits);
+        } else {
+            AppendPackedBox(levels, boxes.back(), bitsPerDot, bits);
+        }
         text += "    /* U+" + Hex(glyph.codePoint) + " " +
                 CommentText(GlyphCaption(table, table.glyphs[glyph.glyph], style), true) + " */\n";
         if (style.preview) {
@@ -186,7 +277,10 @@ void LvglFont(const GlyphTable& table, const TableStyle& style, const TextSink& 
         std::to_string(bitsPerDot) +
         ",\n"
         "    .kern_classes = 0,\n"
-        "    .bitmap_format = 0,\n"
+        "    .bitmap_format = " +
+        std::string(style.compressed ? "1, /* compressed, each row XORed with the one above */"
+                                     : "0,") +
+        "\n"
         "#if LVGL_VERSION_MAJOR == 8\n    .cache = &cache,\n#endif\n};\n\n";
     const std::string& fallback = style.fallback;
     if (!fallback.empty()) text += "LV_FONT_DECLARE(" + fallback + ")\n\n";
@@ -229,6 +323,12 @@ std::optional<std::string> LvglProblem(const TableRequest& request) {
             "--strings spells lines in glyph indices, which an LVGL font has no "
             "place for: LVGL draws texts by their code points");
     }
+    // LVGL 9 decompresses 2, 3 and 4 bits a dot alone.
+    const int bitsPerDot = request.bitsPerDot;
+    if (request.style.compressed && bitsPerDot != 2 && bitsPerDot != 4) {
+        return "LVGL draws compressed glyphs of 2 or 4 bits a dot (its 3 aside), not " +
+               std::to_string(bitsPerDot) + ": --compress takes --bpp 2 or 4";
+    }
     return std::nullopt;
 }
 
@@ -253,6 +353,7 @@ constinit const Writer kLvglWriter{
     .glyphAlone = false,
     .widths = false,
     .fallback = true,
+    .compresses = true,
     .fileKind = "C source",
     .filePattern = "*.c",
     .extension = ".c",

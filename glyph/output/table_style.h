@@ -49,6 +49,7 @@ struct TableStyle {
     /// fallback); empty for none.
     std::string fallback;
     GlyphBoxes boxes = GlyphBoxes::Ink;  ///< of a font for a graphics library that has a choice
+    bool compressed = false;  ///< glyphs in the library's own compression, where it has one
 };
 
 }  // namespace drelvo

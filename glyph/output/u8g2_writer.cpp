@@ -440,13 +440,13 @@ std::optional<std::string> U8g2Problem(const TableRequest& request) {
             "--format u8g2 keeps its font where u8g2 reads it (U8G2_FONT_SECTION): --storage is "
             "for c");
     }
+    if (request.bitsPerDot != 1) {
+        return std::string("a u8g2 font is black and white: --format u8g2 takes --bpp 1");
+    }
     return std::nullopt;
 }
 
 std::optional<std::string> U8g2TableProblem(const GlyphTable& table, const TableStyle& style) {
-    if (table.layout->rule.bitsPerDot != 1) {
-        return "a u8g2 font is black and white: --format u8g2 takes --bpp 1";
-    }
     const std::vector<CodePointGlyph> byCodePoint = GlyphsByCodePoint(table);
     if (!byCodePoint.empty() && byCodePoint.back().codePoint > 0xFFFF) {
         return "u8g2 finds glyphs by 16-bit codes: the character U+" +

@@ -28,6 +28,7 @@ struct TableRequest {
     IndexCodes codes = IndexCodes::Gbk;
     GlyphWidths widths = GlyphWidths::Cell;
     bool strings = false;  ///< lines of the texts spelled in glyph indices
+    int bitsPerDot = 1;    ///< of the layout
 };
 
 /// A format for laid-out glyph bytes: a text to paste into firmware, or the bytes alone. What
@@ -66,6 +67,7 @@ struct Writer {
     bool fallback = false;  ///< whether it can name a font for what it lacks (TableStyle::fallback)
     /// Whether its glyphs can be kept in boxes other than their dots' (TableStyle::boxes).
     bool boxes = false;
+    bool compresses = false;  ///< whether it can compress its glyphs (TableStyle::compressed)
     /// What file dialogs call its files, their patterns and a saved file's extension; empty
     /// for a format whose output is not kept in a file.
     std::string_view fileKind = {};     ///< "C source"

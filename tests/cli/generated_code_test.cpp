@@ -457,16 +457,17 @@ TEST(GeneratedCodeTest, LvglFontsReadBackAsTheirCells) {
     struct Case {
         std::string font;  ///< options; empty for HZK16
         int bitsPerDot;
+        bool compressed = false;
     };
+    const std::string noto =
+        "--font /usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc --face 2";
     const Case cases[] = {
-        {"", 1},
-        {"", 4},
-        {"--font /usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc --face 2", 2},
-        {"--font /usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc --face 2", 4},
-        {"--font /usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc --face 2", 8},
+        {"", 1},   {"", 4},       {noto, 2},       {noto, 4},
+        {noto, 8}, {"", 4, true}, {noto, 2, true}, {noto, 4, true},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.font + " at " + std::to_string(c.bitsPerDot));
+        SCOPED_TRACE(c.font + " at " + std::to_string(c.bitsPerDot) +
+                     (c.compressed ? ", compressed" : ""));
         const TempFolder folder;
         const std::string input = (folder.path() / "menu.txt").string();
         std::ofstream(input) << text;
@@ -474,14 +475,25 @@ TEST(GeneratedCodeTest, LvglFontsReadBackAsTheirCells) {
             c.font + " --input " + input + " --unique --bpp " + std::to_string(c.bitsPerDot) + " ";
         const std::string font = (folder.path() / "font.c").string();
         const std::string cells = (folder.path() / "cells.bin").string();
-        const Result made = RunProgram(common + "--format lvgl --name test_font -o " + font);
+        const Result made = RunProgram(common + "--format lvgl --name test_font -o " + font +
+                                       (c.compressed ? " --compress" : ""));
         ASSERT_EQ(made.status, 0) << made.err;
         ASSERT_EQ(
             RunProgram(common + "--format bin --bytes rows --bit-order msb -o " + cells).status, 0);
         const std::string program = (folder.path() / "print-glyphs").string();
-        const Result compiled = RunCommand(
+        const std::string compile =
             "cc -std=c99 -Wall -Wextra -Werror -pedantic -DLV_LVGL_H_INCLUDE_SIMPLE -I " + lvgl +
-            " -o " + program + " " + font + " " + lvgl + "/print_glyphs.c");
+            " -o " + program + " " + font + " " + lvgl + "/print_glyphs.c";
+        if (c.compressed) {
+            // LVGL without its decoder would draw nothing: the font says so as it is built.
+            const Result refused = RunCommand(compile);
+            EXPECT_NE(refused.err.find("test_font's glyphs are compressed: set "
+                                       "LV_USE_FONT_COMPRESSED to 1 in lv_conf.h"),
+                      std::string::npos)
+                << refused.err;
+        }
+        const Result compiled =
+            RunCommand(compile + (c.compressed ? " -DLV_USE_FONT_COMPRESSED=1" : ""));
         ASSERT_EQ(compiled.status, 0) << compiled.err;
 
         // The characters by code point, as LVGL finds them, and each one's cell.
@@ -540,6 +552,16 @@ TEST(GeneratedCodeTest, LvglFontsReadBackAsTheirCells) {
                       0);
         }
         EXPECT_NE(Slurp(font).find(".type = LV_FONT_FMT_TXT_CMAP_SPARSE_TINY"), std::string::npos);
+        if (c.bitsPerDot == 1 || c.bitsPerDot == 8) {
+            // LVGL 9 decompresses 2 and 4 bits a dot (and 3) alone.
+            const Result refused = RunProgram(common + "--format lvgl --compress");
+            EXPECT_EQ(refused.status, 2);
+            EXPECT_EQ(refused.err,
+                      "drelvo-cli: LVGL draws compressed glyphs of 2 or 4 bits a dot "
+                      "(its 3 aside), not " +
+                          std::to_string(c.bitsPerDot) +
+                          ": --compress takes --bpp 2 or 4 (see drelvo-cli --help)\n");
+        }
     }
 }
 
@@ -601,10 +623,10 @@ TEST(GeneratedCodeTest, GfxFontsReadBackAsTheirCells) {
               std::string::npos);
 
     const Result grey = RunProgram("--input " + input + " --bpp 4 --format gfx");
-    EXPECT_EQ(grey.status, 1);
+    EXPECT_EQ(grey.status, 2);
     EXPECT_EQ(grey.err,
               "drelvo-cli: an Adafruit GFX font is black and white: --format gfx takes "
-              "--bpp 1\n");
+              "--bpp 1 (see drelvo-cli --help)\n");
     // GB2312's first 300 ideographs, in GBK, on two lines: two fonts, of 224 glyphs and 76, and
     // the second line in runs of both.
     std::string many;
@@ -943,6 +965,42 @@ TEST(GeneratedCodeTest, LvglFontsMatchLvFontConv) {
             far += std::abs(a - b) > 1;
         }
         EXPECT_EQ(far, 0);
+    }
+
+    // lv_font_conv's own compression, read by the reader that reads drelvo's: the same levels
+    // as its plain font, so the reader decodes LVGL's code as the converter writes it.
+    const std::string compressed = (folder.path() / "test_font.c").string();
+    const Result squeezed = RunCommand(converter + " --font " + font + " --symbols " + text +
+                                       " --size 16 --bpp 4 --format lvgl -o " + compressed);
+    ASSERT_EQ(squeezed.status, 0) << squeezed.out << squeezed.err;
+    ASSERT_NE(Slurp(compressed).find(".bitmap_format = 1"), std::string::npos);
+    const std::string lvgl = std::string(DRELVO_SOURCE_FOLDER) + "/tests/cli/lvgl";
+    const std::string program = (folder.path() / "print-glyphs").string();
+    const Result compiled =
+        RunCommand("cc -std=c99 -DLV_LVGL_H_INCLUDE_SIMPLE -I " + lvgl + " -o " + program + " " +
+                   compressed + " " + lvgl + "/print_glyphs.c");
+    ASSERT_EQ(compiled.status, 0) << compiled.err;
+    const Result printed = RunCommand(program + " 25 31 41 67 5ea6 6e29 7f6e 8bbe");
+    ASSERT_EQ(printed.status, 0) << printed.err;
+    std::istringstream lines(printed.out);
+    std::string line;
+    std::getline(lines, line);
+    for (std::size_t n = 0; n < expected.size(); ++n) {
+        SCOPED_TRACE(names[n]);
+        ASSERT_TRUE(std::getline(lines, line));
+        std::istringstream header(line.substr(line.find(' ')));
+        int advance = 0, width = 0, height = 0, x = 0, y = 0;
+        header >> advance >> width >> height >> x >> y;
+        std::map<std::pair<int, int>, int> levels;
+        for (int row = 0; row < height; ++row) {
+            ASSERT_TRUE(std::getline(lines, line));
+            for (int column = 0; column < width; ++column) {
+                const int level =
+                    std::stoi(line.substr(static_cast<std::size_t>(column), 1), nullptr, 16);
+                if (level != 0) levels[{x + column, -(y + height) + row}] = level;
+            }
+        }
+        EXPECT_EQ(levels, expected[n].levels);
     }
 }
 

@@ -1,7 +1,7 @@
 /* Reads an LVGL font made by drelvo-cli as LVGL's documentation of its format says, without
  * LVGL: finds each code point given through the character maps and prints its glyph, a line
  *   U+XXXX advance/16 box_w box_h ofs_x ofs_y
- * and then its box, a row a line, each dot's level in hex digits.
+ * and then its box, a row a line, each dot's level in hex digits; plain or compressed.
  *   print-glyphs CODE_POINT...   (in hex) */
 #include <stdio.h>
 #include <stdlib.h>
@@ -48,6 +48,44 @@ static unsigned GlyphId(const lv_font_fmt_txt_dsc_t* font, uint32_t letter) {
     return 0;
 }
 
+/* The bits of a glyph from each byte's top. */
+static unsigned Bits(const uint8_t* bits, unsigned long* at, unsigned count) {
+    unsigned value = 0;
+    for (; count > 0; --count, ++*at) value = value << 1 | (bits[*at / 8] >> (7 - *at % 8) & 1u);
+    return value;
+}
+
+/* A compressed glyph's levels, row after row, into `levels`: values as LVGL's decoder reads
+ * them (a value; the same again starts a repeat, each 1 bit one more; the eleventh 1 bit is
+ * followed by a 6-bit count of that many, the last of them being a new value; a 0 bit a new
+ * value), each row then XORed with the one above. */
+static void Decompress(const uint8_t* bits, unsigned bpp, unsigned count, uint8_t* levels) {
+    unsigned long at = 0;
+    unsigned n = 0, previous = 0, repeats = 0, counted = 0;
+    int repeating = 0;
+    while (n < count) {
+        unsigned value;
+        if (counted > 0) {
+            value = --counted == 0 ? Bits(bits, &at, bpp) : previous;
+        } else if (!repeating) {
+            value = Bits(bits, &at, bpp);
+            repeating = n > 0 && value == previous;
+            repeats = 0;
+        } else if (Bits(bits, &at, 1) == 0) {
+            value = Bits(bits, &at, bpp);
+            repeating = 0;
+        } else if (++repeats < 11) {
+            value = previous;
+        } else {
+            counted = Bits(bits, &at, 6);
+            repeating = 0;
+            value = counted == 0 ? Bits(bits, &at, bpp) : previous;
+        }
+        previous = value;
+        levels[n++] = (uint8_t)value;
+    }
+}
+
 int main(int argc, char** argv) {
     const lv_font_fmt_txt_dsc_t* font = test_font.dsc;
     int arg;
@@ -66,6 +104,18 @@ int main(int argc, char** argv) {
         }
         printf("U+%04lX %d %d %d %d %d\n", (unsigned long)letter, glyph->adv_w / 16, glyph->box_w,
                glyph->box_h, glyph->ofs_x, glyph->ofs_y);
+        if (font->bitmap_format != 0) {
+            static uint8_t levels[256 * 256];
+            Decompress(bits, font->bpp, (unsigned)glyph->box_w * glyph->box_h, levels);
+            for (y = 0; y < glyph->box_h; ++y) {
+                for (x = 0; x < glyph->box_w; ++x) {
+                    if (y > 0) levels[y * glyph->box_w + x] ^= levels[(y - 1) * glyph->box_w + x];
+                    printf("%x", levels[y * glyph->box_w + x]);
+                }
+                printf("\n");
+            }
+            continue;
+        }
         for (y = 0; y < glyph->box_h; ++y) {
             for (x = 0; x < glyph->box_w; ++x, bit += font->bpp) {
                 const unsigned byte = bits[bit / 8];

@@ -222,6 +222,7 @@ std::vector<OptionRow> MakeRows() {
         {.names = "--format",
          .help = "output format: c, hex (assembler DB lines), bin (the bytes alone, for a "
                  "font image in flash), lvgl (an LVGL font, lv_font_t in C, for LVGL 9 and 8), "
+                 "lvgl-bin (the same as LVGL's binary font file), "
                  "u8g2 (a u8g2 font, a byte array in C for setFont), "
                  "gfx (an Adafruit GFX font, GFXfont in C), vlw (a TFT_eSPI smooth font "
                  "file) or vlw-c (the same as a C array), or none (only --preview)",

@@ -29,6 +29,8 @@ struct CharacterMap {
 constexpr std::size_t kDenseRun = 32;
 /// A sparse map's code points are 16-bit offsets from its first.
 constexpr char32_t kSparseSpan = 0xFFFF;
+/// A glyph's bitmap index is 20 bits, unless LVGL is built for large fonts.
+constexpr std::size_t kMostBitmapBytes = (std::size_t{1} << 20) - 1;
 
 /// The character maps of `codePoints`, ascending and each once: long runs on their own,
 /// everything else in sparse maps, each spanning at most kSparseSpan code points.
@@ -148,9 +150,53 @@ std::string Hex(std::uint32_t value) {
     return digits;
 }
 
+/// A glyph of an LVGL font: its box of covered dots, where LVGL places it from the pen on the
+/// baseline (right and up to the box's foot), and its bitmap from a byte of its own.
+struct LvglGlyph {
+    CodePointGlyph entry;
+    DotBox box;
+    int advance = 0;  ///< in whole dots
+    int offsetX = 0;
+    int offsetY = 0;
+    std::vector<std::uint8_t> bitmap;
+};
+
+std::vector<LvglGlyph> LvglGlyphsOf(const GlyphTable& table, bool compressed) {
+    const int bitsPerDot = table.layout->rule.bitsPerDot;
+    const int baseline = table.lines.baseline;
+    std::vector<LvglGlyph> glyphs;
+    for (const CodePointGlyph& entry : GlyphsByCodePoint(table)) {
+        const Coverage levels = table.layout->readBackCoverage(table.BytesOf(entry.glyph),
+                                                               table.cell.width, table.cell.height);
+        LvglGlyph glyph;
+        glyph.entry = entry;
+        glyph.box = CoveredBox(levels);
+        const TableGlyph& placed = table.glyphs[entry.glyph];
+        glyph.advance = placed.advance;
+        if (!glyph.box.Empty()) {
+            glyph.offsetX = glyph.box.left - placed.penX;
+            glyph.offsetY = baseline - (glyph.box.top + glyph.box.height);
+        }
+        if (compressed) {
+            AppendCompressedBox(levels, glyph.box, bitsPerDot, glyph.bitmap);
+        } else {
+            AppendPackedBox(levels, glyph.box, bitsPerDot, glyph.bitmap);
+        }
+        glyphs.push_back(std::move(glyph));
+    }
+    return glyphs;
+}
+
+/// The character maps of `glyphs`.
+std::vector<CharacterMap> MapsOf(const std::vector<LvglGlyph>& glyphs) {
+    std::vector<char32_t> codePoints;
+    for (const LvglGlyph& glyph : glyphs) codePoints.push_back(glyph.entry.codePoint);
+    return CharacterMaps(codePoints);
+}
+
 void LvglFont(const GlyphTable& table, const TableStyle& style, const TextSink& sink) {
     const int bitsPerDot = table.layout->rule.bitsPerDot;
-    const std::vector<CodePointGlyph> glyphs = GlyphsByCodePoint(table);
+    const std::vector<LvglGlyph> glyphs = LvglGlyphsOf(table, style.compressed);
 
     const std::string& name = style.name;
     std::string text = LibraryFontHeader(
@@ -160,6 +206,13 @@ void LvglFont(const GlyphTable& table, const TableStyle& style, const TextSink& 
     text +=
         "#ifdef LV_LVGL_H_INCLUDE_SIMPLE\n#include \"lvgl.h\"\n#else\n#include \"lvgl/lvgl.h\"\n"
         "#endif\n\n";
+    // LVGL 9.0 to 9.2 leave the bitmap of such a glyph undrawn, and draw what the buffer held.
+    if (bitsPerDot == 8) {
+        text +=
+            "#if LVGL_VERSION_MAJOR == 9 && LVGL_VERSION_MINOR < 3\n#error \"LVGL 9.0 to 9.2 "
+            "draw no glyphs of 8 bits a dot: make the font with --bpp 4, or use LVGL 9.3 or "
+            "8\"\n#endif\n\n";
+    }
     // Without its decoder LVGL only logs a warning and draws nothing.
     if (style.compressed) {
         text += "#if !LV_USE_FONT_COMPRESSED\n#error \"" + name +
@@ -168,72 +221,57 @@ void LvglFont(const GlyphTable& table, const TableStyle& style, const TextSink& 
     }
 
     // The bitmaps, each glyph's box from a byte of its own.
-    std::vector<std::uint32_t> starts;
-    std::vector<DotBox> boxes;
-    std::vector<std::uint8_t> bits;
+    std::vector<std::size_t> starts;
+    std::size_t bitmapBytes = 0;
     text += "/* The glyphs' dots, their boxes row after row, " + std::to_string(bitsPerDot) +
             (bitsPerDot == 1 ? " bit" : " bits") + " a dot, the first dot in the top bits" +
             (style.compressed ? ", in LVGL's compression" : "") +
             " */\n"
             "static LV_ATTRIBUTE_LARGE_CONST const uint8_t glyph_bitmap[] = {\n";
-    for (const CodePointGlyph& glyph : glyphs) {
-        const Coverage levels = table.layout->readBackCoverage(table.BytesOf(glyph.glyph),
-                                                               table.cell.width, table.cell.height);
-        boxes.push_back(CoveredBox(levels));
-        starts.push_back(static_cast<std::uint32_t>(bits.size()));
-        const std::size_t from = bits.size();
-        if (style.compressed) {
-            AppendCompressedBox(levels, boxes.back(), bitsPerDot, bits);
-        } else {
-            AppendPackedBox(levels, boxes.back(), bitsPerDot, bits);
-        }
-        text += "    /* U+" + Hex(glyph.codePoint) + " " +
-                CommentText(GlyphCaption(table, table.glyphs[glyph.glyph], style), true) + " */\n";
+    for (const LvglGlyph& glyph : glyphs) {
+        starts.push_back(bitmapBytes);
+        bitmapBytes += glyph.bitmap.size();
+        text += "    /* U+" + Hex(glyph.entry.codePoint) + " " +
+                CommentText(GlyphCaption(table, table.glyphs[glyph.entry.glyph], style), true) +
+                " */\n";
         if (style.preview) {
-            text += DrawnGlyph(table, glyph.glyph, [](const auto& drawn) {
+            text += DrawnGlyph(table, glyph.entry.glyph, [](const auto& drawn) {
                 return ArtLines(drawn, "    /* ", " */", "\n");
             });
         }
-        AppendByteLines(text, std::span(bits).subspan(from));
+        AppendByteLines(text, glyph.bitmap);
         PassOnWhenFull(text, sink);
     }
-    if (bits.empty()) text += "    0\n";
+    if (bitmapBytes == 0) text += "    0\n";
     text += "};\n\n";
-    if (bits.size() >= (std::size_t{1} << 20)) {
+    if (bitmapBytes > kMostBitmapBytes) {
         text += "#if !LV_FONT_FMT_TXT_LARGE\n#error \"" + name + " has " +
-                std::to_string(bits.size()) +
+                std::to_string(bitmapBytes) +
                 " bytes of glyphs, past the 1 MB that LVGL's glyph descriptions reach: set "
                 "LV_FONT_FMT_TXT_LARGE to 1 in lv_conf.h\"\n#endif\n\n";
     }
 
     // Where each glyph stands: LVGL's offsets run right from the pen and up from the baseline
     // to the box's foot; advances are in sixteenths of a dot.
-    const int baseline = table.lines.baseline;
     text +=
         "/* Each glyph: its dots, advance (in 1/16 dot), box and offsets from the pen */\n"
         "static const lv_font_fmt_txt_glyph_dsc_t glyph_dsc[] = {\n"
         "    {.bitmap_index = 0, .adv_w = 0, .box_w = 0, .box_h = 0, .ofs_x = 0, .ofs_y = 0},"
         " /* none: id 0 */\n";
     for (std::size_t n = 0; n < glyphs.size(); ++n) {
-        const CodePointGlyph& glyph = glyphs[n];
-        const DotBox& box = boxes[n];
-        const TableGlyph& placed = table.glyphs[glyph.glyph];
-        const bool blank = box.Empty();
-        const int offsetX = blank ? 0 : box.left - placed.penX;
-        const int offsetY = blank ? 0 : baseline - (box.top + box.height);
+        const LvglGlyph& glyph = glyphs[n];
         text += "    {.bitmap_index = " + std::to_string(starts[n]) +
-                ", .adv_w = " + std::to_string(placed.advance * 16) +
-                ", .box_w = " + std::to_string(box.width) +
-                ", .box_h = " + std::to_string(box.height) +
-                ", .ofs_x = " + std::to_string(offsetX) + ", .ofs_y = " + std::to_string(offsetY) +
-                "}, /* U+" + Hex(glyph.codePoint) + " */\n";
+                ", .adv_w = " + std::to_string(glyph.advance * 16) +
+                ", .box_w = " + std::to_string(glyph.box.width) +
+                ", .box_h = " + std::to_string(glyph.box.height) +
+                ", .ofs_x = " + std::to_string(glyph.offsetX) +
+                ", .ofs_y = " + std::to_string(glyph.offsetY) + "}, /* U+" +
+                Hex(glyph.entry.codePoint) + " */\n";
         PassOnWhenFull(text, sink);
     }
     text += "};\n\n";
 
-    std::vector<char32_t> codePoints;
-    for (const CodePointGlyph& glyph : glyphs) codePoints.push_back(glyph.codePoint);
-    const std::vector<CharacterMap> maps = CharacterMaps(codePoints);
+    const std::vector<CharacterMap> maps = MapsOf(glyphs);
     for (std::size_t m = 0; m < maps.size(); ++m) {
         if (maps[m].dense) continue;
         text += "static const uint16_t unicode_list_" + std::to_string(m) + "[] = {";
@@ -317,6 +355,111 @@ void LvglFont(const GlyphTable& table, const TableStyle& style, const TextSink& 
     sink(text);
 }
 
+/// LVGL's binary font (lv_binfont_create), as its loader reads it: little-endian tables, each
+/// its length (a multiple of 4) and label: "head" (the line, the depth and the widths of the
+/// glyphs' fields), "cmap" (the character maps and their lists), "loca" (where each glyph's
+/// record begins in "glyf") and "glyf": each glyph its advance, offsets and box in bits from a
+/// byte's top, then its bitmap, as the C font holds it, padded to a byte. Glyph 0 is none.
+std::string LvglBinaryFont(const GlyphTable& table, const TableStyle& style) {
+    const std::vector<LvglGlyph> glyphs = LvglGlyphsOf(table, style.compressed);
+    const std::vector<CharacterMap> maps = MapsOf(glyphs);
+    const auto put = [](std::string& bytes, std::uint32_t value, int size) {
+        for (int n = 0; n < size; ++n) bytes += static_cast<char>(value >> (8 * n) & 0xFF);
+    };
+    const auto table4 = [&](std::string_view label, std::string body) {
+        while ((body.size() + 8) % 4 != 0) body += '\0';
+        std::string bytes;
+        put(bytes, static_cast<std::uint32_t>(body.size() + 8), 4);
+        bytes += label;
+        return bytes + body;
+    };
+    int mostAdvance = 0, mostSide = 0, leastOffset = 0, mostOffset = 0, lowest = 0, highest = 0;
+    for (const LvglGlyph& glyph : glyphs) {
+        mostAdvance = std::max(mostAdvance, glyph.advance);
+        mostSide = std::max({mostSide, glyph.box.width, glyph.box.height});
+        leastOffset = std::min({leastOffset, glyph.offsetX, glyph.offsetY});
+        mostOffset = std::max({mostOffset, glyph.offsetX, glyph.offsetY});
+        lowest = std::min(lowest, glyph.offsetY);
+        highest = std::max(highest, glyph.offsetY + glyph.box.height);
+    }
+    const int offsetBits = SignedBits(leastOffset, mostOffset);
+    const int advanceBits = UnsignedBits(mostAdvance);
+    const int sideBits = UnsignedBits(mostSide);
+
+    // The glyphs' records, glyph 0 (none) first.
+    std::string records;
+    std::vector<std::uint32_t> offsets;
+    const auto record = [&](const LvglGlyph* glyph) {
+        offsets.push_back(static_cast<std::uint32_t>(records.size() + 8));
+        std::vector<std::uint8_t> bits;
+        TopBitsWriter out(bits);
+        out.Put(glyph ? static_cast<unsigned>(glyph->advance) : 0, advanceBits);
+        for (const int offset : {glyph ? glyph->offsetX : 0, glyph ? glyph->offsetY : 0}) {
+            out.Put(static_cast<unsigned>(offset) & ((1U << offsetBits) - 1), offsetBits);
+        }
+        out.Put(glyph ? static_cast<unsigned>(glyph->box.width) : 0, sideBits);
+        out.Put(glyph ? static_cast<unsigned>(glyph->box.height) : 0, sideBits);
+        if (glyph) {
+            for (const std::uint8_t byte : glyph->bitmap) out.Put(byte, 8);
+        }
+        records.append(bits.begin(), bits.end());
+    };
+    record(nullptr);
+    for (const LvglGlyph& glyph : glyphs) record(&glyph);
+    const std::string glyf = table4("glyf", records);
+    const bool wideOffsets = glyf.size() > 0xFFFF;
+
+    const auto [above, below] = LineOf(table);
+    std::string head;
+    put(head, 1, 4);  // version
+    put(head, 3, 2);  // tables: head, cmap, loca and glyf; no kerning
+    put(head, static_cast<std::uint32_t>(table.cell.height), 2);
+    for (int twice = 0; twice < 2; ++twice) {  // ascent and descent, and the typographic ones
+        put(head, static_cast<std::uint32_t>(above), 2);
+        put(head, static_cast<std::uint32_t>(-below), 2);
+    }
+    put(head, 0, 2);  // line gap
+    put(head, static_cast<std::uint32_t>(lowest), 2);
+    put(head, static_cast<std::uint32_t>(highest), 2);
+    put(head, 0, 2);  // no advance for every glyph: each has its own
+    put(head, 0, 2);  // kerning scale
+    for (const int value : {wideOffsets ? 1 : 0, glyphs.size() + 1 > 0xFF ? 1 : 0,
+                            0 /* whole dots */, table.layout->rule.bitsPerDot, offsetBits, sideBits,
+                            advanceBits, style.compressed ? 1 : 0, 0 /* no subpixels */, 0}) {
+        put(head, static_cast<std::uint32_t>(value), 1);
+    }
+    put(head, static_cast<std::uint32_t>(-std::min(below, 2)), 2);  // underline
+    put(head, 1, 2);
+
+    // The character maps: their heads, then the code points of the sparse ones, each list at
+    // an offset from the table's start.
+    std::string cmapHeads;
+    std::string cmapLists;
+    put(cmapHeads, static_cast<std::uint32_t>(maps.size()), 4);
+    const std::size_t listsStart = 8 + 4 + 16 * maps.size();
+    for (const CharacterMap& map : maps) {
+        put(cmapHeads, static_cast<std::uint32_t>(map.dense ? 0 : listsStart + cmapLists.size()),
+            4);
+        put(cmapHeads, map.first, 4);
+        put(cmapHeads, map.last - map.first + 1, 2);
+        put(cmapHeads, static_cast<std::uint32_t>(map.firstGlyph), 2);
+        put(cmapHeads, static_cast<std::uint32_t>(map.dense ? 0 : map.codePoints.size()), 2);
+        put(cmapHeads, map.dense ? 2 : 3, 1);  // format 0 tiny, sparse tiny
+        put(cmapHeads, 0, 1);
+        for (const char32_t codePoint : map.codePoints) put(cmapLists, codePoint - map.first, 2);
+    }
+
+    std::string loca;
+    put(loca, static_cast<std::uint32_t>(offsets.size()), 4);
+    for (const std::uint32_t offset : offsets) put(loca, offset, wideOffsets ? 4 : 2);
+    return table4("head", head) + table4("cmap", cmapHeads + cmapLists) + table4("loca", loca) +
+           glyf;
+}
+
+void LvglBinaryFile(const GlyphTable& table, const TableStyle& style, const TextSink& sink) {
+    sink(LvglBinaryFont(table, style));
+}
+
 std::optional<std::string> LvglProblem(const TableRequest& request) {
     if (request.strings) {
         return std::string(
@@ -328,6 +471,24 @@ std::optional<std::string> LvglProblem(const TableRequest& request) {
     if (request.style.compressed && bitsPerDot != 2 && bitsPerDot != 4) {
         return "LVGL draws compressed glyphs of 2 or 4 bits a dot (its 3 aside), not " +
                std::to_string(bitsPerDot) + ": --compress takes --bpp 2 or 4";
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> LvglTableProblem(const GlyphTable& table, const TableStyle&);
+
+std::optional<std::string> LvglBinaryTableProblem(const GlyphTable& table,
+                                                  const TableStyle& style) {
+    if (std::optional<std::string> problem = LvglTableProblem(table, style)) return problem;
+    std::size_t bitmapBytes = 0;
+    for (const LvglGlyph& glyph : LvglGlyphsOf(table, style.compressed)) {
+        bitmapBytes += glyph.bitmap.size();
+    }
+    // The C font can say so as it is built; a file cannot.
+    if (bitmapBytes > kMostBitmapBytes) {
+        return "the glyphs take " + std::to_string(bitmapBytes) +
+               " bytes, past the 1 MB that LVGL reaches unless it is built with "
+               "LV_FONT_FMT_TXT_LARGE; make several fonts, or --format lvgl, whose C asks for it";
     }
     return std::nullopt;
 }
@@ -359,6 +520,23 @@ constinit const Writer kLvglWriter{
     .extension = ".c",
     .problem = LvglProblem,
     .tableProblem = LvglTableProblem,
+};
+
+constinit const Writer kLvglBinaryWriter{
+    .name = "lvgl-bin",
+    .label = "an LVGL binary font, for lv_binfont_create (LVGL 9) and lv_font_load (LVGL 8)",
+    .write = nullptr,
+    .writeArt = nullptr,
+    .writeTable = LvglBinaryFile,
+    .text = false,
+    .glyphAlone = false,
+    .widths = false,
+    .compresses = true,
+    .fileKind = "LVGL binary font",
+    .filePattern = "*.bin",
+    .extension = ".bin",
+    .problem = LvglProblem,
+    .tableProblem = LvglBinaryTableProblem,
 };
 
 }  // namespace drelvo

@@ -49,18 +49,6 @@ struct FieldBits {
     int advance = 1;
 };
 
-int UnsignedBits(int most) {
-    int bits = 1;
-    while ((1 << bits) <= most) ++bits;
-    return bits;
-}
-
-int SignedBits(int least, int most) {
-    int bits = 1;
-    while (least < -(1 << (bits - 1)) || most > (1 << (bits - 1)) - 1) ++bits;
-    return bits;
-}
-
 /// Bits from each byte's lowest, as u8g2 reads them.
 class BitWriter {
   public:

@@ -130,6 +130,18 @@ std::vector<std::string> HeaderLines(const GlyphTable& table, const TableStyle& 
     };
 }
 
+int UnsignedBits(int most) {
+    int bits = 1;
+    while ((1 << bits) <= most) ++bits;
+    return bits;
+}
+
+int SignedBits(int least, int most) {
+    int bits = 1;
+    while (least < -(1 << (bits - 1)) || most > (1 << (bits - 1)) - 1) ++bits;
+    return bits;
+}
+
 void AppendByteLines(std::string& text, std::span<const std::uint8_t> bytes) {
     for (std::size_t n = 0; n < bytes.size(); ++n) {
         text += n % 16 == 0 ? "    0x" : " 0x";

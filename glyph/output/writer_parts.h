@@ -72,6 +72,11 @@ DotBox CoveredBox(const Coverage& levels);
 void AppendPackedBox(const Coverage& levels, const DotBox& box, int bitsPerDot,
                      std::vector<std::uint8_t>& bits);
 
+/// The fewest bits that hold every value from 0 to `most` (at least 1), and every value from
+/// `least` to `most` in two's complement: the widths of a font's packed fields.
+int UnsignedBits(int most);
+int SignedBits(int least, int most);
+
 /// `bytes` as C's hex bytes, sixteen to a line, each line indented by four spaces and every
 /// byte followed by a comma.
 void AppendByteLines(std::string& text, std::span<const std::uint8_t> bytes);
@@ -90,14 +95,15 @@ std::string StorageAndType(const TableStyle& style, std::string_view type);
 void PassOnWhenFull(std::string& text, const TextSink& sink);
 
 // The writers, in the files named after them.
-extern const Writer kCWriter;         // c_writer.cpp
-extern const Writer kHexWriter;       // hex_writer.cpp
-extern const Writer kBinWriter;       // bin_writer.cpp
-extern const Writer kNoneWriter;      // none_writer.cpp
-extern const Writer kLvglWriter;      // lvgl_writer.cpp
-extern const Writer kGfxWriter;       // gfx_writer.cpp
-extern const Writer kVlwWriter;       // vlw_writer.cpp
-extern const Writer kVlwArrayWriter;  // vlw_writer.cpp
-extern const Writer kU8g2Writer;      // u8g2_writer.cpp
+extern const Writer kCWriter;           // c_writer.cpp
+extern const Writer kHexWriter;         // hex_writer.cpp
+extern const Writer kBinWriter;         // bin_writer.cpp
+extern const Writer kNoneWriter;        // none_writer.cpp
+extern const Writer kLvglWriter;        // lvgl_writer.cpp
+extern const Writer kLvglBinaryWriter;  // lvgl_writer.cpp
+extern const Writer kGfxWriter;         // gfx_writer.cpp
+extern const Writer kVlwWriter;         // vlw_writer.cpp
+extern const Writer kVlwArrayWriter;    // vlw_writer.cpp
+extern const Writer kU8g2Writer;        // u8g2_writer.cpp
 
 }  // namespace drelvo

@@ -33,9 +33,9 @@ constexpr std::array<std::string_view, 59> kCKeywords{
 
 std::span<const Writer> Writers() {
     // Copied on first use, once every writer's file has made its entry.
-    static const std::array writers{kCWriter,    kHexWriter,      kBinWriter,
-                                    kLvglWriter, kU8g2Writer,     kGfxWriter,
-                                    kVlwWriter,  kVlwArrayWriter, kNoneWriter};
+    static const std::array writers{kCWriter,          kHexWriter,  kBinWriter, kLvglWriter,
+                                    kLvglBinaryWriter, kU8g2Writer, kGfxWriter, kVlwWriter,
+                                    kVlwArrayWriter,   kNoneWriter};
     return writers;
 }
 

@@ -492,8 +492,16 @@ TEST(GeneratedCodeTest, LvglFontsReadBackAsTheirCells) {
                       std::string::npos)
                 << refused.err;
         }
+        if (c.bitsPerDot == 8) {
+            // LVGL 9.0 to 9.2 draw no glyph of 8 bits a dot: the font says so as it is built.
+            const Result refused = RunCommand(compile);
+            EXPECT_NE(refused.err.find("LVGL 9.0 to 9.2 draw no glyphs of 8 bits a dot"),
+                      std::string::npos)
+                << refused.err;
+        }
         const Result compiled =
-            RunCommand(compile + (c.compressed ? " -DLV_USE_FONT_COMPRESSED=1" : ""));
+            RunCommand(compile + (c.compressed ? " -DLV_USE_FONT_COMPRESSED=1" : "") +
+                       (c.bitsPerDot == 8 ? " -DLVGL_VERSION_MINOR=3" : ""));
         ASSERT_EQ(compiled.status, 0) << compiled.err;
 
         // The characters by code point, as LVGL finds them, and each one's cell.
@@ -513,6 +521,19 @@ TEST(GeneratedCodeTest, LvglFontsReadBackAsTheirCells) {
         }
         const Result printed = RunCommand(program + arguments + " 4e00");
         ASSERT_EQ(printed.status, 0) << printed.err;
+        // The same font as LVGL's binary file reads back as the C font does.
+        const std::string binary = (folder.path() / "font.bin").string();
+        const Result binaryMade = RunProgram(common + "--format lvgl-bin -o " + binary +
+                                             (c.compressed ? " --compress" : ""));
+        ASSERT_EQ(binaryMade.status, 0) << binaryMade.err;
+        const std::string binaryReader = (folder.path() / "print-binfont").string();
+        const Result binaryCompiled =
+            RunCommand("cc -std=c99 -Wall -Wextra -Werror -pedantic -I " + lvgl + " -o " +
+                       binaryReader + " " + lvgl + "/print_binfont.c");
+        ASSERT_EQ(binaryCompiled.status, 0) << binaryCompiled.err;
+        const Result binaryPrinted = RunCommand(binaryReader + " " + binary + arguments + " 4e00");
+        ASSERT_EQ(binaryPrinted.status, 0) << binaryPrinted.err;
+        EXPECT_EQ(binaryPrinted.out, printed.out);
 
         const std::string bytes = Slurp(cells);
         const int bits = c.bitsPerDot;

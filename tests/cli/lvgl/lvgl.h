@@ -8,8 +8,11 @@
 #include <stddef.h>
 #include <stdint.h>
 
+/* LVGL 9.2 unless the compiler says another 9. */
 #define LVGL_VERSION_MAJOR 9
+#ifndef LVGL_VERSION_MINOR
 #define LVGL_VERSION_MINOR 2
+#endif
 #define LVGL_VERSION_PATCH 0
 #define LV_VERSION_CHECK(x, y, z) \
     (x == LVGL_VERSION_MAJOR &&   \
@@ -66,6 +69,9 @@ typedef struct lv_font_t {
     uint8_t subpx : 2;
     int8_t underline_position;
     int8_t underline_thickness;
+#if LVGL_VERSION_MINOR >= 3
+    uint8_t static_bitmap : 1;
+#endif
     const void* dsc;
     const struct lv_font_t* fallback;
     void* user_data;

@@ -8,7 +8,9 @@
 
 #include "lvgl.h"
 
+#ifndef DRELVO_FONT_FROM_FILE
 extern const lv_font_t test_font;
+#endif
 
 /* The stand-ins for LVGL's own engine, which the font names and this reader never calls. */
 bool lv_font_get_glyph_dsc_fmt_txt(const lv_font_t* font, void* dsc, uint32_t letter,
@@ -86,10 +88,11 @@ static void Decompress(const uint8_t* bits, unsigned bpp, unsigned count, uint8_
     }
 }
 
-int main(int argc, char** argv) {
-    const lv_font_fmt_txt_dsc_t* font = test_font.dsc;
+/* Prints the font's line and then each glyph of the code points `argv` names. */
+static int PrintGlyphs(const lv_font_t* whole, int argc, char** argv) {
+    const lv_font_fmt_txt_dsc_t* font = whole->dsc;
     int arg;
-    printf("line %d base %d bpp %d\n", (int)test_font.line_height, (int)test_font.base_line,
+    printf("line %d base %d bpp %d\n", (int)whole->line_height, (int)whole->base_line,
            (int)font->bpp);
     for (arg = 1; arg < argc; ++arg) {
         const uint32_t letter = (uint32_t)strtoul(argv[arg], NULL, 16);
@@ -127,3 +130,7 @@ int main(int argc, char** argv) {
     }
     return 0;
 }
+
+#ifndef DRELVO_FONT_FROM_FILE
+int main(int argc, char** argv) { return PrintGlyphs(&test_font, argc, argv); }
+#endif

@@ -268,7 +268,9 @@ std::pair<int, int> ExtentOf(const std::vector<U8g2Glyph>& glyphs, char32_t code
 
 U8g2Font FontOf(const GlyphTable& table, const std::vector<U8g2Glyph>& glyphs, GlyphBoxes boxes) {
     const FieldBits fields = FieldBitsOf(glyphs);
-    const auto [blankBits, litBits] = BestRunBits(glyphs, fields);
+    const std::pair<int, int> runBits = BestRunBits(glyphs, fields);
+    const int blankBits = runBits.first;
+    const int litBits = runBits.second;
     // The box of every glyph's box.
     int left = 0, bottom = 0, right = 0, top = 0;
     bool first = true;

@@ -1,6 +1,7 @@
 // Feeds whole runs of drelvo-cli, options and all, made from arbitrary bytes: a text, a font and
 // an ASCII font of any kind, the cell, the offset, the widths, the strings, the header and
-// lookup, every layout, format and assembler. Whatever comes in, the run must end with a usage
+// lookup, grey levels, every layout, format (the graphics libraries' fonts, compressed or in
+// other boxes, too) and assembler. Whatever comes in, the run must end with a usage
 // error, a failure or a table; every message is one line of its own; a failed run writes
 // nothing; a table made with a header comes with the header.
 #include <cstdint>
@@ -48,12 +49,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Bytes input({data, size});
     const std::uint8_t switches = input.Next();
     const std::uint8_t more = input.Next();
-    static const char* const kFormats[] = {"c", "hex", "bin", "none"};
+    static const char* const kFormats[] = {"c",        "hex",  "bin", "none", "lvgl",
+                                           "lvgl-bin", "u8g2", "gfx", "vlw",  "vlw-c"};
+    static const char* const kBoxes[] = {"ink", "height", "cell"};
     static const char* const kLayouts[] = {"ks0108", "dias",   "dias-corrected", "ssd1306",
                                            "sh1106", "st7565", "st7920"};
     static const char* const kCodes[] = {"gbk", "unicode"};
     static const char* const kStorage[] = {"const", "avr", "sdcc", "static const"};
-    const char* format = OneOf(kFormats, input.Next());
+    const std::uint8_t formatByte = input.Next();
+    const char* format = OneOf(kFormats, formatByte % 16);
     const char* layout = OneOf(kLayouts, input.Next());
     const int width = 8 + input.Next() % 57;
     const int height = 8 + input.Next() % 57;
@@ -95,6 +99,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if ((more & 8) != 0) args.insert(args.end(), {"--assembler", "sdas8051"});
     if ((more & 16) != 0) args.emplace_back("--skip-ascii");
     if ((more & 32) != 0) args.insert(args.end(), {"--encoding", "gbk"});
+    if ((more & 2) != 0) args.insert(args.end(), {"--bpp", "4"});
+    if ((formatByte & 16) != 0) args.emplace_back("--compress");
+    if ((formatByte >> 5) != 0) args.insert(args.end(), {"--box", OneOf(kBoxes, formatByte >> 5)});
 
     std::istringstream in;
     std::ostringstream out;

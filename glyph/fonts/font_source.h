@@ -78,6 +78,14 @@ class FontSource {
         return nullptr;
     }
 
+    /// How much farther (negative: nearer) the font moves the pen from `left` to `right` drawn
+    /// one after the other than their advances say, in sixteenths of a dot: its kerning pairs.
+    /// 0 for a pair it does not kern, and for a font without pairs.
+    virtual int KerningOf(char32_t left, char32_t right) const {
+        (void)left, (void)right;
+        return 0;
+    }
+
     /// The native path of the font's file.
     virtual const std::string& Path() const = 0;
 

@@ -56,6 +56,12 @@ FontGlyph FontWithAscii::GlyphAtCode(const CharCode& code) const {
     return m_font->GlyphOf(code);
 }
 
+int FontWithAscii::KerningOf(char32_t left, char32_t right) const {
+    const bool asciiLeft = IsPrintableAscii(left);
+    if (asciiLeft != IsPrintableAscii(right)) return 0;
+    return (asciiLeft ? m_ascii : m_font)->KerningOf(left, right);
+}
+
 FontGlyph FontWithAscii::GlyphOfCodePoint(char32_t codePoint) const {
     if (IsPrintableAscii(codePoint)) return AsciiGlyph(codePoint);
     TextCharacter character;

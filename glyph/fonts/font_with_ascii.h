@@ -18,6 +18,8 @@ class FontWithAscii final : public FontSource {
     std::unique_ptr<FontSource> Copy() const override;
     /// Both fonts placed at `offset`, when both can be.
     std::unique_ptr<FontSource> PlacedAt(GlyphOffset offset) const override;
+    /// A pair drawn from one of the two fonts as that font kerns it; none across them.
+    int KerningOf(char32_t left, char32_t right) const override;
     const std::string& Path() const override { return m_font->Path(); }
     /// The font's, and where its ASCII comes from: "..., ASCII from PATH (...)".
     std::string Description() const override;

@@ -331,6 +331,21 @@ std::string FreeTypeFont::Description() const {
     return m_greyLevels ? description + ", in grey levels" : description;
 }
 
+int FreeTypeFont::KerningOf(char32_t left, char32_t right) const {
+    FT_Face ft = m_face->face;
+    if (!FT_HAS_KERNING(ft)) return 0;
+    const FT_UInt leftIndex = FT_Get_Char_Index(ft, left);
+    const FT_UInt rightIndex = FT_Get_Char_Index(ft, right);
+    FT_Vector kerning{};
+    // Unfitted: the pair's own distance at this size, not rounded to whole dots, as the
+    // libraries that take kerning keep it in fractions.
+    if (leftIndex == 0 || rightIndex == 0 ||
+        FT_Get_Kerning(ft, leftIndex, rightIndex, FT_KERNING_UNFITTED, &kerning) != 0) {
+        return 0;
+    }
+    return static_cast<int>(std::lround(static_cast<double>(kerning.x) / 4));  // 1/64 to 1/16
+}
+
 FontGlyph FreeTypeFont::GlyphOfCodePoint(char32_t codePoint) const {
     FT_Face ft = m_face->face;
     const FT_UInt index = FT_Get_Char_Index(ft, codePoint);

@@ -49,6 +49,7 @@ class FreeTypeFont final : public FontSource {
     /// The same face with its glyphs rendered `offset` further right and down.
     std::unique_ptr<FontSource> PlacedAt(GlyphOffset offset) const override;
 
+    int KerningOf(char32_t left, char32_t right) const override;
     const std::string& Path() const override { return m_path; }
     /// "TrueType, face 0, 16 dots high, auto-hinted": the format as FreeType names it, the
     /// face, the size, and for outlines how they were hinted and whether in grey levels.

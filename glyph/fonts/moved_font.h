@@ -22,6 +22,9 @@ class MovedFont final : public FontSource {
 
     bool FindsByCodePoint() const override { return m_font->FindsByCodePoint(); }
     std::unique_ptr<FontSource> Copy() const override;
+    int KerningOf(char32_t left, char32_t right) const override {
+        return m_font->KerningOf(left, right);
+    }
     const std::string& Path() const override { return m_font->Path(); }
     /// The font's, and how far its glyphs are moved: "..., moved 1 right and 2 up".
     std::string Description() const override;

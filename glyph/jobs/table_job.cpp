@@ -65,6 +65,7 @@ JobResult RunTableJob(const ConversionJob& job, std::istream& standardInput) {
         }
         result.table = BuildTable(std::move(characters), *font, job.cell, job.layout,
                                   job.selection.codes, job.widths);
+        if (job.writer->kerns) result.table.kerning = KerningPairsOf(result.table, *font);
     } catch (const GlyphError& error) {
         result.messages.push_back(
             {.cause = error.cause(), .words = FontOpeningMessage(error, fontPath)});

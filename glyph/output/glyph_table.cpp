@@ -168,6 +168,26 @@ Coverage LevelsAsDrawn(const GlyphTable& table, std::size_t glyph) {
     return shown;
 }
 
+std::vector<KerningPair> KerningPairsOf(const GlyphTable& table, const FontSource& font) {
+    constexpr char32_t kKernedBelow = 0x530;
+    std::vector<std::uint32_t> kerned;
+    for (std::size_t n = 0; n < table.glyphs.size(); ++n) {
+        const char32_t codePoint = table.CharacterOf(table.glyphs[n]).codePoint;
+        if (codePoint != 0 && codePoint < kKernedBelow) {
+            kerned.push_back(static_cast<std::uint32_t>(n));
+        }
+    }
+    std::vector<KerningPair> pairs;
+    for (const std::uint32_t left : kerned) {
+        for (const std::uint32_t right : kerned) {
+            const int sixteenths = font.KerningOf(table.CharacterOf(table.glyphs[left]).codePoint,
+                                                  table.CharacterOf(table.glyphs[right]).codePoint);
+            if (sixteenths != 0) pairs.push_back({left, right, sixteenths});
+        }
+    }
+    return pairs;
+}
+
 Bitmap GlyphAsDrawn(const GlyphTable& table, std::size_t glyph) {
     const Bitmap cell =
         table.layout->readBack(table.BytesOf(glyph), table.cell.width, table.cell.height);

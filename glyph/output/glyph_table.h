@@ -183,6 +183,14 @@ struct GlyphString {
 };
 
 /// Glyphs of one size in one layout, their bytes one after another.
+/// A pair of the table's glyphs that the font kerns: the pen moves `sixteenths` of a dot
+/// farther (negative: nearer) from `left` to `right` than their advances say.
+struct KerningPair {
+    std::uint32_t left;  ///< index into GlyphTable::glyphs
+    std::uint32_t right;
+    int sixteenths;
+};
+
 struct GlyphTable {
     CellSize cell;
     FontLines lines;  ///< the font's, in the cells of this table
@@ -194,6 +202,7 @@ struct GlyphTable {
     TableBytes bytes;  ///< GlyphBytes() for each glyph, in order
     std::vector<GlyphProblem> problems;
     std::vector<GlyphString> strings;  ///< lines of the texts as glyph indices, when asked for
+    std::vector<KerningPair> kerning;  ///< the font's pairs among the glyphs, when asked for
 
     std::size_t GlyphBytes() const { return glyphs.empty() ? 0 : bytes.size() / glyphs.size(); }
     std::span<const std::uint8_t> BytesOf(std::size_t glyph) const {
@@ -206,6 +215,11 @@ struct GlyphTable {
         return characters[problem.character];
     }
 };
+
+/// The pairs that `font` kerns among the glyphs of `table` whose characters are of the
+/// alphabets that kerning pairs are made for (code points below U+0530: Latin, Greek,
+/// Cyrillic, Armenian), by glyph index.
+std::vector<KerningPair> KerningPairsOf(const GlyphTable& table, const FontSource& font);
 
 /// Glyph `glyph` of `table` read back from its bytes through the table's layout, as wide as
 /// the table says it is: a drawing that can be trusted, widths included.

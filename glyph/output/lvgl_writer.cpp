@@ -5,6 +5,7 @@
 // baseline. The same file builds with LVGL 9 and LVGL 8, through the version checks LVGL's own
 // fonts make.
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -194,6 +195,29 @@ std::vector<CharacterMap> MapsOf(const std::vector<LvglGlyph>& glyphs) {
     return CharacterMaps(codePoints);
 }
 
+/// A kerning pair by LVGL's glyph ids (from 1, in code point order).
+struct KernedIds {
+    std::uint32_t left;
+    std::uint32_t right;
+    int sixteenths;
+};
+
+std::vector<KernedIds> KerningByIds(const GlyphTable& table, const std::vector<LvglGlyph>& glyphs) {
+    std::vector<std::uint32_t> ids(table.glyphs.size(), 0);
+    for (std::size_t n = 0; n < glyphs.size(); ++n) {
+        ids[glyphs[n].entry.glyph] = static_cast<std::uint32_t>(n + 1);
+    }
+    std::vector<KernedIds> kerning;
+    for (const KerningPair& pair : table.kerning) {
+        if (ids[pair.left] != 0 && ids[pair.right] != 0) {
+            kerning.push_back({ids[pair.left], ids[pair.right], pair.sixteenths});
+        }
+    }
+    std::ranges::sort(kerning, {},
+                      [](const KernedIds& pair) { return std::pair(pair.left, pair.right); });
+    return kerning;
+}
+
 void LvglFont(const GlyphTable& table, const TableStyle& style, const TextSink& sink) {
     const int bitsPerDot = table.layout->rule.bitsPerDot;
     const std::vector<LvglGlyph> glyphs = LvglGlyphsOf(table, style.compressed);
@@ -298,6 +322,39 @@ void LvglFont(const GlyphTable& table, const TableStyle& style, const TextSink& 
     if (maps.empty()) text += "    {0}\n";
     text += "};\n\n";
 
+    // The font's kerning pairs among the glyphs, by LVGL's glyph ids, in the order its
+    // binary search takes them; each value is sixteenths of a dot, times kern_scale / 16.
+    const std::vector<KernedIds> kerning = KerningByIds(table, glyphs);
+    int kernScale = 16;
+    for (const KernedIds& pair : kerning) {
+        while (std::abs(pair.sixteenths) * 16 > 127 * kernScale) kernScale *= 2;
+    }
+    const bool wideIds = glyphs.size() > 0xFF;
+    if (!kerning.empty()) {
+        text +=
+            "/* The font's kerning: pairs of glyph ids, and the move between them */\n"
+            "static const " +
+            std::string(wideIds ? "uint16_t" : "uint8_t") + " kern_pair_glyph_ids[] = {";
+        for (std::size_t n = 0; n < kerning.size(); ++n) {
+            text += n % 8 == 0 ? "\n    " : " ";
+            text += std::to_string(kerning[n].left) + ", " + std::to_string(kerning[n].right) + ",";
+        }
+        text += "\n};\n\nstatic const int8_t kern_pair_values[] = {";
+        for (std::size_t n = 0; n < kerning.size(); ++n) {
+            text += n % 16 == 0 ? "\n    " : " ";
+            text += std::to_string(
+                        static_cast<int>(std::lround(kerning[n].sixteenths * 16.0 / kernScale))) +
+                    ",";
+        }
+        text +=
+            "\n};\n\nstatic const lv_font_fmt_txt_kern_pair_t kern_pairs = {\n"
+            "    .glyph_ids = kern_pair_glyph_ids,\n"
+            "    .values = kern_pair_values,\n"
+            "    .pair_cnt = " +
+            std::to_string(kerning.size()) + ",\n    .glyph_ids_size = " + (wideIds ? "1" : "0") +
+            ",\n};\n\n";
+    }
+
     // The line: the font's, and the cell's where its glyphs reach past the font's line.
     const auto [above, below] = LineOf(table);
     text +=
@@ -306,8 +363,12 @@ void LvglFont(const GlyphTable& table, const TableStyle& style, const TextSink& 
         "    .glyph_bitmap = glyph_bitmap,\n"
         "    .glyph_dsc = glyph_dsc,\n"
         "    .cmaps = cmaps,\n"
-        "    .kern_dsc = NULL,\n"
-        "    .kern_scale = 0,\n"
+        "    .kern_dsc = " +
+        std::string(kerning.empty() ? "NULL" : "&kern_pairs") +
+        ",\n"
+        "    .kern_scale = " +
+        std::to_string(kerning.empty() ? 0 : kernScale) +
+        ",\n"
         "    .cmap_num = " +
         std::to_string(maps.size()) +
         ",\n"
@@ -515,6 +576,7 @@ constinit const Writer kLvglWriter{
     .widths = false,
     .fallback = true,
     .compresses = true,
+    .kerns = true,
     .fileKind = "C source",
     .filePattern = "*.c",
     .extension = ".c",

@@ -68,6 +68,7 @@ struct Writer {
     /// Whether its glyphs can be kept in boxes other than their dots' (TableStyle::boxes).
     bool boxes = false;
     bool compresses = false;  ///< whether it can compress its glyphs (TableStyle::compressed)
+    bool kerns = false;       ///< whether it holds the font's kerning pairs (GlyphTable::kerning)
     /// What file dialogs call its files, their patterns and a saved file's extension; empty
     /// for a format whose output is not kept in a file.
     std::string_view fileKind = {};     ///< "C source"

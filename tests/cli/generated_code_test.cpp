@@ -586,6 +586,67 @@ TEST(GeneratedCodeTest, LvglFontsReadBackAsTheirCells) {
     }
 }
 
+// An LVGL font holds the font's kerning pairs among its characters, as FreeType gives them
+// at that size, by LVGL's glyph ids in the order its binary search takes them; a font
+// without pairs (and an HZK grid) holds none.
+TEST(GeneratedCodeTest, LvglFontsKernAsTheFontDoes) {
+    const std::string lvgl = std::string(DRELVO_SOURCE_FOLDER) + "/tests/cli/lvgl";
+    const std::string dejavu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    const TempFolder folder;
+    const std::string font = (folder.path() / "font.c").string();
+    // By code point, as LVGL numbers its glyphs from 1: . A T V W o.
+    const std::vector<std::string> codePoints = {"2e", "41", "54", "56", "57", "6f"};
+    ASSERT_EQ(RunProgram("--font " + dejavu +
+                         " --size 16 --all AVTo.W --format lvgl "
+                         "--name test_font -o " +
+                         font)
+                  .status,
+              0);
+    const std::string reader = (folder.path() / "print-glyphs").string();
+    ASSERT_EQ(RunCommand("cc -std=c99 -Wall -Wextra -Werror -pedantic -DLV_LVGL_H_INCLUDE_SIMPLE "
+                         "-I " +
+                         lvgl + " -o " + reader + " " + font + " " + lvgl + "/print_glyphs.c")
+                  .status,
+              0);
+    std::string arguments;
+    for (const std::string& codePoint : codePoints) arguments += " " + codePoint;
+    const Result printed = RunCommand(reader + arguments);
+    ASSERT_EQ(printed.status, 0) << printed.err;
+    std::vector<std::string> ours;
+    std::istringstream lines(printed.out);
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.starts_with("kern ")) continue;
+        std::istringstream fields(line.substr(5));
+        std::size_t left = 0, right = 0;
+        int sixteenths = 0;
+        fields >> left >> right >> sixteenths;
+        ASSERT_TRUE(left >= 1 && left <= codePoints.size() && right >= 1 &&
+                    right <= codePoints.size())
+            << line;
+        ours.push_back(codePoints[left - 1] + " " + codePoints[right - 1] + " " +
+                       std::to_string(sixteenths));
+    }
+    const std::string freetype = (folder.path() / "print-kerning").string();
+    const Result built = RunCommand("cc -std=c99 -o " + freetype + " " + lvgl +
+                                    "/print_kerning.c $(pkg-config --cflags --libs freetype2) -lm");
+    ASSERT_EQ(built.status, 0) << built.err;
+    const Result theirs = RunCommand(freetype + " " + dejavu + " 16" + arguments);
+    ASSERT_EQ(theirs.status, 0) << theirs.err;
+    std::vector<std::string> expected;
+    std::istringstream theirLines(theirs.out);
+    for (std::string line; std::getline(theirLines, line);) expected.push_back(line);
+    EXPECT_GE(expected.size(), 10u) << "DejaVu Sans kerns A and V, T and o ...";
+    EXPECT_EQ(ours, expected);
+
+    for (const std::string options :
+         {"--all 温度AV",
+          "--font /usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc --face 2 "
+          "--all 温度AV"}) {
+        ASSERT_EQ(RunProgram(options + " --format lvgl -o " + font).status, 0);
+        EXPECT_NE(Slurp(font).find(".kern_dsc = NULL,"), std::string::npos) << options;
+    }
+}
+
 // An Adafruit GFX font read back as the library's gfxfont.h describes it, compiled against
 // those declarations alone: the first line of the texts, spelled in the font's bytes, gives
 // each glyph's box of lit dots as its cell has them, standing on the cell's foot at the pen.

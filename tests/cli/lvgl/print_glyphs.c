@@ -1,7 +1,8 @@
 /* Reads an LVGL font made by drelvo-cli as LVGL's documentation of its format says, without
  * LVGL: finds each code point given through the character maps and prints its glyph, a line
  *   U+XXXX advance/16 box_w box_h ofs_x ofs_y
- * and then its box, a row a line, each dot's level in hex digits; plain or compressed.
+ * and then its box, a row a line, each dot's level in hex digits; plain or compressed; and
+ * after them the font's kerning pairs, a line each: kern LEFT_ID RIGHT_ID SIXTEENTHS.
  *   print-glyphs CODE_POINT...   (in hex) */
 #include <stdio.h>
 #include <stdlib.h>
@@ -126,6 +127,19 @@ static int PrintGlyphs(const lv_font_t* whole, int argc, char** argv) {
                 printf(font->bpp == 8 ? "%02x" : "%x", level);
             }
             printf("\n");
+        }
+    }
+    if (font->kern_dsc != NULL && font->kern_classes == 0) {
+        const lv_font_fmt_txt_kern_pair_t* pairs = font->kern_dsc;
+        unsigned long n;
+        for (n = 0; n < pairs->pair_cnt; ++n) {
+            const unsigned left = pairs->glyph_ids_size == 0
+                                      ? ((const uint8_t*)pairs->glyph_ids)[2 * n]
+                                      : ((const uint16_t*)pairs->glyph_ids)[2 * n];
+            const unsigned right = pairs->glyph_ids_size == 0
+                                       ? ((const uint8_t*)pairs->glyph_ids)[2 * n + 1]
+                                       : ((const uint16_t*)pairs->glyph_ids)[2 * n + 1];
+            printf("kern %u %u %d\n", left, right, pairs->values[n] * font->kern_scale / 16);
         }
     }
     return 0;

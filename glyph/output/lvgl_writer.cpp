@@ -218,6 +218,20 @@ std::vector<KernedIds> KerningByIds(const GlyphTable& table, const std::vector<L
     return kerning;
 }
 
+/// The kern_scale that lets every value of `kerning` stand in a signed byte: each is kept as
+/// its sixteenths times 16 / kern_scale.
+int KernScaleOf(const std::vector<KernedIds>& kerning) {
+    int scale = 16;
+    for (const KernedIds& pair : kerning) {
+        while (std::abs(pair.sixteenths) * 16 > 127 * scale) scale *= 2;
+    }
+    return scale;
+}
+
+int KernValue(const KernedIds& pair, int scale) {
+    return static_cast<int>(std::lround(pair.sixteenths * 16.0 / scale));
+}
+
 void LvglFont(const GlyphTable& table, const TableStyle& style, const TextSink& sink) {
     const int bitsPerDot = table.layout->rule.bitsPerDot;
     const std::vector<LvglGlyph> glyphs = LvglGlyphsOf(table, style.compressed);
@@ -325,10 +339,7 @@ void LvglFont(const GlyphTable& table, const TableStyle& style, const TextSink& 
     // The font's kerning pairs among the glyphs, by LVGL's glyph ids, in the order its
     // binary search takes them; each value is sixteenths of a dot, times kern_scale / 16.
     const std::vector<KernedIds> kerning = KerningByIds(table, glyphs);
-    int kernScale = 16;
-    for (const KernedIds& pair : kerning) {
-        while (std::abs(pair.sixteenths) * 16 > 127 * kernScale) kernScale *= 2;
-    }
+    const int kernScale = KernScaleOf(kerning);
     const bool wideIds = glyphs.size() > 0xFF;
     if (!kerning.empty()) {
         text +=
@@ -342,9 +353,7 @@ void LvglFont(const GlyphTable& table, const TableStyle& style, const TextSink& 
         text += "\n};\n\nstatic const int8_t kern_pair_values[] = {";
         for (std::size_t n = 0; n < kerning.size(); ++n) {
             text += n % 16 == 0 ? "\n    " : " ";
-            text += std::to_string(
-                        static_cast<int>(std::lround(kerning[n].sixteenths * 16.0 / kernScale))) +
-                    ",";
+            text += std::to_string(KernValue(kerning[n], kernScale)) + ",";
         }
         text +=
             "\n};\n\nstatic const lv_font_fmt_txt_kern_pair_t kern_pairs = {\n"
@@ -473,7 +482,10 @@ std::string LvglBinaryFont(const GlyphTable& table, const TableStyle& style) {
     const auto [above, below] = LineOf(table);
     std::string head;
     put(head, 1, 4);  // version
-    put(head, 3, 2);  // tables: head, cmap, loca and glyf; no kerning
+    const std::vector<KernedIds> kerning = KerningByIds(table, glyphs);
+    const int kernScale = KernScaleOf(kerning);
+    const bool wideIds = glyphs.size() > 0xFF;
+    put(head, kerning.empty() ? 3 : 4, 2);  // tables: head, cmap, loca, glyf, and kern
     put(head, static_cast<std::uint32_t>(table.cell.height), 2);
     for (int twice = 0; twice < 2; ++twice) {  // ascent and descent, and the typographic ones
         put(head, static_cast<std::uint32_t>(above), 2);
@@ -483,10 +495,10 @@ std::string LvglBinaryFont(const GlyphTable& table, const TableStyle& style) {
     put(head, static_cast<std::uint32_t>(lowest), 2);
     put(head, static_cast<std::uint32_t>(highest), 2);
     put(head, 0, 2);  // no advance for every glyph: each has its own
-    put(head, 0, 2);  // kerning scale
-    for (const int value : {wideOffsets ? 1 : 0, glyphs.size() + 1 > 0xFF ? 1 : 0,
-                            0 /* whole dots */, table.layout->rule.bitsPerDot, offsetBits, sideBits,
-                            advanceBits, style.compressed ? 1 : 0, 0 /* no subpixels */, 0}) {
+    put(head, static_cast<std::uint32_t>(kerning.empty() ? 0 : kernScale), 2);
+    for (const int value :
+         {wideOffsets ? 1 : 0, wideIds ? 1 : 0, 0 /* whole dots */, table.layout->rule.bitsPerDot,
+          offsetBits, sideBits, advanceBits, style.compressed ? 1 : 0, 0 /* no subpixels */, 0}) {
         put(head, static_cast<std::uint32_t>(value), 1);
     }
     put(head, static_cast<std::uint32_t>(-std::min(below, 2)), 2);  // underline
@@ -513,8 +525,21 @@ std::string LvglBinaryFont(const GlyphTable& table, const TableStyle& style) {
     std::string loca;
     put(loca, static_cast<std::uint32_t>(offsets.size()), 4);
     for (const std::uint32_t offset : offsets) put(loca, offset, wideOffsets ? 4 : 2);
+    // The kerning pairs, sorted: their ids, then their values.
+    std::string kern;
+    if (!kerning.empty()) {
+        put(kern, 0, 4);  // format 0, pairs; three bytes of padding
+        put(kern, static_cast<std::uint32_t>(kerning.size()), 4);
+        for (const KernedIds& pair : kerning) {
+            put(kern, pair.left, wideIds ? 2 : 1);
+            put(kern, pair.right, wideIds ? 2 : 1);
+        }
+        for (const KernedIds& pair : kerning) {
+            put(kern, static_cast<std::uint32_t>(KernValue(pair, kernScale)) & 0xFF, 1);
+        }
+    }
     return table4("head", head) + table4("cmap", cmapHeads + cmapLists) + table4("loca", loca) +
-           glyf;
+           glyf + (kerning.empty() ? std::string() : table4("kern", kern));
 }
 
 void LvglBinaryFile(const GlyphTable& table, const TableStyle& style, const TextSink& sink) {
@@ -594,6 +619,7 @@ constinit const Writer kLvglBinaryWriter{
     .glyphAlone = false,
     .widths = false,
     .compresses = true,
+    .kerns = true,
     .fileKind = "LVGL binary font",
     .filePattern = "*.bin",
     .extension = ".bin",

@@ -637,6 +637,18 @@ TEST(GeneratedCodeTest, LvglFontsKernAsTheFontDoes) {
     for (std::string line; std::getline(theirLines, line);) expected.push_back(line);
     EXPECT_GE(expected.size(), 10u) << "DejaVu Sans kerns A and V, T and o ...";
     EXPECT_EQ(ours, expected);
+    // The binary font holds the same pairs.
+    const std::string binary = (folder.path() / "font.bin").string();
+    ASSERT_EQ(
+        RunProgram("--font " + dejavu + " --size 16 --all AVTo.W --format lvgl-bin -o " + binary)
+            .status,
+        0);
+    const std::string binaryReader = (folder.path() / "print-binfont").string();
+    ASSERT_EQ(RunCommand("cc -std=c99 -Wall -Wextra -Werror -pedantic -I " + lvgl + " -o " +
+                         binaryReader + " " + lvgl + "/print_binfont.c")
+                  .status,
+              0);
+    EXPECT_EQ(RunCommand(binaryReader + " " + binary + arguments).out, printed.out);
 
     for (const std::string options :
          {"--all 温度AV",

@@ -111,5 +111,34 @@ int main(int argc, char** argv) {
     }
     dsc.glyph_dsc = glyphs;
     dsc.glyph_bitmap = bitmaps;
+
+    /* The kerning pairs, when the font says it has a fourth table: their ids, then values. */
+    if (Le(head + 12, 2) >= 4) {
+        static lv_font_fmt_txt_kern_pair_t pairs;
+        const unsigned long kern = Table(glyf + length, "kern", &length);
+        const int wide_ids = (int)Le(head + 35, 1);
+        const unsigned long pair_count = Le(kern + 12, 4);
+        const unsigned long values = kern + 16 + pair_count * 2 * (wide_ids ? 2 : 1);
+        uint8_t* ids = calloc(pair_count * 2, wide_ids ? 2 : 1);
+        int8_t* kerning = calloc(pair_count, 1);
+        if (Le(kern + 8, 1) != 0) {
+            fprintf(stderr, "kerning of format %lu, not pairs\n", Le(kern + 8, 1));
+            return 1;
+        }
+        for (n = 0; n < pair_count * 2; ++n) {
+            if (wide_ids) {
+                ((uint16_t*)(void*)ids)[n] = (uint16_t)Le(kern + 16 + 2 * n, 2);
+            } else {
+                ids[n] = (uint8_t)Le(kern + 16 + n, 1);
+            }
+        }
+        for (n = 0; n < pair_count; ++n) kerning[n] = (int8_t)Signed(Le(values + n, 1), 8);
+        pairs.glyph_ids = ids;
+        pairs.values = kerning;
+        pairs.pair_cnt = (uint32_t)pair_count;
+        pairs.glyph_ids_size = (uint32_t)wide_ids;
+        dsc.kern_dsc = &pairs;
+        dsc.kern_scale = (uint16_t)Le(head + 32, 2);
+    }
     return PrintGlyphs(&font, argc - 1, argv + 1);
 }

@@ -50,6 +50,10 @@ class StandardStreams {
     std::unique_ptr<Consoles> m_consoles;
 };
 
+/// True when the standard output is a terminal (a console window on Windows), which shows
+/// text: a file or a pipe is none.
+bool StandardOutputIsTerminal();
+
 /// The encoding of the text written to `out` from now on, for a console window that shows
 /// text rather than bytes; nothing changes where `out` is no such console.
 void SetConsoleTextEncoding(std::ostream& out, TextEncoding encoding);

@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include "base/program_entry.h"
 
 namespace drelvo {
@@ -10,6 +12,8 @@ struct StandardStreams::Consoles {};
 
 StandardStreams::StandardStreams() = default;
 StandardStreams::~StandardStreams() = default;
+
+bool StandardOutputIsTerminal() { return isatty(STDOUT_FILENO) == 1; }
 
 void SetConsoleTextEncoding(std::ostream&, TextEncoding) {}
 

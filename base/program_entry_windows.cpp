@@ -89,6 +89,12 @@ std::unique_ptr<std::streambuf> ConsoleOf(DWORD handle) {
 
 }  // namespace
 
+bool StandardOutputIsTerminal() {
+    DWORD mode = 0;
+    const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
+    return output != INVALID_HANDLE_VALUE && GetConsoleMode(output, &mode) != 0;
+}
+
 std::vector<std::string> Utf8Arguments(int argc, char** argv) {
     // The C runtime's own split of the command line into UTF-16 words, as a wmain program
     // gets them: CommandLineToArgvW would load SHELL32 at every start for the same.

@@ -1,9 +1,11 @@
 #include "cli/command_line.h"
 
+#include <iostream>
 #include <optional>
 
 #include "base/file_system.h"
 #include "base/gbk_text.h"
+#include "base/program_entry.h"
 #include "cli/face_list.h"
 #include "cli/help_text.h"
 #include "cli/options_parser.h"
@@ -91,6 +93,14 @@ int RunOrFail(const std::vector<std::string>& args, std::istream& in, std::ostre
             Report(err, std::string("TEXT: ") + error.what());
             return kFailure;
         }
+    }
+    // Bytes that are no text would fill a terminal with noise, and leave it in odd modes.
+    if (!job.writer->text && !options.outputPath && &out == &std::cout &&
+        StandardOutputIsTerminal()) {
+        Report(err, "--format " + std::string(job.writer->name) +
+                        " writes bytes, not text, which a terminal cannot show: give -o FILE, "
+                        "or send the output to a file or a program (see drelvo-cli --help)");
+        return kUsageError;
     }
     SetConsoleTextEncoding(out, job.style.encoding);
     if (const std::optional<std::string> problem = WrittenOverInput(options, job)) {

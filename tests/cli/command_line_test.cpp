@@ -315,6 +315,27 @@ TEST(DrelvoCliProgramTest, FindsItsFontInAFolderNamedWithAnEmoji) {
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.out.substr(0, 35), "/*汉*/unsigned char X[32]={\r\n0x00,");
 }
+
+// Bytes that are no text are not written to a terminal, which would show them as noise;
+// text is, and bytes go to a pipe as before. The terminal is script's.
+TEST(DrelvoCliProgramTest, BytesAreNotWrittenToATerminal) {
+    const std::string program = DRELVO_CLI_PROGRAM;
+    const auto onTerminal = [&](const std::string& arguments) {
+        return RunCommand("script -qec \"" + program + " " + arguments + "\" /dev/null");
+    };
+    for (const char* format : {"bin", "vlw", "lvgl-bin"}) {
+        const Result refused = onTerminal(std::string("--all 温度 --format ") + format);
+        EXPECT_EQ(refused.status, 2) << format;
+        EXPECT_NE(refused.out.find(std::string("--format ") + format +
+                                   " writes bytes, not text, which a terminal cannot show: give "
+                                   "-o FILE"),
+                  std::string::npos)
+            << refused.out;
+    }
+    EXPECT_EQ(onTerminal("--all 温度 --format c").status, 0);
+    const Result piped = RunCommand(program + " --all 温度 --format bin | wc -c");
+    EXPECT_EQ(piped.out, "64\n");
+}
 #endif
 
 }  // namespace

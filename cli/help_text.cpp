@@ -56,10 +56,8 @@ std::string DefaultOf(const OptionRow& row) {
 /// short names first, the value with its choices and default, "..." when it may be repeated.
 std::string NamesAndValue(const OptionRow& row) {
     std::vector<std::string_view> shorts, longs;
-    for (std::string_view names = row.names; !names.empty();) {
-        const std::string_view name = names.substr(0, names.find(','));
+    for (const std::string_view name : row.EachName()) {
         (name.starts_with("--") ? longs : shorts).push_back(name);
-        names.remove_prefix(std::min(names.size(), name.size() + 1));
     }
     std::string text;
     for (const std::vector<std::string_view>* each : {&shorts, &longs}) {

@@ -317,22 +317,21 @@ std::vector<OptionRow> MakeRows() {
     };
 }
 
-/// Each of `names` ("-o,--output"), in their order.
-std::vector<std::string_view> EachName(std::string_view names) {
+}  // namespace
+
+std::vector<std::string_view> OptionRow::EachName() const {
     std::vector<std::string_view> each;
-    while (!names.empty()) {
-        each.push_back(names.substr(0, names.find(',')));
-        names.remove_prefix(std::min(names.size(), each.back().size() + 1));
+    for (std::string_view rest = names; !rest.empty();) {
+        each.push_back(rest.substr(0, rest.find(',')));
+        rest.remove_prefix(std::min(rest.size(), each.back().size() + 1));
     }
     return each;
 }
 
-}  // namespace
-
 std::string_view OptionRow::WrittenName() const { return names.substr(0, names.find(',')); }
 
 std::string_view OptionRow::LongName() const {
-    for (const std::string_view name : EachName(names)) {
+    for (const std::string_view name : EachName()) {
         if (name.starts_with("--")) return name;
     }
     return WrittenName();
@@ -345,7 +344,7 @@ std::span<const OptionRow> OptionRows() {
 
 const OptionRow* FindOptionRow(std::string_view name) {
     for (const OptionRow& row : OptionRows()) {
-        const std::vector<std::string_view> names = EachName(row.names);
+        const std::vector<std::string_view> names = row.EachName();
         if (std::ranges::find(names, name) != names.end()) return &row;
     }
     return nullptr;

@@ -36,6 +36,8 @@ struct OptionRow {
     std::string (*check)(const std::string& value) = nullptr;
     bool showsDefault = false;  ///< --help shows the value it has when not given
 
+    /// Each of `names`, in their order: "-o" and "--output" of "-o,--output".
+    std::vector<std::string_view> EachName() const;
     /// The name written back: the first of `names`.
     std::string_view WrittenName() const;
     /// The name messages give it: its first long name ("--output" of "-o,--output").

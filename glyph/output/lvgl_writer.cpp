@@ -141,16 +141,6 @@ void AppendCompressedBox(const Coverage& levels, const DotBox& box, int bitsPerD
     }
 }
 
-std::string Hex(std::uint32_t value) {
-    constexpr char kDigits[] = "0123456789abcdef";
-    std::string digits;
-    do {
-        digits.insert(digits.begin(), kDigits[value & 0xF]);
-        value >>= 4;
-    } while (value != 0);
-    return digits;
-}
-
 /// A glyph of an LVGL font: its box of covered dots, where LVGL places it from the pen on the
 /// baseline (right and up to the box's foot), and its bitmap from a byte of its own.
 struct LvglGlyph {
@@ -269,7 +259,7 @@ void LvglFont(const GlyphTable& table, const TableStyle& style, const TextSink& 
     for (const LvglGlyph& glyph : glyphs) {
         starts.push_back(bitmapBytes);
         bitmapBytes += glyph.bitmap.size();
-        text += "    /* U+" + Hex(glyph.entry.codePoint) + " " +
+        text += "    /* U+" + HexDigits(glyph.entry.codePoint) + " " +
                 CommentText(GlyphCaption(table, table.glyphs[glyph.entry.glyph], style), true) +
                 " */\n";
         if (style.preview) {
@@ -304,7 +294,7 @@ void LvglFont(const GlyphTable& table, const TableStyle& style, const TextSink& 
                 ", .box_h = " + std::to_string(glyph.box.height) +
                 ", .ofs_x = " + std::to_string(glyph.offsetX) +
                 ", .ofs_y = " + std::to_string(glyph.offsetY) + "}, /* U+" +
-                Hex(glyph.entry.codePoint) + " */\n";
+                HexDigits(glyph.entry.codePoint) + " */\n";
         PassOnWhenFull(text, sink);
     }
     text += "};\n\n";
@@ -315,7 +305,7 @@ void LvglFont(const GlyphTable& table, const TableStyle& style, const TextSink& 
         text += "static const uint16_t unicode_list_" + std::to_string(m) + "[] = {";
         for (std::size_t n = 0; n < maps[m].codePoints.size(); ++n) {
             text += n % 8 == 0 ? "\n    " : " ";
-            text += "0x" + Hex(maps[m].codePoints[n] - maps[m].first) + ",";
+            text += "0x" + HexDigits(maps[m].codePoints[n] - maps[m].first) + ",";
             PassOnWhenFull(text, sink);
         }
         text += "\n};\n\n";

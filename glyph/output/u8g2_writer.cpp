@@ -241,17 +241,8 @@ struct U8g2Font {
 
 std::uint8_t Byte(int value) { return static_cast<std::uint8_t>(value & 0xFF); }
 
-std::string Hex(std::uint32_t value, int digits) {
-    constexpr char kDigits[] = "0123456789abcdef";
-    std::string text(static_cast<std::size_t>(digits), '0');
-    for (auto n = static_cast<std::size_t>(digits); n-- > 0; value >>= 4) {
-        text[n] = kDigits[value & 0xF];
-    }
-    return text;
-}
-
 std::string CodeName(char32_t codePoint) {
-    return codePoint <= 0xFF ? "0x" + Hex(codePoint, 2) : "U+" + Hex(codePoint, 4);
+    return codePoint <= 0xFF ? "0x" + HexDigits(codePoint, 2) : "U+" + HexDigits(codePoint, 4);
 }
 
 /// The top of the glyph of `codePoint` above the baseline and its bottom, or the line's
@@ -440,7 +431,8 @@ std::optional<std::string> U8g2TableProblem(const GlyphTable& table, const Table
     const std::vector<CodePointGlyph> byCodePoint = GlyphsByCodePoint(table);
     if (!byCodePoint.empty() && byCodePoint.back().codePoint > 0xFFFF) {
         return "u8g2 finds glyphs by 16-bit codes: the character U+" +
-               Hex(byCodePoint.back().codePoint, 5) + " is past U+FFFF (leave it out of the text)";
+               HexDigits(byCodePoint.back().codePoint, 5) +
+               " is past U+FFFF (leave it out of the text)";
     }
     const std::vector<U8g2Glyph> glyphs = U8g2GlyphsOf(table, style.boxes);
     if (std::string problem = FontOf(table, glyphs, style.boxes).problem; !problem.empty()) {

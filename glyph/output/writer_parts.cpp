@@ -130,6 +130,15 @@ std::vector<std::string> HeaderLines(const GlyphTable& table, const TableStyle& 
     };
 }
 
+std::string HexDigits(std::uint32_t value, int atLeast) {
+    constexpr char kDigits[] = "0123456789abcdef";
+    std::string digits;
+    for (int n = 0; n < atLeast || value != 0; ++n, value >>= 4) {
+        digits.insert(digits.begin(), kDigits[value & 0xF]);
+    }
+    return digits;
+}
+
 int UnsignedBits(int most) {
     int bits = 1;
     while ((1 << bits) <= most) ++bits;

@@ -26,6 +26,9 @@ inline constexpr std::size_t kPieceSize = 64 * 1024;
 /// Appends the two lowercase hex digits of `byte`.
 void AppendByteDigits(std::string& text, std::uint8_t byte);
 
+/// The lowercase hex digits of `value`, at least `atLeast` of them (0s before): "6e29".
+std::string HexDigits(std::uint32_t value, int atLeast = 1);
+
 /// `bitmap` as lines of '#' for a lit dot and '.' for a blank one, each between `before` and
 /// `after` and ended by `lineBreak`.
 std::string ArtLines(const Bitmap& bitmap, std::string_view before, std::string_view after,

@@ -6,13 +6,19 @@ LcdScreen ScreenOf(const GlyphTable& table, const std::vector<GlyphString>& line
                    int height) {
     LcdScreen screen{width, height,
                      std::vector<std::uint8_t>(static_cast<std::size_t>(width * height)), false};
-    const int cellHeight = table.cell.height;
+    // A font that keeps each glyph's own box draws it from the pen, which moves on by its
+    // advance, and lets what reaches past the font's cell show above and below its line.
+    const bool fromThePen = table.room > 0;
+    const int cellHeight = table.FontCell().height;
+    const DotBox shown = ShownBox(table);  // where a drawing's top left stands in the cell
     int top = 0;
     for (const GlyphString& line : lines) {
         int left = 0;
         for (const std::uint32_t glyph : line.glyphs) {
             const Bitmap drawn = GlyphAsDrawn(table, glyph);
-            if (left > 0 && left + drawn.Width() > width) {
+            const TableGlyph& placed = table.glyphs[glyph];
+            const int step = fromThePen ? placed.advance : drawn.Width();
+            if (left > 0 && left + step > width) {
                 left = 0;
                 top += cellHeight;
             }
@@ -20,14 +26,18 @@ LcdScreen ScreenOf(const GlyphTable& table, const std::vector<GlyphString>& line
                 screen.cutShort = true;
                 return screen;
             }
+            const int originX = (fromThePen ? left - placed.penX : left) + shown.left;
+            const int originY = top - table.room + shown.top;
             for (int y = 0; y < drawn.Height(); ++y) {
-                for (int x = 0; x < drawn.Width() && left + x < width; ++x) {
-                    if (drawn.Dot(x, y)) {
-                        screen.dots[static_cast<std::size_t>((top + y) * width + left + x)] = 1;
-                    }
+                for (int x = 0; x < drawn.Width(); ++x) {
+                    const int atX = originX + x;
+                    const int atY = originY + y;
+                    if (atX < 0 || atY < 0 || atX >= width || atY >= height) continue;
+                    if (drawn.Dot(x, y))
+                        screen.dots[static_cast<std::size_t>(atY * width + atX)] = 1;
                 }
             }
-            left += drawn.Width();
+            left += step;
         }
         top += cellHeight;
     }

@@ -21,7 +21,9 @@ struct LcdScreen {
 /// `lines` of `table` as firmware would put them on a `width` x `height` screen: each glyph
 /// read back from the table's bytes, as wide as the table says, left to right from the top
 /// left; a line goes on below when its next glyph would reach past the right edge, and each
-/// line starts a cell lower. What falls past the foot is left out and said to be.
+/// line starts a cell lower. A font that keeps each glyph's own box (GlyphTable::room) has
+/// each glyph drawn from its pen and moved on by its advance. What falls past the foot is left
+/// out and said to be.
 LcdScreen ScreenOf(const GlyphTable& table, const std::vector<GlyphString>& lines, int width = 128,
                    int height = 64);
 

@@ -490,8 +490,9 @@ void CStudioDlg::DrawGlyphSheet(CDrawItem& item) {
     const StudioOutcome& outcome = *m_outcome;
     const GlyphTable& table = outcome.result.table;
     if (!outcome.result.succeeded || table.layout == nullptr || table.glyphs.empty()) return;
-    const int cellWidth = table.cell.width;
-    const int cellHeight = table.cell.height;
+    const DotBox shown = ShownBox(table);  // what each glyph's drawing holds
+    const int cellWidth = shown.width;
+    const int cellHeight = shown.height;
     const int textHeight = item.TextHeight();
     // Dots large enough to count, two glyphs a row at the least.
     const int dot = std::clamp((bounds.Width() - 12) / (2 * cellWidth), 2, 6);

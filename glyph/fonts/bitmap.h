@@ -16,9 +16,19 @@ struct DotBox {
     int width = 0;
     int height = 0;
 
-    bool Empty() const { return width == 0 || height == 0; }
+    constexpr bool Empty() const { return width == 0 || height == 0; }
     friend bool operator==(const DotBox&, const DotBox&) = default;
 };
+
+/// The box around both `a` and `b`; an empty one adds nothing.
+constexpr DotBox BoxAround(const DotBox& a, const DotBox& b) {
+    if (a.Empty()) return b;
+    if (b.Empty()) return a;
+    const int left = std::min(a.left, b.left);
+    const int top = std::min(a.top, b.top);
+    return {left, top, std::max(a.left + a.width, b.left + b.width) - left,
+            std::max(a.top + a.height, b.top + b.height) - top};
+}
 
 /// The dots of one character, of any size from 1x1 to 64x64.
 ///

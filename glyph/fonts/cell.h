@@ -20,6 +20,21 @@ inline constexpr CellSize kHzk16Cell{16, 16};
 inline constexpr int kSmallestCellSide = 8;
 inline constexpr int kLargestCellSide = 64;
 
+/// How many blank dots to draw around every side of `cell` for a format that keeps each glyph
+/// in a box of its own, so that a glyph reaching past the cell (a descender, an accent) keeps
+/// its dots where the font puts them: half the cell's height, as far as the cell and its room
+/// stay within the largest cell a bitmap holds.
+constexpr int RoomAround(CellSize cell) {
+    const int side = cell.width > cell.height ? cell.width : cell.height;
+    const int room = (kLargestCellSide - side) / 2;
+    return room < cell.height / 2 ? (room > 0 ? room : 0) : cell.height / 2;
+}
+
+/// `cell` with `room` blank dots on every side.
+constexpr CellSize CellWithRoom(CellSize cell, int room) {
+    return {cell.width + 2 * room, cell.height + 2 * room};
+}
+
 /// How far glyphs are moved inside their cell: right and down in dots, left and up when
 /// negative.
 struct GlyphOffset {

@@ -1,5 +1,6 @@
 #include "glyph/fonts/coverage.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -48,6 +49,21 @@ Coverage MovedCoverage(const Coverage& coverage, int dx, int dy, bool& clipped) 
         }
     }
     return moved;
+}
+
+DotBox Coverage::CoveredBox() const {
+    int left = m_width, right = -1, top = m_height, bottom = -1;
+    for (int y = 0; y < m_height; ++y) {
+        for (int x = 0; x < m_width; ++x) {
+            if (At(x, y) == 0) continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    if (right < 0) return {};
+    return {left, top, right - left + 1, bottom - top + 1};
 }
 
 }  // namespace drelvo

@@ -29,6 +29,8 @@ class Coverage {
 
     /// The dots covered at least half: what a display of one bit a dot shows of the glyph.
     Bitmap Dots() const;
+    /// The box of the dots covered at all; empty when none is.
+    DotBox CoveredBox() const;
 
     friend bool operator==(const Coverage&, const Coverage&) = default;
 

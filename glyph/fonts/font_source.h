@@ -78,6 +78,16 @@ class FontSource {
         return nullptr;
     }
 
+    /// The same font drawing its glyphs in cells `room` dots larger on every side at the same
+    /// size, so that dots reaching past the cell are kept; its baseline and pen move down and
+    /// right by the room. Nothing for a font whose glyphs are its cells, which has nothing
+    /// outside them (FontWithRoom puts those in the middle of the larger cell). The cell and its
+    /// room must be at most Bitmap::kMaxSide dots each way.
+    virtual std::unique_ptr<FontSource> WithRoom(int room) const {
+        (void)room;
+        return nullptr;
+    }
+
     /// How much farther (negative: nearer) the font moves the pen from `left` to `right` drawn
     /// one after the other than their advances say, in sixteenths of a dot: its kerning pairs.
     /// 0 for a pair it does not kern, and for a font without pairs.

@@ -174,15 +174,32 @@ FreeTypeFont::FreeTypeFont(std::string nativePath, std::unique_ptr<Face> face, C
 
 FreeTypeFont::~FreeTypeFont() = default;
 
-std::unique_ptr<FontSource> FreeTypeFont::Copy() const { return PlacedAt({}); }
-
-std::unique_ptr<FontSource> FreeTypeFont::PlacedAt(GlyphOffset offset) const {
-    std::unique_ptr<FreeTypeFont> placed =
+std::unique_ptr<FreeTypeFont> FreeTypeFont::Reopened() const {
+    std::unique_ptr<FreeTypeFont> font =
         Open(m_path, m_face->content, m_cell, static_cast<int>(m_face->face->face_index),
              "the file is a font", m_hinting, m_greyLevels);
+    font->m_offset = m_offset;
+    font->m_room = m_room;
+    font->m_lines = m_lines;
+    return font;
+}
+
+std::unique_ptr<FontSource> FreeTypeFont::Copy() const { return Reopened(); }
+
+std::unique_ptr<FontSource> FreeTypeFont::PlacedAt(GlyphOffset offset) const {
+    std::unique_ptr<FreeTypeFont> placed = Reopened();
     placed->m_offset = {m_offset.x + offset.x, m_offset.y + offset.y};
-    placed->m_lines.baseline += placed->m_offset.y;
+    placed->m_lines.baseline += offset.y;
     return placed;
+}
+
+std::unique_ptr<FontSource> FreeTypeFont::WithRoom(int room) const {
+    const CellSize drawn = CellWithRoom(m_cell, m_room + room);
+    const Bitmap sizeCheck(drawn.width, drawn.height);  // throws for room no bitmap can hold
+    std::unique_ptr<FreeTypeFont> roomy = Reopened();
+    roomy->m_room = m_room + room;
+    roomy->m_lines.baseline += room;
+    return roomy;
 }
 
 std::unique_ptr<FreeTypeFont> FreeTypeFont::Open(std::string nativePath,
@@ -386,30 +403,32 @@ FontGlyph FreeTypeFont::GlyphOfCodePoint(char32_t codePoint) const {
                                                             CodePointName(codePoint) +
                                                             " is damaged: its rows are missing");
     }
+    // The cell with its room, which the glyph is drawn in.
+    const CellSize cell = CellWithRoom(m_cell, m_room);
     // Centred across the cell by its advance, on the font's one baseline. An advance that
     // cannot centre it (none, backwards, or wider than the cell: a mark, or a font that gives
     // every glyph one wide advance) leaves its dots centred instead.
     const int advance = Dots(slot->advance.x);
     const int width = static_cast<int>(source.width);
     const auto rows = static_cast<int>(source.rows);
-    int left = advance > 0 && advance <= m_cell.width
-                   ? (m_cell.width - advance) / 2 + slot->bitmap_left + m_inkRight
-                   : (m_cell.width - width) / 2;
+    int left = advance > 0 && advance <= cell.width
+                   ? (cell.width - advance) / 2 + slot->bitmap_left + m_inkRight
+                   : (cell.width - width) / 2;
     int top = m_lines.baseline - m_offset.y - slot->bitmap_top;
     int raised = 0;
     // A glyph that would reach past the cell is moved in as far as it has room to, before the
     // user's offset moves it on.
-    if (left < 0 || top < 0 || left + width > m_cell.width || top + rows > m_cell.height) {
+    if (left < 0 || top < 0 || left + width > cell.width || top + rows > cell.height) {
         const DotBox ink = InkOf(source);
-        left = StartInside(left, ink.left, ink.width, m_cell.width);
+        left = StartInside(left, ink.left, ink.width, cell.width);
         const int onTheLine = top;
-        top = StartInside(top, ink.top, ink.height, m_cell.height);
+        top = StartInside(top, ink.top, ink.height, cell.height);
         raised = onTheLine - top;
     }
     left += m_offset.x;
     top += m_offset.y;
 
-    FontGlyph glyph{Bitmap(m_cell.width, m_cell.height)};
+    FontGlyph glyph{Bitmap(cell.width, cell.height)};
     glyph.advance = advance;
     glyph.penX = left - slot->bitmap_left;
     glyph.raised = raised;
@@ -420,7 +439,7 @@ FontGlyph FreeTypeFont::GlyphOfCodePoint(char32_t codePoint) const {
     // Grey levels, where asked and the glyph has them (a strike's dots have none: the layout
     // takes them as wholly covered), go beside the dots.
     const bool grey = m_greyLevels && source.pixel_mode == FT_PIXEL_MODE_GRAY;
-    if (grey) glyph.coverage = Coverage(m_cell.width, m_cell.height);
+    if (grey) glyph.coverage = Coverage(cell.width, cell.height);
     const auto dotByDot = [&](int row) {
         for (int column = 0; column < width; ++column) {
             const std::uint8_t level =
@@ -431,7 +450,7 @@ FontGlyph FreeTypeFont::GlyphOfCodePoint(char32_t codePoint) const {
             if (level == 0) continue;
             const int x = left + column;
             const int y = top + row;
-            const bool inside = x >= 0 && y >= 0 && x < m_cell.width && y < m_cell.height;
+            const bool inside = x >= 0 && y >= 0 && x < cell.width && y < cell.height;
             if (grey && inside) glyph.coverage.Set(x, y, level);
             if (level < 128) continue;
             if (inside) {
@@ -452,7 +471,7 @@ FontGlyph FreeTypeFont::GlyphOfCodePoint(char32_t codePoint) const {
         return glyph;
     }
     const int firstInside = std::clamp(-top, 0, rows);
-    const int endInside = std::clamp(m_cell.height - top, firstInside, rows);
+    const int endInside = std::clamp(cell.height - top, firstInside, rows);
     for (int row = 0; row < firstInside; ++row) dotByDot(row);
     if (endInside > firstInside) {
         const std::span rest(line(firstInside),

@@ -48,6 +48,8 @@ class FreeTypeFont final : public FontSource {
     std::unique_ptr<FontSource> Copy() const override;
     /// The same face with its glyphs rendered `offset` further right and down.
     std::unique_ptr<FontSource> PlacedAt(GlyphOffset offset) const override;
+    /// The same face at the same size rendering into cells `room` dots larger on every side.
+    std::unique_ptr<FontSource> WithRoom(int room) const override;
 
     int KerningOf(char32_t left, char32_t right) const override;
     const std::string& Path() const override { return m_path; }
@@ -61,11 +63,14 @@ class FreeTypeFont final : public FontSource {
   private:
     struct Face;
     FreeTypeFont(std::string nativePath, std::unique_ptr<Face> face, CellSize cell);
+    /// The same face opened again, placed and given room as this one is.
+    std::unique_ptr<FreeTypeFont> Reopened() const;
 
     std::string m_path;
     std::unique_ptr<Face> m_face;
-    CellSize m_cell;
-    FontLines m_lines;     ///< its baseline: the rows from the cell's top to it
+    CellSize m_cell;       ///< of the size the font is rendered at: its height
+    int m_room = 0;        ///< blank dots the glyphs are drawn with on every side of the cell
+    FontLines m_lines;     ///< its baseline: the rows from the top of the cell's room to it
     GlyphOffset m_offset;  ///< how far its glyphs are placed from where it centres them
     Hinting m_hinting = Hinting::None;
     /// Outlines are drawn in grey levels, each glyph's coverage beside its dots.

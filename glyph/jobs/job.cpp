@@ -3,6 +3,7 @@
 #include "base/paths.h"
 #include "glyph/fonts/font_location.h"
 #include "glyph/fonts/font_with_ascii.h"
+#include "glyph/fonts/font_with_room.h"
 #include "glyph/fonts/moved_font.h"
 #include "glyph/fonts/open_font.h"
 #include "glyph/output/c_declarations.h"
@@ -16,15 +17,18 @@ std::string ConversionJob::FontPath() const {
 
 std::unique_ptr<FontSource> OpenJobFont(const ConversionJob& job, const std::string& fontPath,
                                         FontReading reading) {
-    std::unique_ptr<FontSource> font =
+    std::unique_ptr<FontSource> font = WithRoomAround(
         job.fontAsHzkGrid ? std::make_unique<HzkGridFont>(fontPath, job.cell, reading)
                           : OpenFont(fontPath, job.cell, job.face, reading, job.hinting,
-                                     job.layout.rule.bitsPerDot > 1);
+                                     job.layout.rule.bitsPerDot > 1),
+        job.room);
     if (job.asciiFontPath) {
         std::unique_ptr<FontSource> ascii;
         try {
-            ascii = OpenFont(*job.asciiFontPath, job.cell, 0, FontReading::CellByCell, job.hinting,
-                             job.layout.rule.bitsPerDot > 1);
+            ascii =
+                WithRoomAround(OpenFont(*job.asciiFontPath, job.cell, 0, FontReading::CellByCell,
+                                        job.hinting, job.layout.rule.bitsPerDot > 1),
+                               job.room);
         } catch (const GlyphError& error) {
             // Named as the file it is about, not the main font.
             GlyphError::Facts facts = error.facts();

@@ -44,6 +44,10 @@ struct ConversionJob {
     CellSize cell = kHzk16Cell;
     int face = 0;        ///< of a font collection
     GlyphOffset offset;  ///< how far every glyph is moved inside its cell
+    /// Blank dots drawn around every side of the cell, for a format that keeps each glyph's own
+    /// box (RoomAround): glyphs that reach past the cell keep their dots where the font puts
+    /// them.
+    int room = 0;
     /// How outlines are fitted to the dots.
     Hinting hinting = Hinting::None;
     /// A font (native path) to take printable ASCII from instead, as wide as it has it.

@@ -29,7 +29,7 @@ void WarnOfDamagedGlyphs(const ConversionJob& job, const std::string& fontPath, 
         if (glyph.clipped) {
             JobMessage message{.kind = MessageKind::Warning, .at = character.at};
             message.words.reserve(96);  // the warning's room at once
-            AppendClippedWarning(message.words, Shown(character, glyph.code), job.cell,
+            AppendClippedWarning(message.words, Shown(character, glyph.code), table.cell,
                                  job.offset != GlyphOffset{});
             result.messages.push_back(std::move(message));
         }
@@ -63,8 +63,9 @@ JobResult RunTableJob(const ConversionJob& job, std::istream& standardInput) {
             result.messages.push_back(
                 {.kind = MessageKind::Warning, .words = OpeningWarning(*font)});
         }
-        result.table = BuildTable(std::move(characters), *font, job.cell, job.layout,
-                                  job.selection.codes, job.widths);
+        result.table = BuildTable(std::move(characters), *font, CellWithRoom(job.cell, job.room),
+                                  job.layout, job.selection.codes, job.widths);
+        result.table.room = job.room;
         if (job.writer->kerns) result.table.kerning = KerningPairsOf(result.table, *font);
     } catch (const GlyphError& error) {
         result.messages.push_back(

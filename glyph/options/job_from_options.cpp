@@ -83,6 +83,11 @@ ConversionJob JobFromOptions(const Options& options) {
     if (options.fallback) job.style.fallback = *options.fallback;
     if (options.boxes) job.style.boxes = Find(kGlyphBoxes, *options.boxes).value;
     job.style.compressed = options.compress;
+    // A font for a graphics library keeps every glyph whole where the font draws it; one whose
+    // glyphs are kept as whole cells has them fitted to the cell as a table's are.
+    if (job.writer->ownBoxes && job.style.boxes != GlyphBoxes::Cell) {
+        job.room = RoomAround(job.cell);
+    }
     job.style.encoding = job.textEncoding;
     job.style.preview = options.preview;
     return job;

@@ -40,7 +40,7 @@ GfxBitmaps BitmapsOf(const GlyphTable& table) {
     for (std::size_t n = 0; n < table.glyphs.size(); ++n) {
         const Coverage drawn =
             table.layout->readBackCoverage(table.BytesOf(n), table.cell.width, table.cell.height);
-        bitmaps.boxes.push_back(CoveredBox(drawn));
+        bitmaps.boxes.push_back(drawn.CoveredBox());
         bitmaps.starts.push_back(bitmaps.bits.size());
         AppendPackedBox(drawn, bitmaps.boxes.back(), 1, bitmaps.bits);
     }
@@ -96,7 +96,7 @@ void GfxFont(const GlyphTable& table, const TableStyle& style, const TextSink& s
 
     // GFX's offsets run from the pen on the baseline to the box's top left, down positive.
     const int baseline = table.lines.baseline;
-    const auto [above, below] = LineOf(table);
+    const auto [above, below] = LineOf(table, bitmaps.boxes);
     for (std::size_t part = 0; part < parts.size(); ++part) {
         const auto [first, end] = parts[part];
         const std::size_t base = bitmaps.starts[first];
@@ -213,6 +213,7 @@ constinit const Writer kGfxWriter{
     .writeTable = GfxFont,
     .text = true,
     .glyphAlone = false,
+    .ownBoxes = true,
     .strings = true,
     .widths = false,
     .fileKind = "C source",

@@ -93,6 +93,7 @@ TableGlyph PlacedGlyph(std::size_t character, GlyphCode code, const FontGlyph& g
 struct TablePart {
     std::vector<TableGlyph> glyphs;
     std::vector<GlyphProblem> problems;
+    DotBox reach;  ///< of the glyphs' covered dots together
 };
 
 /// The part of the table for `characters`, which begin at index `first` of the table's; the
@@ -138,8 +139,10 @@ TablePart BuildPart(std::span<const TextCharacter> characters, std::size_t first
                 out.subspan(part.glyphs.size() * glyphBytes, glyphBytes);
             if (layout.rule.bitsPerDot > 1 && !glyph.coverage.Empty()) {
                 layout.layOut(glyph.coverage, room);
+                part.reach = BoxAround(part.reach, glyph.coverage.CoveredBox());
             } else {
                 layout.layOut(glyph.bitmap, room);
+                part.reach = BoxAround(part.reach, ink);
             }
             part.glyphs.push_back(PlacedGlyph(n, *code, glyph, ink, width));
         } catch (const GlyphError& error) {
@@ -156,14 +159,40 @@ constexpr std::size_t kCharactersPerThread = 1024;
 
 }  // namespace
 
+DotBox ShownBox(const GlyphTable& table) {
+    const CellSize font = table.FontCell();
+    const DotBox cell{0, 0, table.cell.width, table.cell.height};
+    if (table.room == 0) return cell;
+    const DotBox shown = BoxAround({table.room, table.room, font.width, font.height}, table.reach);
+    const int left = std::max(shown.left, 0);
+    const int top = std::max(shown.top, 0);
+    return {left, top, std::min(shown.left + shown.width, cell.width) - left,
+            std::min(shown.top + shown.height, cell.height) - top};
+}
+
+namespace {
+
+/// The part of a glyph's `drawn` cell that a drawing of it shows: ShownBox, cut to the
+/// glyph's width.
+DotBox ShownPart(const GlyphTable& table, std::size_t glyph) {
+    DotBox shown = ShownBox(table);
+    const int width = table.glyphs[glyph].width;
+    if (width > 0 && width < shown.left + shown.width) {
+        shown.width = std::max(width - shown.left, 1);
+    }
+    return shown;
+}
+
+}  // namespace
+
 Coverage LevelsAsDrawn(const GlyphTable& table, std::size_t glyph) {
     const Coverage cell =
         table.layout->readBackCoverage(table.BytesOf(glyph), table.cell.width, table.cell.height);
-    const int width = table.glyphs[glyph].width;
-    if (width <= 0 || width >= cell.Width()) return cell;
-    Coverage shown(width, cell.Height());
-    for (int y = 0; y < cell.Height(); ++y) {
-        for (int x = 0; x < width; ++x) shown.Set(x, y, cell.At(x, y));
+    const DotBox part = ShownPart(table, glyph);
+    if (part == DotBox{0, 0, cell.Width(), cell.Height()}) return cell;
+    Coverage shown(part.width, part.height);
+    for (int y = 0; y < part.height; ++y) {
+        for (int x = 0; x < part.width; ++x) shown.Set(x, y, cell.At(part.left + x, part.top + y));
     }
     return shown;
 }
@@ -191,11 +220,13 @@ std::vector<KerningPair> KerningPairsOf(const GlyphTable& table, const FontSourc
 Bitmap GlyphAsDrawn(const GlyphTable& table, std::size_t glyph) {
     const Bitmap cell =
         table.layout->readBack(table.BytesOf(glyph), table.cell.width, table.cell.height);
-    const int width = table.glyphs[glyph].width;
-    if (width <= 0 || width >= cell.Width()) return cell;
-    Bitmap shown(width, cell.Height());
-    for (int y = 0; y < cell.Height(); ++y) {
-        for (int x = 0; x < width; ++x) shown.SetDot(x, y, cell.Dot(x, y));
+    const DotBox part = ShownPart(table, glyph);
+    if (part == DotBox{0, 0, cell.Width(), cell.Height()}) return cell;
+    Bitmap shown(part.width, part.height);
+    for (int y = 0; y < part.height; ++y) {
+        for (int x = 0; x < part.width; ++x) {
+            shown.SetDot(x, y, cell.Dot(part.left + x, part.top + y));
+        }
     }
     return shown;
 }
@@ -265,6 +296,7 @@ GlyphTable BuildTable(std::vector<TextCharacter> characters, const FontSource& f
         written += bytes;
     }
     table.bytes.resize(written);
+    for (const TablePart& part : parts) table.reach = BoxAround(table.reach, part.reach);
     if (partCount == 1) {
         table.glyphs = std::move(parts[0].glyphs);
         table.problems = std::move(parts[0].problems);

@@ -192,8 +192,16 @@ struct KerningPair {
 };
 
 struct GlyphTable {
+    /// The cell each glyph is drawn in, whose bytes GlyphBytes() are: the cell of the font's
+    /// size, with `room` on every side.
     CellSize cell;
-    FontLines lines;  ///< the font's, in the cells of this table
+    /// The blank dots around every side of the font's cell that the glyphs are drawn with, so
+    /// that those reaching past it keep their dots: for a format that keeps each glyph's own
+    /// box; 0 otherwise.
+    int room = 0;
+    FontLines lines;  ///< the font's, in the cells of this table: its baseline a row of `cell`
+    /// The box of every glyph's covered dots together, in the cells: how far they reach.
+    DotBox reach;
     const Layout* layout = nullptr;
     IndexCodes codes = IndexCodes::Gbk;
     GlyphWidths widths = GlyphWidths::Cell;
@@ -204,6 +212,8 @@ struct GlyphTable {
     std::vector<GlyphString> strings;  ///< lines of the texts as glyph indices, when asked for
     std::vector<KerningPair> kerning;  ///< the font's pairs among the glyphs, when asked for
 
+    /// The cell of the font's size, without the room: what the glyphs are fitted to.
+    CellSize FontCell() const { return {cell.width - 2 * room, cell.height - 2 * room}; }
     std::size_t GlyphBytes() const { return glyphs.empty() ? 0 : bytes.size() / glyphs.size(); }
     std::span<const std::uint8_t> BytesOf(std::size_t glyph) const {
         return std::span(bytes).subspan(glyph * GlyphBytes(), GlyphBytes());
@@ -221,8 +231,12 @@ struct GlyphTable {
 /// Cyrillic, Armenian), by glyph index.
 std::vector<KerningPair> KerningPairsOf(const GlyphTable& table, const FontSource& font);
 
+/// The part of `table`'s cells that drawings of its glyphs show: the font's cell, and as far
+/// past it as the glyphs reach into the room; the whole cell for a table without room.
+DotBox ShownBox(const GlyphTable& table);
 /// Glyph `glyph` of `table` read back from its bytes through the table's layout, as wide as
-/// the table says it is: a drawing that can be trusted, widths included.
+/// the table says it is, in the table's ShownBox: a drawing that can be trusted, widths
+/// included.
 Bitmap GlyphAsDrawn(const GlyphTable& table, std::size_t glyph);
 /// The same as grey levels, for a table of more than one bit a dot.
 Coverage LevelsAsDrawn(const GlyphTable& table, std::size_t glyph);

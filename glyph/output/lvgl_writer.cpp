@@ -152,6 +152,14 @@ struct LvglGlyph {
     std::vector<std::uint8_t> bitmap;
 };
 
+/// The covered dots' box of each of `glyphs`.
+std::vector<DotBox> BoxesOf(const std::vector<LvglGlyph>& glyphs) {
+    std::vector<DotBox> boxes;
+    boxes.reserve(glyphs.size());
+    for (const LvglGlyph& glyph : glyphs) boxes.push_back(glyph.box);
+    return boxes;
+}
+
 std::vector<LvglGlyph> LvglGlyphsOf(const GlyphTable& table, bool compressed) {
     const int bitsPerDot = table.layout->rule.bitsPerDot;
     const int baseline = table.lines.baseline;
@@ -161,7 +169,7 @@ std::vector<LvglGlyph> LvglGlyphsOf(const GlyphTable& table, bool compressed) {
                                                                table.cell.width, table.cell.height);
         LvglGlyph glyph;
         glyph.entry = entry;
-        glyph.box = CoveredBox(levels);
+        glyph.box = levels.CoveredBox();
         const TableGlyph& placed = table.glyphs[entry.glyph];
         glyph.advance = placed.advance;
         if (!glyph.box.Empty()) {
@@ -355,7 +363,7 @@ void LvglFont(const GlyphTable& table, const TableStyle& style, const TextSink& 
     }
 
     // The line: the font's, and the cell's where its glyphs reach past the font's line.
-    const auto [above, below] = LineOf(table);
+    const auto [above, below] = LineOf(table, BoxesOf(glyphs));
     text +=
         "#if LVGL_VERSION_MAJOR == 8\nstatic lv_font_fmt_txt_glyph_cache_t cache;\n#endif\n\n"
         "static const lv_font_fmt_txt_dsc_t font_dsc = {\n"
@@ -469,14 +477,14 @@ std::string LvglBinaryFont(const GlyphTable& table, const TableStyle& style) {
     const std::string glyf = table4("glyf", records);
     const bool wideOffsets = glyf.size() > 0xFFFF;
 
-    const auto [above, below] = LineOf(table);
+    const auto [above, below] = LineOf(table, BoxesOf(glyphs));
     std::string head;
     put(head, 1, 4);  // version
     const std::vector<KernedIds> kerning = KerningByIds(table, glyphs);
     const int kernScale = KernScaleOf(kerning);
     const bool wideIds = glyphs.size() > 0xFF;
     put(head, kerning.empty() ? 3 : 4, 2);  // tables: head, cmap, loca, glyf, and kern
-    put(head, static_cast<std::uint32_t>(table.cell.height), 2);
+    put(head, static_cast<std::uint32_t>(table.FontCell().height), 2);
     for (int twice = 0; twice < 2; ++twice) {  // ascent and descent, and the typographic ones
         put(head, static_cast<std::uint32_t>(above), 2);
         put(head, static_cast<std::uint32_t>(-below), 2);
@@ -588,6 +596,7 @@ constinit const Writer kLvglWriter{
     .writeTable = LvglFont,
     .text = true,
     .glyphAlone = false,
+    .ownBoxes = true,
     .widths = false,
     .fallback = true,
     .compresses = true,
@@ -607,6 +616,7 @@ constinit const Writer kLvglBinaryWriter{
     .writeTable = LvglBinaryFile,
     .text = false,
     .glyphAlone = false,
+    .ownBoxes = true,
     .widths = false,
     .compresses = true,
     .kerns = true,

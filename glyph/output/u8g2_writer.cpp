@@ -133,21 +133,21 @@ std::size_t RunBits(const U8g2Glyph& glyph, int blankBits, int litBits) {
 /// The glyphs of `table` as u8g2 places them in boxes of `boxes`, by code point.
 std::vector<U8g2Glyph> U8g2GlyphsOf(const GlyphTable& table, GlyphBoxes boxes) {
     const int baseline = table.lines.baseline;
-    const auto [above, below] = LineOf(table);
+    const auto [above, below] = LineOf(table, InkBoxesOf(table));
     std::vector<U8g2Glyph> glyphs;
     for (const CodePointGlyph& entry : GlyphsByCodePoint(table)) {
         const TableGlyph& tableGlyph = table.glyphs[entry.glyph];
         const Coverage levels = table.layout->readBackCoverage(table.BytesOf(entry.glyph),
                                                                table.cell.width, table.cell.height);
-        const DotBox ink = CoveredBox(levels);
+        const DotBox ink = levels.CoveredBox();
         DotBox box = ink;
         int pen = tableGlyph.penX;
         int advance = tableGlyph.advance;
         if (boxes == GlyphBoxes::Cell) {
-            // The cell as it is, at the cell's pitch: the pen at its left.
-            box = {0, baseline - above, table.cell.width, above + below};
-            pen = 0;
-            advance = table.cell.width;
+            // The font's cell as it is, at the cell's pitch: the pen at its left.
+            box = {table.room, baseline - above, table.FontCell().width, above + below};
+            pen = table.room;
+            advance = table.FontCell().width;
         } else if (boxes == GlyphBoxes::Height) {
             // From the pen to its advance, and the ink wherever it reaches past them.
             const int left = ink.Empty() ? pen : std::min(pen, ink.left);
@@ -273,7 +273,7 @@ U8g2Font FontOf(const GlyphTable& table, const std::vector<U8g2Glyph>& glyphs, G
         top = first ? glyph.y + glyph.height : std::max(top, glyph.y + glyph.height);
         first = false;
     }
-    const LibraryLine line = LineOf(table);
+    const LibraryLine line = LineOf(table, InkBoxesOf(table));
     const int capital = ExtentOf(glyphs, U'A', line).first;
     const int descender = ExtentOf(glyphs, U'g', line).second;
     const auto [bracketTop, bracketBottom] = ExtentOf(glyphs, U'(', line);
@@ -451,6 +451,7 @@ constinit const Writer kU8g2Writer{
     .writeTable = U8g2FontText,
     .text = true,
     .glyphAlone = false,
+    .ownBoxes = true,
     .strings = false,
     .widths = false,
     .boxes = true,

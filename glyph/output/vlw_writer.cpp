@@ -23,18 +23,27 @@ void AppendInt32(std::string& bytes, std::int32_t value) {
 /// The whole .vlw file of `table`.
 std::string VlwBytes(const GlyphTable& table, const TableStyle& style) {
     const std::vector<CodePointGlyph> glyphs = GlyphsByCodePoint(table);
-    const auto [above, below] = LineOf(table);
+    std::vector<Coverage> drawn;
+    std::vector<DotBox> boxes;
+    drawn.reserve(glyphs.size());
+    boxes.reserve(glyphs.size());
+    for (const CodePointGlyph& vlw : glyphs) {
+        drawn.push_back(table.layout->readBackCoverage(table.BytesOf(vlw.glyph), table.cell.width,
+                                                       table.cell.height));
+        boxes.push_back(drawn.back().CoveredBox());
+    }
+    const auto [above, below] = LineOf(table, boxes);
     std::string header;
     for (const std::int32_t value :
-         {static_cast<std::int32_t>(glyphs.size()), 11, table.cell.height, 0, above, below}) {
+         {static_cast<std::int32_t>(glyphs.size()), 11, table.FontCell().height, 0, above, below}) {
         AppendInt32(header, value);
     }
     std::string bitmaps;
-    for (const CodePointGlyph& vlw : glyphs) {
+    for (std::size_t n = 0; n < glyphs.size(); ++n) {
+        const CodePointGlyph& vlw = glyphs[n];
         const TableGlyph& glyph = table.glyphs[vlw.glyph];
-        const Coverage levels = table.layout->readBackCoverage(table.BytesOf(vlw.glyph),
-                                                               table.cell.width, table.cell.height);
-        const DotBox box = CoveredBox(levels);
+        const Coverage& levels = drawn[n];
+        const DotBox box = boxes[n];
         const bool blank = box.Empty();
         for (const std::int32_t value :
              {static_cast<std::int32_t>(vlw.codePoint), box.height, box.width,
@@ -115,6 +124,7 @@ constinit const Writer kVlwWriter{
     .writeTable = VlwFile,
     .text = false,
     .glyphAlone = false,
+    .ownBoxes = true,
     .widths = false,
     .fileKind = "TFT_eSPI smooth font",
     .filePattern = "*.vlw",
@@ -130,6 +140,7 @@ constinit const Writer kVlwArrayWriter{
     .writeTable = VlwArray,
     .text = true,
     .glyphAlone = false,
+    .ownBoxes = true,
     .widths = false,
     .fileKind = "C source",
     .filePattern = "*.h;*.c",

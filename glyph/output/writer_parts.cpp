@@ -78,21 +78,6 @@ std::vector<CodePointGlyph> GlyphsByCodePoint(const GlyphTable& table) {
     return glyphs;
 }
 
-DotBox CoveredBox(const Coverage& levels) {
-    int left = levels.Width(), right = -1, top = levels.Height(), bottom = -1;
-    for (int y = 0; y < levels.Height(); ++y) {
-        for (int x = 0; x < levels.Width(); ++x) {
-            if (levels.At(x, y) == 0) continue;
-            left = std::min(left, x);
-            right = std::max(right, x);
-            top = std::min(top, y);
-            bottom = std::max(bottom, y);
-        }
-    }
-    if (right < 0) return {};
-    return {left, top, right - left + 1, bottom - top + 1};
-}
-
 void AppendPackedBox(const Coverage& levels, const DotBox& box, int bitsPerDot,
                      std::vector<std::uint8_t>& bits) {
     unsigned byte = 0;
@@ -111,14 +96,29 @@ void AppendPackedBox(const Coverage& levels, const DotBox& box, int bitsPerDot,
     if (used > 0) bits.push_back(static_cast<std::uint8_t>(byte << (8 - used)));
 }
 
-LibraryLine LineOf(const GlyphTable& table) {
-    return {std::max(table.lines.ascent, table.lines.baseline),
-            std::max(table.lines.descent, table.cell.height - table.lines.baseline)};
+LibraryLine LineOf(const GlyphTable& table, std::span<const DotBox> boxes) {
+    const int baseline = table.lines.baseline;
+    LibraryLine line{
+        std::max(table.lines.ascent, baseline - table.room),
+        std::max(table.lines.descent, table.FontCell().height + table.room - baseline)};
+    for (const DotBox& box : boxes) {
+        if (box.Empty()) continue;
+        line.above = std::max(line.above, baseline - box.top);
+        line.below = std::max(line.below, box.top + box.height - baseline);
+    }
+    return line;
+}
+
+std::vector<DotBox> InkBoxesOf(const GlyphTable& table) {
+    std::vector<DotBox> boxes;
+    boxes.reserve(table.glyphs.size());
+    for (const TableGlyph& glyph : table.glyphs) boxes.push_back(glyph.Ink());
+    return boxes;
 }
 
 std::vector<std::string> HeaderLines(const GlyphTable& table, const TableStyle& style) {
-    const std::string size =
-        std::to_string(table.cell.width) + "x" + std::to_string(table.cell.height);
+    const CellSize cell = table.FontCell();
+    const std::string size = std::to_string(cell.width) + "x" + std::to_string(cell.height);
     return {
         "Font subset made by drelvo-cli",
         "font:   " + style.font,

@@ -48,12 +48,16 @@ std::string LibraryFontHeader(const GlyphTable& table, const TableStyle& style,
                               std::string_view format);
 
 /// The line of a font for a graphics library, from the baseline: the font's ascent and
-/// descent, widened where the table's glyphs reach past them in the cell.
+/// descent, widened to the font's cell and to wherever the glyphs' `boxes` (of their covered
+/// dots, in the table's cells) reach past them, so that every glyph lies within its line.
 struct LibraryLine {
     int above = 0;
     int below = 0;
 };
-LibraryLine LineOf(const GlyphTable& table);
+LibraryLine LineOf(const GlyphTable& table, std::span<const DotBox> boxes);
+/// The box of the lit dots of each of the table's glyphs: their covered dots in black and
+/// white.
+std::vector<DotBox> InkBoxesOf(const GlyphTable& table);
 
 /// A glyph of a font that finds its glyphs by Unicode code point.
 struct CodePointGlyph {
@@ -64,9 +68,6 @@ struct CodePointGlyph {
 /// The glyphs of `table` by code point, ascending, each code point once (its first glyph), as
 /// the graphics libraries look them up; characters without a code point are left out.
 std::vector<CodePointGlyph> GlyphsByCodePoint(const GlyphTable& table);
-
-/// The box of the dots of `levels` that are covered at all.
-DotBox CoveredBox(const Coverage& levels);
 
 /// The levels of `levels` inside `box`, row after row, `bitsPerDot` bits each, the first dot in
 /// a byte's top bits, appended to `bits` from a byte of their own. `levels` are read back from a

@@ -55,6 +55,10 @@ struct Writer {
     /// Whether it writes one glyph alone, as a character without --all or --input gives;
     /// false for a whole font (lvgl), whose `write` and `writeArt` are nullptr.
     bool glyphAlone = true;
+    /// Whether it keeps each glyph in a box of its own, placed from the pen on the baseline (a
+    /// graphics library's font), rather than in the cell: its glyphs are drawn with room around
+    /// the cell (GlyphTable::room), so that one reaching past the cell is neither moved nor cut.
+    bool ownBoxes = false;
     /// Whether its table has an index of codes (NAME_codes), where GBK codes and code points
     /// could be taken for one another.
     bool index = false;

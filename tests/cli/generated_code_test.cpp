@@ -15,7 +15,10 @@
 #include <vector>
 
 #include "base/gbk_text.h"
+#include "cli/options_parser.h"
 #include "glyph/fonts/hzk_grid.h"
+#include "glyph/jobs/job.h"
+#include "glyph/options/job_from_options.h"
 #include "glyph/output/layouts.h"
 #include "tests/cli/run_cli.h"
 #include "tests/support/glyph_fixtures.h"
@@ -378,25 +381,26 @@ TEST(GeneratedCodeTest, ClassicTableAssemblesInAProgram) {
     ExpectTheMenuAt(image, loaded(0), loaded(3), loaded(6));
 }
 
-/// The covered dots of cell `cell` of `bytes`, 16x16 cells at `bits` bits a dot in rows of
-/// bytes, the first dot in the top bits: their box, and its rows, a digit (two at 8 bits) a dot.
+/// The covered dots of cell `cell` of `bytes`, square cells `side` dots each way (16 unless
+/// said) at `bits` bits a dot in rows of bytes, the first dot in the top bits: their box, and
+/// its rows, a digit (two at 8 bits) a dot.
 struct CellBox {
-    int left = 16, top = 16, right = -1, bottom = -1;
+    int left = 64, top = 64, right = -1, bottom = -1;
     std::vector<std::string> rows;
     int Width() const { return right < 0 ? 0 : right - left + 1; }
     int Height() const { return right < 0 ? 0 : bottom - top + 1; }
 };
-CellBox BoxOfCell(const std::string& bytes, std::size_t cell, int bits) {
-    const std::size_t cellBytes = 16 * 16 * static_cast<std::size_t>(bits) / 8;
+CellBox BoxOfCell(const std::string& bytes, std::size_t cell, int bits, int side = 16) {
+    const std::size_t cellBytes = static_cast<std::size_t>(side * side * bits / 8);
     const auto level = [&](int x, int y) {
         const std::size_t bit =
-            static_cast<std::size_t>(y * 16 + x) * static_cast<std::size_t>(bits);
+            static_cast<std::size_t>(y * side + x) * static_cast<std::size_t>(bits);
         const auto byte = static_cast<unsigned char>(bytes[cell * cellBytes + bit / 8]);
         return byte >> (8 - bits - static_cast<int>(bit % 8)) & ((1u << bits) - 1);
     };
     CellBox box;
-    for (int y = 0; y < 16; ++y) {
-        for (int x = 0; x < 16; ++x) {
+    for (int y = 0; y < side; ++y) {
+        for (int x = 0; x < side; ++x) {
             if (level(x, y) == 0) continue;
             box.left = std::min(box.left, x), box.right = std::max(box.right, x);
             box.top = std::min(box.top, y), box.bottom = std::max(box.bottom, y);
@@ -412,6 +416,29 @@ CellBox BoxOfCell(const std::string& bytes, std::size_t cell, int bits) {
         box.rows.push_back(row);
     }
     return box;
+}
+
+/// The cells, in rows of bytes with the first dot in the top bits, of the glyphs that the
+/// library font of drelvo-cli's `arguments` (a --format of its own boxes) draws: the cells of
+/// the font's size with the room around them that the glyphs are drawn with, each
+/// `RoomAround(cell)` dots larger on every side, so that nothing is cut. The built HZK16 unless
+/// a font is given.
+std::string CellsWithRoom(const std::string& arguments) {
+    std::vector<std::string> words;
+    std::istringstream split(arguments + " --format bin --bytes rows --bit-order msb");
+    for (std::string word; split >> word;) words.push_back(word);
+    const ParsedCommandLine parsed = ParseCommandLine(words);
+    EXPECT_FALSE(parsed.problem) << *parsed.problem;
+    ConversionJob job = JobFromOptions(parsed.options);
+    if (!job.fontPath)
+        job.fontPath = (fs::path(DRELVO_CLI_PROGRAM).parent_path() / "HZK16").string();
+    job.room = RoomAround(job.cell);
+    std::istringstream noInput;
+    const JobResult result = RunJob(job, noInput);
+    EXPECT_TRUE(result.succeeded);
+    std::string bytes;
+    WriteJobOutput(job, result, [&](std::string_view piece) { bytes += piece; });
+    return bytes;
 }
 
 /// A glyph as the tests' readers print it: a line "NAME ADVANCE WIDTH HEIGHT X Y", the box's
@@ -474,12 +501,9 @@ TEST(GeneratedCodeTest, LvglFontsReadBackAsTheirCells) {
         const std::string common =
             c.font + " --input " + input + " --unique --bpp " + std::to_string(c.bitsPerDot) + " ";
         const std::string font = (folder.path() / "font.c").string();
-        const std::string cells = (folder.path() / "cells.bin").string();
         const Result made = RunProgram(common + "--format lvgl --name test_font -o " + font +
                                        (c.compressed ? " --compress" : ""));
         ASSERT_EQ(made.status, 0) << made.err;
-        ASSERT_EQ(
-            RunProgram(common + "--format bin --bytes rows --bit-order msb -o " + cells).status, 0);
         const std::string program = (folder.path() / "print-glyphs").string();
         const std::string compile =
             "cc -std=c99 -Wall -Wextra -Werror -pedantic -DLV_LVGL_H_INCLUDE_SIMPLE -I " + lvgl +
@@ -535,20 +559,23 @@ TEST(GeneratedCodeTest, LvglFontsReadBackAsTheirCells) {
         ASSERT_EQ(binaryPrinted.status, 0) << binaryPrinted.err;
         EXPECT_EQ(binaryPrinted.out, printed.out);
 
-        const std::string bytes = Slurp(cells);
+        const std::string bytes = CellsWithRoom(common);
         const int bits = c.bitsPerDot;
-        ASSERT_EQ(bytes.size(), 32 * static_cast<std::size_t>(bits) * characters.size());
+        const int room = RoomAround({16, 16});
+        const int side = 16 + 2 * room;
+        ASSERT_EQ(bytes.size(),
+                  static_cast<std::size_t>(side * side * bits / 8) * characters.size());
         std::istringstream lines(printed.out);
         std::string line;
         std::getline(lines, line);
         EXPECT_EQ(line.substr(line.find(" bpp ")), " bpp " + std::to_string(bits));
         for (const auto& [codePoint, cell] : characters) {
-            const CellBox box = BoxOfCell(bytes, cell, bits);
+            const CellBox box = BoxOfCell(bytes, cell, bits, side);
             const PrintedGlyph glyph = ReadGlyphLike(lines, box);
             if (c.font.empty()) {
                 EXPECT_EQ(glyph.advance, 16) << glyph.name;
-                EXPECT_EQ(glyph.x, box.left) << glyph.name;
-                EXPECT_EQ(glyph.y, 16 - (box.bottom + 1)) << glyph.name;
+                EXPECT_EQ(glyph.x, box.left - room) << glyph.name;
+                EXPECT_EQ(glyph.y, 16 + room - (box.bottom + 1)) << glyph.name;
             }
         }
         ASSERT_TRUE(std::getline(lines, line));
@@ -1014,9 +1041,8 @@ std::vector<LvglDrawnGlyph> LvglGlyphs(const std::string& source) {
 // Beside lv_font_conv, LVGL's own converter (installed by scripts/install-peers.sh), for the
 // same font, size, characters, depth and hinting (FreeType's light auto-hinting): the same
 // characters, and each glyph drawn with the same dots, within one level of 16, at the same
-// place; advances within half a dot, as drelvo keeps them in whole dots. Where they differ,
-// the reason: drelvo draws in the cell of --size, and g, whose descender reaches past the
-// cell, is moved up a row into it.
+// place, g's descender below the cell of --size too; advances within half a dot, as drelvo
+// keeps them in whole dots.
 TEST(GeneratedCodeTest, LvglFontsMatchLvFontConv) {
     const std::string converter =
         std::string(DRELVO_SOURCE_FOLDER) + "/build/peer-tools/node_modules/.bin/lv_font_conv";
@@ -1044,16 +1070,13 @@ TEST(GeneratedCodeTest, LvglFontsMatchLvFontConv) {
     for (std::size_t n = 0; n < got.size(); ++n) {
         SCOPED_TRACE(names[n]);
         EXPECT_LE(std::abs(got[n].advance - expected[n].advance), 8);
-        const int down = std::string(names[n]) == "g" ? 1 : 0;  // moved up into the cell
         std::set<std::pair<int, int>> places;
         for (const auto& [place, level] : got[n].levels) places.insert(place);
-        for (const auto& [place, level] : expected[n].levels) {
-            places.insert({place.first, place.second - down});
-        }
+        for (const auto& [place, level] : expected[n].levels) places.insert(place);
         int far = 0;
         for (const auto& place : places) {
             const auto ourLevel = got[n].levels.find(place);
-            const auto theirLevel = expected[n].levels.find({place.first, place.second + down});
+            const auto theirLevel = expected[n].levels.find(place);
             const int a = ourLevel == got[n].levels.end() ? 0 : ourLevel->second;
             const int b = theirLevel == expected[n].levels.end() ? 0 : theirLevel->second;
             far += std::abs(a - b) > 1;

@@ -10,8 +10,8 @@
 namespace drelvo::studio {
 namespace {
 
-StudioOutcome TextTable(const std::string& text, const std::string& font,
-                        bool proportional = false) {
+StudioOutcome TextTable(const std::string& text, const std::string& font, bool proportional = false,
+                        const std::string& format = "c") {
     // Zeroed first: GCC 12 otherwise takes the unset text's room for read when it is set
     // (a false -Wmaybe-uninitialized).
     Options options = Options();
@@ -19,6 +19,7 @@ StudioOutcome TextTable(const std::string& text, const std::string& font,
     options.all = true;
     options.fontPath = font;
     if (proportional) options.widths = "proportional";
+    options.format = format;
     StudioOutcome outcome = RunStudio(options);
     EXPECT_TRUE(outcome.result.succeeded);
     return outcome;
@@ -78,6 +79,24 @@ TEST(LcdScreenTest, ProportionalGlyphsTakeTheirOwnWidth) {
     const auto& glyphs = outcome.lines[0].glyphs;
     EXPECT_TRUE(ShowsAt(screen, outcome.result.table, glyphs[1], 8, 0));
     EXPECT_TRUE(ShowsAt(screen, outcome.result.table, glyphs[2], 16, 0));
+}
+
+// A font that keeps each glyph's own box (LVGL's) is drawn from each glyph's pen, which moves
+// on by the glyph's advance: the narrow A (all lit) and B (its two side columns) take 8 dots
+// each, 汉 (its two side columns) 16, each line a cell lower.
+TEST(LcdScreenTest, LibraryFontsDrawEachGlyphFromItsPen) {
+    const drelvo::testing::TempFolder folder;
+    const StudioOutcome outcome = TextTable("AB汉\n汉", testing::NarrowFont(folder), false, "lvgl");
+    ASSERT_GT(outcome.result.table.room, 0);
+    const LcdScreen screen = ScreenOf(outcome.result.table, outcome.lines);
+    LcdScreen expected{128, 64, std::vector<std::uint8_t>(128 * 64), false};
+    const auto light = [&](int x, int top) {
+        for (int y = top; y < top + 16; ++y)
+            expected.dots[static_cast<std::size_t>(y * 128 + x)] = 1;
+    };
+    for (const int x : {0, 1, 2, 3, 4, 5, 6, 7, 8, 15, 16, 31}) light(x, 0);
+    for (const int x : {0, 15}) light(x, 16);
+    EXPECT_EQ(screen.dots, expected.dots);
 }
 
 }  // namespace

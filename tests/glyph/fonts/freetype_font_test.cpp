@@ -191,6 +191,64 @@ TEST(FreeTypeRealFontTest, ABitmapGlyphIsMovedIntoTheCellBeforeItsOffset) {
     EXPECT_EQ(down.bitmap.InkBox().top, 1);
 }
 
+// Drawn with room around the cell, an outline glyph that reaches past the cell stands where
+// the font puts it: LXGW WenKai's Å at 16 dots, which the cell alone moves down a row, and its
+// g, moved up a row in grey levels (fitted to the rows by the auto-hinter), stand that row
+// back in the room with the same dots and levels; a glyph that fits is the same glyph in the
+// middle of the room. The room goes with the font's copies and its offset.
+TEST(FreeTypeRealFontTest, RoomKeepsAGlyphWhereTheFontPutsIt) {
+    const std::string path = "/usr/share/fonts/truetype/lxgw-wenkai/LXGWWenKai-Regular.ttf";
+    ASSERT_TRUE(std::filesystem::exists(path)) << "install the Debian package fonts-lxgw-wenkai";
+    constexpr int kRoom = 8;
+    constexpr int kSide = 16 + 2 * kRoom;
+    struct Case {
+        const char* text;
+        int raisedInBlackAndWhite;
+        int raisedInGrey;
+    };
+    for (const bool grey : {false, true}) {
+        SCOPED_TRACE(grey ? "grey levels" : "black and white");
+        const std::unique_ptr<FontSource> font =
+            OpenFont(path, kHzk16Cell, 0, FontReading::CellByCell,
+                     grey ? Hinting::Auto : Hinting::None, grey);
+        const std::unique_ptr<FontSource> roomy = font->WithRoom(kRoom);
+        ASSERT_NE(roomy, nullptr);
+        EXPECT_EQ(roomy->Lines().baseline, font->Lines().baseline + kRoom);
+        for (const Case& c : {Case{"Å", -1, -1}, Case{"g", 0, 1}, Case{"温", 0, 0}}) {
+            SCOPED_TRACE(c.text);
+            const TextCharacter character = TextCharacters(c.text, TextEncoding::Utf8).front();
+            const FontGlyph inCell = font->GlyphOf(character);
+            const FontGlyph inRoom = roomy->GlyphOf(character);
+            EXPECT_EQ(inCell.raised, grey ? c.raisedInGrey : c.raisedInBlackAndWhite);
+            EXPECT_EQ(inRoom.raised, 0);
+            EXPECT_FALSE(inRoom.clipped);
+            EXPECT_EQ(inRoom.penX, inCell.penX + kRoom);
+            EXPECT_EQ(inRoom.advance, inCell.advance);
+            // The cell's dots, back where the font put them, in the middle of the room.
+            const int backX = kRoom;
+            const int backY = kRoom + inCell.raised;
+            for (int y = 0; y < kSide; ++y) {
+                for (int x = 0; x < kSide; ++x) {
+                    const bool inside =
+                        x >= backX && x < backX + 16 && y >= backY && y < backY + 16;
+                    const bool lit = inside && inCell.bitmap.Dot(x - backX, y - backY);
+                    ASSERT_EQ(inRoom.bitmap.Dot(x, y), lit) << x << "," << y;
+                    if (grey && inside) {
+                        ASSERT_EQ(inRoom.coverage.At(x, y),
+                                  inCell.coverage.At(x - backX, y - backY))
+                            << x << "," << y;
+                    }
+                }
+            }
+            EXPECT_EQ(roomy->Copy()->GlyphOf(character).bitmap, inRoom.bitmap);
+            bool clipped = false;
+            const FontGlyph moved = MovedFont(font->WithRoom(kRoom), {2, -1}).GlyphOf(character);
+            EXPECT_EQ(moved.bitmap, MovedBitmap(inRoom.bitmap, {2, -1}, clipped));
+            EXPECT_EQ(moved.penX, inRoom.penX + 2);
+        }
+    }
+}
+
 // CJK faces whose own line is a Latin one (Droid Sans Fallback's puts the ideographs a row too
 // high; Zen Hei's ink reaches over its typographic ascent) still have their ideographs in the
 // middle of the cell, where their em box is: none cut, and the middle of their ink within a

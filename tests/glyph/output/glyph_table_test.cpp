@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "glyph/fonts/font_with_ascii.h"
+#include "glyph/fonts/font_with_room.h"
 #include "glyph/fonts/hzk_grid.h"
 #include "glyph/fonts/moved_font.h"
 #include "glyph/fonts/unifont_hex.h"
@@ -428,6 +429,29 @@ TEST(BuildTableTest, GreyLevelsGoToLayoutsOfMoreBitsADot) {
     const GlyphTable oneBit = BuildTable(text, font, kHzk16Cell, Layouts()[0]);
     EXPECT_EQ(std::vector<std::uint8_t>(oneBit.bytes.begin(), oneBit.bytes.end()),
               testing::LayOut(Layouts()[0], glyph.bitmap));
+}
+
+// A table drawn with room around its cells (for a format that keeps each glyph's own box)
+// shows its font's cell and as far past it as its glyphs reach: the dots of A and B moved three
+// rows above the cell show at the top of drawings three rows taller. Without room a drawing is
+// the whole cell.
+TEST(BuildTableTest, DrawingsWithRoomShowTheCellAndWhatReachesPastIt) {
+    const std::vector<TextCharacter> text = TextCharacters("AB", TextEncoding::Utf8);
+    const MovedFont font(std::make_unique<FontWithRoom>(std::make_unique<OneDotFont>(), 8),
+                         {0, -3});
+    GlyphTable table = BuildTable(text, font, CellWithRoom(kHzk16Cell, 8), Layouts()[0]);
+    table.room = 8;
+    EXPECT_EQ(table.FontCell(), kHzk16Cell);
+    EXPECT_EQ(table.lines.baseline, 16 + 8 - 3);
+    EXPECT_EQ(table.reach, (DotBox{9, 5, 2, 1}));  // A's dot in column 1, B's in 2
+    EXPECT_EQ(ShownBox(table), (DotBox{8, 5, 16, 19}));
+    Bitmap a(16, 19);
+    a.SetDot(1, 0, true);
+    EXPECT_EQ(GlyphAsDrawn(table, 0), a);
+
+    table.room = 0;
+    EXPECT_EQ(ShownBox(table), (DotBox{0, 0, 32, 32}));
+    EXPECT_EQ(GlyphAsDrawn(table, 0).Height(), 32);
 }
 
 }  // namespace

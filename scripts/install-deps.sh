@@ -10,6 +10,7 @@ run_packages=(
     libcli11-dev              # command-line parsing
     libfreetype-dev pkg-config  # fonts other than HZK grids, and how to link them statically
     libfontconfig-dev         # the studio's list of the fonts installed on the system
+    libstb-dev                # pictures: stb_image's PNG, BMP, GIF and JPEG decoders
     unifont                   # GNU Unifont, from which the build makes HZK16
     qt6-base-dev              # the dialog and the studio (Qt 6 Widgets)
     qt6-translations-l10n     # Qt's own words (message boxes' buttons) in Chinese

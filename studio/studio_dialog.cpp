@@ -23,12 +23,12 @@ using namespace platform;
 
 namespace {
 
-/// The formats the format list offers, in its order: every one that writes bytes.
+/// The formats the format list offers, in its order: every one that writes glyphs' bytes.
 const std::vector<const Writer*>& ListedFormats() {
     static const std::vector<const Writer*> formats = [] {
         std::vector<const Writer*> writers;
         for (const Writer& writer : Writers()) {
-            if (writer.bytes) writers.push_back(&writer);
+            if (writer.bytes && writer.writeTable) writers.push_back(&writer);
         }
         return writers;
     }();

@@ -7,9 +7,9 @@
 namespace drelvo {
 
 Coverage::Coverage(int width, int height) : m_width(width), m_height(height) {
-    if (width < 1 || width > Bitmap::kMaxSide || height < 1 || height > Bitmap::kMaxSide) {
-        throw std::out_of_range("a glyph is 1 to 64 dots each way, not " + std::to_string(width) +
-                                "x" + std::to_string(height));
+    if (width < 1 || width > kMaxSide || height < 1 || height > kMaxSide) {
+        throw std::out_of_range("dots are 1 to " + std::to_string(kMaxSide) + " each way, not " +
+                                std::to_string(width) + "x" + std::to_string(height));
     }
     m_values.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
 }

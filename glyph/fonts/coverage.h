@@ -9,12 +9,16 @@ namespace drelvo {
 
 /// How much of each dot a glyph covers, 0 (none) to 255 (all): the grey levels of a glyph for a
 /// display of more than one bit a dot. A glyph of one bit a dot has none; its Bitmap says all.
+/// A picture's dots are kept the same way, at any size up to kMaxSide.
 class Coverage {
   public:
     /// None: a glyph whose bitmap is all there is.
     Coverage() = default;
+    /// The largest side: a picture's (a glyph's are at most Bitmap::kMaxSide).
+    static constexpr int kMaxSide = 4096;
+
     /// `width` x `height` dots, none covered. Throws std::out_of_range for a side outside
-    /// 1..Bitmap::kMaxSide.
+    /// 1..kMaxSide.
     Coverage(int width, int height);
     /// The dots of `bitmap`, a lit one wholly covered and a blank one not at all.
     static Coverage Of(const Bitmap& bitmap);

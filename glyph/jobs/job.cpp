@@ -42,11 +42,16 @@ std::unique_ptr<FontSource> OpenJobFont(const ConversionJob& job, const std::str
 }
 
 JobResult RunJob(const ConversionJob& job, std::istream& standardInput) {
+    if (!job.pictures.empty()) return RunPictureJob(job);
     return job.OneGlyph() ? RunOneGlyphJob(job) : RunTableJob(job, standardInput);
 }
 
 void WriteJobOutput(const ConversionJob& job, const JobResult& result, const TextSink& sink) {
     if (!result.succeeded) return;
+    if (!job.pictures.empty()) {
+        job.writer->writePictures(result.pictures, job.style, sink);
+        return;
+    }
     if (job.OneGlyph()) {
         // The glyph drawn is read back from the bytes, so a wrong layout shows.
         const Bitmap readBack =

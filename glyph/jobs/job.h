@@ -12,6 +12,7 @@
 #include "glyph/output/glyph_table.h"
 #include "glyph/output/layouts.h"
 #include "glyph/output/writers.h"
+#include "glyph/pictures/picture_table.h"
 #include "glyph/text/text_characters.h"
 
 namespace drelvo {
@@ -57,6 +58,10 @@ struct ConversionJob {
     /// past its end are blank dots.
     bool fontAsHzkGrid = false;
 
+    // Pictures, instead of texts: each an entry of a table of pictures.
+    std::vector<std::string> pictures;  ///< native paths
+    PictureRule pictureRule;
+
     // The bytes and their text.
     Layout layout = Layouts()[0];
     const Writer* writer = &Writers()[0];
@@ -64,7 +69,7 @@ struct ConversionJob {
     /// names) and whether glyphs are drawn in comments; its font is filled in by the run.
     TableStyle style;
 
-    bool OneGlyph() const { return !everyCharacter && files.empty(); }
+    bool OneGlyph() const { return !everyCharacter && files.empty() && pictures.empty(); }
     /// `fontPath`, or HZK16 in the running program's folder.
     std::string FontPath() const;
 };
@@ -76,6 +81,8 @@ struct JobResult {
     std::vector<JobMessage> messages;
     /// The glyphs laid out, and the characters without one with their places.
     GlyphTable table;
+    /// The pictures, for a job of pictures.
+    PictureTable pictures;
     std::vector<std::string> sourceNames;  ///< what the places name: TEXT, a file, <stdin>
     std::string font;                      ///< the font as a table's header names it
     /// When the job failed at the font or the text: the error, for a shell that chooses
@@ -98,9 +105,10 @@ JobResult RunJob(const ConversionJob& job, std::istream& standardInput);
 std::unique_ptr<FontSource> OpenJobFont(const ConversionJob& job, const std::string& fontPath,
                                         FontReading reading = FontReading::CellByCell);
 
-/// The two kinds of job that RunJob runs.
+/// The kinds of job that RunJob runs.
 JobResult RunOneGlyphJob(const ConversionJob& job);
 JobResult RunTableJob(const ConversionJob& job, std::istream& standardInput);
+JobResult RunPictureJob(const ConversionJob& job);
 
 /// Gives the output of a job that succeeded to `sink`, piece by piece, so a large table is
 /// never held whole as text. One glyph's text ends in a line break, after its drawing for a

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "glyph/output/storage.h"
+#include "glyph/pictures/picture_dots.h"
 
 namespace drelvo {
 namespace {
@@ -88,6 +89,16 @@ ConversionJob JobFromOptions(const Options& options) {
     if (job.writer->ownBoxes && job.style.boxes != GlyphBoxes::Cell) {
         job.room = RoomAround(job.cell);
     }
+    job.pictures = options.pictures;
+    job.pictureRule.quarterTurns = std::stoi(options.rotate) / 90;
+    job.pictureRule.mirrored = options.mirror;
+    job.pictureRule.flipped = options.flip;
+    if (options.pictureSize) job.pictureRule.size = ParsePictureSize(*options.pictureSize);
+    job.pictureRule.stretch = options.stretch;
+    job.pictureRule.invert = options.invert;
+    job.pictureRule.dithering = Find(kDitherings, options.dither).value;
+    job.pictureRule.threshold = std::stoi(options.threshold);
+    job.pictureRule.bitsPerDot = job.layout.rule.bitsPerDot;
     job.style.encoding = job.textEncoding;
     job.style.preview = options.preview;
     return job;

@@ -10,6 +10,7 @@
 #include "glyph/output/layouts.h"
 #include "glyph/output/storage.h"
 #include "glyph/output/writers.h"
+#include "glyph/pictures/picture_dots.h"
 
 namespace drelvo {
 namespace {
@@ -28,6 +29,18 @@ std::string SizeProblem(const std::string& size) {
 
 std::string OffsetProblem(const std::string& offset) {
     return ParseOffset(offset) ? std::string() : offset + " is not X,Y with each -63 to 63 dots";
+}
+
+std::string PictureSizeProblem(const std::string& size) {
+    return ParsePictureSize(size) ? std::string()
+                                  : size + " is not WxH with sides of 1 to 4096 dots";
+}
+
+std::string ThresholdProblem(const std::string& threshold) {
+    const bool digits = !threshold.empty() && threshold.size() <= 3 &&
+                        std::ranges::all_of(threshold, [](char c) { return c >= '0' && c <= '9'; });
+    return digits && std::stoi(threshold) <= 255 ? std::string()
+                                                 : threshold + " is not a number from 0 to 255";
 }
 
 std::string FallbackProblem(const std::string& name) {
@@ -59,6 +72,7 @@ std::vector<OptionRow> MakeRows() {
     constexpr std::string_view kSelection = "Which characters (with --all or --input)";
     constexpr std::string_view kFont = "Font and LCD";
     constexpr std::string_view kOutput = "Output";
+    constexpr std::string_view kPictures = "Pictures (instead of texts)";
     std::vector<std::string> inputEncodings = Names(kTextEncodings);
     inputEncodings.insert(inputEncodings.begin(), "auto");
     return {
@@ -192,23 +206,27 @@ std::vector<OptionRow> MakeRows() {
          .group = kFont,
          .field = &Options::layout,
          .choices = Names(Layouts()),
-         .showsDefault = true},
+         .showsDefault = true,
+         .isFor = OptionFor::Both},
         {.names = "--bytes",
          .help = DirectionsHelp(),
          .valueName = "DIRECTION",
          .group = kFont,
          .field = &Options::bytes,
-         .choices = Names(ByteDirections())},
+         .choices = Names(ByteDirections()),
+         .isFor = OptionFor::Both},
         {.names = "--bit-order",
          .help = "which bit holds a byte's first (leftmost or topmost) dot: msb or lsb",
          .valueName = "ORDER",
          .group = kFont,
          .field = &Options::bitOrder,
-         .choices = Names(BitOrders())},
+         .choices = Names(BitOrders()),
+         .isFor = OptionFor::Both},
         {.names = "--negative",
          .help = "negative image: a lit dot is 0",
          .group = kFont,
-         .field = &Options::negative},
+         .field = &Options::negative,
+         .isFor = OptionFor::Both},
         {.names = "--bpp,--bits-per-dot",
          .help = "bits a dot: 1 (black and white), or 2, 4 or 8 for grey levels, outlines drawn "
                  "anti-aliased and other fonts' dots at the full level; a byte holds 8/N dots "
@@ -217,7 +235,8 @@ std::vector<OptionRow> MakeRows() {
          .valueName = "N",
          .group = kFont,
          .field = &Options::bitsPerDot,
-         .choices = {"1", "2", "4", "8"}},
+         .choices = {"1", "2", "4", "8"},
+         .isFor = OptionFor::Both},
 
         {.names = "--format",
          .help = "output format: c, hex (assembler DB lines), bin (the bytes alone, for a "
@@ -225,12 +244,14 @@ std::vector<OptionRow> MakeRows() {
                  "lvgl-bin (the same as LVGL's binary font file), "
                  "u8g2 (a u8g2 font, a byte array in C for setFont), "
                  "gfx (an Adafruit GFX font, GFXfont in C), vlw (a TFT_eSPI smooth font "
-                 "file) or vlw-c (the same as a C array), or none (only --preview)",
+                 "file) or vlw-c (the same as a C array), xbm (pictures as XBM, for u8g2's "
+                 "drawXBM), or none (only --preview)",
          .valueName = "FORMAT",
          .group = kOutput,
          .field = &Options::format,
          .choices = Names(Writers()),
-         .showsDefault = true},
+         .showsDefault = true,
+         .isFor = OptionFor::Both},
         {.names = "--name",
          .help = "identifier of the table (and of NAME_codes)",
          .valueName = "NAME",
@@ -244,7 +265,8 @@ std::vector<OptionRow> MakeRows() {
          .group = kOutput,
          .field = &Options::storage,
          .needsTable = true,
-         .showsDefault = true},
+         .showsDefault = true,
+         .isFor = OptionFor::Both},
         // Written back by its long name, which says more in a command line than -H.
         {.names = "--header,-H",
          .help = "also write a C header that declares the table, its index and their sizes "
@@ -303,17 +325,83 @@ std::vector<OptionRow> MakeRows() {
          .help = "draw each glyph from the output bytes read back through the scan mode: "
                  "as comments, or on the terminal with --format none",
          .group = kOutput,
-         .field = &Options::preview},
+         .field = &Options::preview,
+         .isFor = OptionFor::Both},
         {.names = "-o,--output",
          .help = "write to FILE (- for the standard output), replacing it whole only once "
                  "all went well",
          .valueName = "FILE",
          .group = kOutput,
-         .field = &Options::outputPath},
+         .field = &Options::outputPath,
+         .isFor = OptionFor::Both},
         {.names = "--verbose",
          .help = "say which encoding each --input was read in",
          .group = kOutput,
          .field = &Options::verbose},
+
+        {.names = "--picture",
+         .help = "a picture to convert instead of texts: PNG, BMP, GIF, JPEG, or PBM, PGM or "
+                 "PPM; again for more, each an entry of the table named after its file",
+         .valueName = "FILE",
+         .group = kPictures,
+         .field = &Options::pictures,
+         .isFor = OptionFor::Pictures},
+        {.names = "--picture-size",
+         .help = "scale each picture to fit in WxH dots (1 to 4096 each way), keeping its "
+                 "aspect; default its own size",
+         .valueName = "WxH",
+         .group = kPictures,
+         .field = &Options::pictureSize,
+         .check = PictureSizeProblem,
+         .isFor = OptionFor::Pictures},
+        {.names = "--stretch",
+         .help = "scale to --picture-size exactly, not keeping the aspect",
+         .group = kPictures,
+         .field = &Options::stretch,
+         .isFor = OptionFor::Pictures},
+        {.names = "--rotate",
+         .help = "turn each picture clockwise by so many degrees",
+         .valueName = "DEGREES",
+         .group = kPictures,
+         .field = &Options::rotate,
+         .choices = {"0", "90", "180", "270"},
+         .showsDefault = true,
+         .isFor = OptionFor::Pictures},
+        {.names = "--mirror",
+         .help = "swap each picture's left and right (after turning it)",
+         .group = kPictures,
+         .field = &Options::mirror,
+         .isFor = OptionFor::Pictures},
+        {.names = "--flip",
+         .help = "swap each picture's top and bottom (after turning it)",
+         .group = kPictures,
+         .field = &Options::flip,
+         .isFor = OptionFor::Pictures},
+        {.names = "--invert",
+         .help = "light dots lit, for a picture drawn light on dark (by default dark dots are "
+                 "lit); transparent dots stay unlit",
+         .group = kPictures,
+         .field = &Options::invert,
+         .isFor = OptionFor::Pictures},
+        {.names = "--dither",
+         .help = "how greys become the display's levels: threshold (each dot alone, lit from "
+                 "--threshold on), floyd-steinberg, atkinson (each dot's error spread to its "
+                 "neighbours) or ordered (an 8x8 Bayer pattern)",
+         .valueName = "KIND",
+         .group = kPictures,
+         .field = &Options::dither,
+         .choices = Names(kDitherings),
+         .showsDefault = true,
+         .isFor = OptionFor::Pictures},
+        {.names = "--threshold",
+         .help = "the darkness, 0 to 255, from which a dot is lit with --dither threshold in "
+                 "black and white",
+         .valueName = "N",
+         .group = kPictures,
+         .field = &Options::threshold,
+         .check = ThresholdProblem,
+         .showsDefault = true,
+         .isFor = OptionFor::Pictures},
     };
 }
 

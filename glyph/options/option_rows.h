@@ -17,6 +17,9 @@ using OptionField =
     std::variant<bool Options::*, int Options::*, std::string Options::*,
                  std::optional<std::string> Options::*, std::vector<std::string> Options::*>;
 
+/// What an option is for: the glyphs of texts, pictures (--picture), or both.
+enum class OptionFor { Glyphs, Pictures, Both };
+
 /// One option of drelvo-cli: all that declares it, writes it back as arguments and checks it.
 struct OptionRow {
     /// Its names: "--scan,--layout", "-o,--output"; the first is the one written back. A name
@@ -35,6 +38,9 @@ struct OptionRow {
     /// nullptr for an option that takes any value.
     std::string (*check)(const std::string& value) = nullptr;
     bool showsDefault = false;  ///< --help shows the value it has when not given
+    /// A table of pictures refuses the options for glyphs, and a table of glyphs those for
+    /// pictures.
+    OptionFor isFor = OptionFor::Glyphs;
 
     /// Each of `names`, in their order: "-o" and "--output" of "-o,--output".
     std::vector<std::string_view> EachName() const;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string_view>
 
+#include "glyph/pictures/picture_file.h"
+
 namespace drelvo {
 
 std::optional<CellSize> ParseSize(const std::string& size) {
@@ -19,6 +21,24 @@ std::optional<CellSize> ParseSize(const std::string& size) {
     const std::optional<int> width = side(std::string_view(size).substr(0, by));
     const std::optional<int> height =
         by == std::string::npos ? width : side(std::string_view(size).substr(by + 1));
+    if (!width || !height) return std::nullopt;
+    return CellSize{*width, *height};
+}
+
+std::optional<CellSize> ParsePictureSize(const std::string& size) {
+    const auto side = [](std::string_view digits) -> std::optional<int> {
+        if (digits.empty() || digits.size() > 4 ||
+            !std::ranges::all_of(digits, [](char c) { return c >= '0' && c <= '9'; })) {
+            return std::nullopt;
+        }
+        const int value = std::stoi(std::string(digits));
+        if (value < 1 || value > kLargestPictureSide) return std::nullopt;
+        return value;
+    };
+    const std::size_t by = size.find('x');
+    if (by == std::string::npos) return std::nullopt;
+    const std::optional<int> width = side(std::string_view(size).substr(0, by));
+    const std::optional<int> height = side(std::string_view(size).substr(by + 1));
     if (!width || !height) return std::nullopt;
     return CellSize{*width, *height};
 }

@@ -47,6 +47,15 @@ struct Options {
     bool compress = false;
     std::optional<std::string> outputPath;  ///< "-" or nothing: the standard output
     bool verbose = false;
+    std::vector<std::string> pictures;  ///< native, as given
+    std::string dither = "threshold";
+    std::string threshold = "128";
+    bool invert = false;
+    std::string rotate = "0";  ///< degrees clockwise
+    bool mirror = false;
+    bool flip = false;
+    std::optional<std::string> pictureSize;  ///< WxH; none: as large as each picture is
+    bool stretch = false;
 
     bool Batch() const { return all || !inputs.empty(); }
     friend bool operator==(const Options&, const Options&) = default;
@@ -54,6 +63,10 @@ struct Options {
 
 /// The cell that `size` names, "N" or "WxH", each side 8 to 64 dots; nothing for any other.
 std::optional<CellSize> ParseSize(const std::string& size);
+
+/// The size that `size` names for a picture, "WxH", each side 1 to 4096 dots; nothing for any
+/// other.
+std::optional<CellSize> ParsePictureSize(const std::string& size);
 
 /// The offset that `offset` names, "X,Y", each -63 to 63 dots; nothing for any other.
 std::optional<GlyphOffset> ParseOffset(const std::string& offset);

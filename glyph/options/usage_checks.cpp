@@ -91,6 +91,49 @@ std::optional<std::string> DeclarationsProblem(const Options& options, const Con
     return std::nullopt;
 }
 
+/// What a run of pictures cannot take of `options`, or a run of texts' glyphs.
+std::optional<std::string> PicturesProblem(const Options& options, const GivenOptions& given) {
+    const bool pictures = !options.pictures.empty();
+    const std::span<const OptionRow> rows = OptionRows();
+    for (std::size_t n = 0; n < rows.size(); ++n) {
+        if (!given.rows[n]) continue;
+        const std::string name(rows[n].Positional() ? "TEXT" : rows[n].LongName());
+        if (pictures && rows[n].isFor == OptionFor::Glyphs) {
+            return name +
+                   " is for the glyphs of texts, not for --picture: convert texts in a "
+                   "run of their own";
+        }
+        if (!pictures && rows[n].isFor == OptionFor::Pictures) {
+            return name + " is for pictures: it needs --picture";
+        }
+    }
+    if (!pictures) return std::nullopt;
+    const Writer& writer = *FindWriter(options.format);
+    if (!writer.writePictures) {
+        std::string formats;
+        for (const Writer& each : Writers()) {
+            if (each.writePictures)
+                formats += (formats.empty() ? "" : ", ") + std::string(each.name);
+        }
+        return "--format " + std::string(writer.name) +
+               " has no place for pictures: give --format " + formats;
+    }
+    if (!writer.text && options.preview) {
+        return "--preview draws in comments, which --format " + std::string(writer.name) +
+               " has not; --format none shows the pictures on the terminal";
+    }
+    if (!writer.bytes && !options.preview) {
+        return "--format none writes no bytes; add --preview to see the pictures";
+    }
+    if (writer.problem) {
+        const ConversionJob job = JobFromOptions(options);
+        const TableRequest request{job.style, job.selection.codes, job.widths, job.strings,
+                                   job.layout.rule.bitsPerDot};
+        if (std::optional<std::string> problem = writer.problem(request)) return problem;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<std::string> ValueProblem(const Options& options) {
@@ -113,6 +156,8 @@ std::optional<std::string> UsageProblem(const Options& options, const GivenOptio
         }
         return std::nullopt;
     }
+    if (std::optional<std::string> problem = PicturesProblem(options, given)) return problem;
+    if (!options.pictures.empty()) return std::nullopt;
     if (!options.text && options.inputs.empty()) return "TEXT is required";
     if (options.all && !options.text) return "--all needs a TEXT to take the characters of";
     if (options.text && !options.inputs.empty() && !options.all) {
@@ -145,6 +190,9 @@ std::optional<std::string> UsageProblem(const Options& options, const GivenOptio
         return problem;
     }
     const Writer& writer = *FindWriter(options.format);
+    if (!writer.writeTable) {
+        return "--format " + std::string(writer.name) + " writes pictures: it needs --picture";
+    }
     if (!writer.glyphAlone && !options.Batch()) {
         return "--format " + std::string(writer.name) +
                " writes a whole font: it needs --all or --input";

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "glyph/output/writer_parts.h"
+#include "glyph/pictures/picture_table.h"
 
 namespace drelvo {
 namespace {
@@ -18,6 +19,13 @@ void RawTable(const GlyphTable& table, const TableStyle&, const TextSink& sink) 
     }
 }
 
+void RawPictures(const PictureTable& table, const TableStyle&, const TextSink& sink) {
+    for (const TablePicture& picture : table.pictures) {
+        const std::vector<std::uint8_t> bytes = PictureBytes(picture, *table.layout);
+        sink(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    }
+}
+
 }  // namespace
 
 constinit const Writer kBinWriter{
@@ -31,6 +39,7 @@ constinit const Writer kBinWriter{
     .fileKind = "Raw bytes",
     .filePattern = "*.bin",
     .extension = ".bin",
+    .writePictures = RawPictures,
 };
 
 }  // namespace drelvo

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "glyph/output/c_declarations.h"
+#include "glyph/output/picture_parts.h"
 #include "glyph/output/storage.h"
 #include "glyph/output/writer_parts.h"
 
@@ -158,6 +159,40 @@ void CTable(const GlyphTable& table, const TableStyle& style, const TextSink& si
     sink(text);
 }
 
+// Each picture as const unsigned char NAME[BYTES] = { 0x.. }; under its caption, with
+// NAME_WIDTH and NAME_HEIGHT.
+void CPictures(const PictureTable& table, const TableStyle& style, const TextSink& sink) {
+    std::string text;
+    const std::vector<std::string> header = PictureHeaderLines(
+        table, std::string(table.layout->name) + ", " + std::string(table.layout->label));
+    text += "/* " + CommentText(header[0], true) + "\n";
+    for (std::size_t n = 1; n < header.size(); ++n) {
+        text += " * " + CommentText(header[n], true) + "\n";
+    }
+    text += " */\n";
+    if (const Storage storage = StorageOfWords(style.storage); !storage.include.empty()) {
+        text += "#include " + std::string(storage.include) + "\n";
+    }
+    for (const TablePicture& picture : table.pictures) {
+        const std::vector<std::uint8_t> bytes = PictureBytes(picture, *table.layout);
+        const std::string macro = MacroName(picture.name);
+        text += "\n/* " + picture.name + ": " + PictureCaption(picture, bytes.size()) + " */\n";
+        text += "#define " + macro + "_WIDTH " + std::to_string(picture.dots.Width()) + "\n";
+        text += "#define " + macro + "_HEIGHT " + std::to_string(picture.dots.Height()) + "\n";
+        text += StorageAndType(style, "unsigned char ") + picture.name + "[" +
+                std::to_string(bytes.size()) + "] = {\n";
+        if (style.preview) {
+            text += ArtLines(
+                table.layout->readBackCoverage(bytes, picture.dots.Width(), picture.dots.Height()),
+                "    /* ", " */", "\n");
+        }
+        AppendByteLines(text, bytes);
+        text += "};\n";
+        PassOnWhenFull(text, sink);
+    }
+    sink(text);
+}
+
 }  // namespace
 
 constinit const Writer kCWriter{
@@ -172,6 +207,7 @@ constinit const Writer kCWriter{
     .fileKind = "C source",
     .filePattern = "*.c;*.h",
     .extension = ".c",
+    .writePictures = CPictures,
 };
 
 }  // namespace drelvo

@@ -316,14 +316,27 @@ void Layout::layOut(const Bitmap& bitmap, std::span<std::uint8_t> out) const {
     }
 }
 
+namespace {
+
+/// Whether a Bitmap holds dots of `width` x `height`: a glyph's, not a large picture's.
+bool FitsABitmap(int width, int height) {
+    return width <= Bitmap::kMaxSide && height <= Bitmap::kMaxSide;
+}
+
+}  // namespace
+
 void Layout::layOut(const Coverage& coverage, std::span<std::uint8_t> out) const {
-    if (rule.bitsPerDot == 1) return layOut(coverage.Dots(), out);
+    if (rule.bitsPerDot == 1 && FitsABitmap(coverage.Width(), coverage.Height())) {
+        return layOut(coverage.Dots(), out);
+    }
     LayOutLevels(rule, coverage, out.first(byteCount(coverage.Width(), coverage.Height())).data());
 }
 
 Coverage Layout::readBackCoverage(std::span<const std::uint8_t> bytes, int width,
                                   int height) const {
-    if (rule.bitsPerDot == 1) return Coverage::Of(readBack(bytes, width, height));
+    if (rule.bitsPerDot == 1 && FitsABitmap(width, height)) {
+        return Coverage::Of(readBack(bytes, width, height));
+    }
     Coverage coverage(width, height);
     const int dots = DotsPerByte(rule);
     const unsigned most = (1u << rule.bitsPerDot) - 1;

@@ -2,6 +2,7 @@
 
 #include "glyph/output/terminal_art.h"
 #include "glyph/output/writer_parts.h"
+#include "glyph/pictures/picture_table.h"
 
 namespace drelvo {
 namespace {
@@ -26,6 +27,17 @@ void TerminalTable(const GlyphTable& table, const TableStyle& style, const TextS
     }
 }
 
+void TerminalPictures(const PictureTable& table, const TableStyle& style, const TextSink& sink) {
+    for (const TablePicture& picture : table.pictures) {
+        const std::vector<std::uint8_t> bytes = PictureBytes(picture, *table.layout);
+        sink(picture.name + ": " + picture.file + ", " + std::to_string(picture.dots.Width()) +
+             "x" + std::to_string(picture.dots.Height()) + " dots\n" +
+             TerminalArt(
+                 table.layout->readBackCoverage(bytes, picture.dots.Width(), picture.dots.Height()),
+                 style.encoding));
+    }
+}
+
 }  // namespace
 
 constinit const Writer kNoneWriter{
@@ -35,6 +47,7 @@ constinit const Writer kNoneWriter{
     .writeArt = nullptr,
     .writeTable = TerminalTable,
     .bytes = false,
+    .writePictures = TerminalPictures,
 };
 
 }  // namespace drelvo

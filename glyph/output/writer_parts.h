@@ -108,6 +108,7 @@ extern const Writer kLvglBinaryWriter;  // lvgl_writer.cpp
 extern const Writer kGfxWriter;         // gfx_writer.cpp
 extern const Writer kVlwWriter;         // vlw_writer.cpp
 extern const Writer kVlwArrayWriter;    // vlw_writer.cpp
+extern const Writer kXbmWriter;         // xbm_writer.cpp
 extern const Writer kU8g2Writer;        // u8g2_writer.cpp
 
 }  // namespace drelvo

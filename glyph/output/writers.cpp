@@ -35,7 +35,7 @@ std::span<const Writer> Writers() {
     // Copied on first use, once every writer's file has made its entry.
     static const std::array writers{kCWriter,          kHexWriter,  kBinWriter, kLvglWriter,
                                     kLvglBinaryWriter, kU8g2Writer, kGfxWriter, kVlwWriter,
-                                    kVlwArrayWriter,   kNoneWriter};
+                                    kVlwArrayWriter,   kXbmWriter,  kNoneWriter};
     return writers;
 }
 

@@ -16,6 +16,8 @@
 
 namespace drelvo {
 
+struct PictureTable;
+
 /// Where a long text goes, piece by piece, so that it is never held whole.
 using TextSink = std::function<void(std::string_view piece)>;
 
@@ -86,6 +88,10 @@ struct Writer {
     /// format without.
     std::optional<std::string> (*tableProblem)(const GlyphTable& table,
                                                const TableStyle& style) = nullptr;
+    /// Pictures, each an entry of its own, given to `sink` in pieces; nullptr for a format
+    /// without a place for pictures. A format of pictures alone has no `writeTable`.
+    void (*writePictures)(const PictureTable& table, const TableStyle& style,
+                          const TextSink& sink) = nullptr;
 };
 
 /// Every writer, none last; a new one is an entry here.

@@ -232,7 +232,8 @@ TEST_F(CommandLineTest, BadInputGetsOneLineAndNothingOnStandardOutput) {
          "--bytes: diagonal not in {rows,columns,pages,strips} (see drelvo-cli --help)"},
         {{"--font", font, "--format", "asm", "汉"},
          2,
-         "--format: asm not in {c,hex,bin,lvgl,lvgl-bin,u8g2,gfx,vlw,vlw-c,none} (see drelvo-cli "
+         "--format: asm not in {c,hex,bin,lvgl,lvgl-bin,u8g2,gfx,vlw,vlw-c,xbm,none} (see "
+         "drelvo-cli "
          "--help)"},
         {{"--font", font, "--encoding", "latin1", "汉"},
          2,

@@ -101,7 +101,8 @@ std::string ValueOtherThanTheDefault(const OptionRow& row, const std::string& by
         if (choice != byDefault) return choice;
     }
     const std::pair<std::string_view, std::string> checked[] = {
-        {"--size", "24x16"}, {"--offset", "1,-2"}, {"--face", "3"}, {"--fallback", "lv_font_14"}};
+        {"--size", "24x16"},          {"--offset", "1,-2"},         {"--face", "3"},
+        {"--fallback", "lv_font_14"}, {"--picture-size", "128x64"}, {"--threshold", "100"}};
     for (const auto& [name, value] : checked) {
         if (row.LongName() == name) return value;
     }

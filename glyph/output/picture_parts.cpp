@@ -1,0 +1,30 @@
+#include "glyph/output/picture_parts.h"
+
+#include "glyph/output/c_declarations.h"
+
+namespace drelvo {
+
+std::vector<std::string> PictureHeaderLines(const PictureTable& table, std::string_view layout) {
+    const std::size_t count = table.pictures.size();
+    return {
+        "Pictures made by drelvo-cli",
+        "layout: " + std::string(layout),
+        "count:  " + std::to_string(count) + (count == 1 ? " picture" : " pictures"),
+    };
+}
+
+std::string PictureCaption(const TablePicture& picture, std::size_t bytes) {
+    return CommentText(picture.file, true) + ", " + std::to_string(picture.dots.Width()) + "x" +
+           std::to_string(picture.dots.Height()) + " dots, " + std::to_string(bytes) +
+           (bytes == 1 ? " byte" : " bytes");
+}
+
+std::string MacroName(std::string_view name) {
+    std::string macro(name);
+    for (char& c : macro) {
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    }
+    return macro;
+}
+
+}  // namespace drelvo

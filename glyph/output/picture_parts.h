@@ -1,0 +1,22 @@
+#pragma once
+
+// What the writers of pictures share.
+
+#include <string>
+#include <vector>
+
+#include "glyph/output/table_style.h"
+#include "glyph/pictures/picture_table.h"
+
+namespace drelvo {
+
+/// The header lines of a table of pictures (layout, count), without comment marks.
+std::vector<std::string> PictureHeaderLines(const PictureTable& table, std::string_view layout);
+
+/// "logo.png, 128x64 dots, 1024 bytes": a picture's caption.
+std::string PictureCaption(const TablePicture& picture, std::size_t bytes);
+
+/// NAME in capitals, for the names of its sizes: LOGO of logo.
+std::string MacroName(std::string_view name);
+
+}  // namespace drelvo

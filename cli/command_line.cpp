@@ -22,14 +22,19 @@ namespace {
 constexpr int kFailure = 1;
 constexpr int kUsageError = 2;
 
-/// Why the run would write over a file that it reads: the font, the ASCII font or a text.
+/// Why the run would write over a file that it reads: the font, the ASCII font, a text or a
+/// picture.
 std::optional<std::string> WrittenOverInput(const Options& options, const ConversionJob& job) {
     struct ReadFile {
         std::string path;
         const char* what;
         const char* kind;
     };
-    std::vector<ReadFile> read{{job.FontPath(), "the font file", "the font"}};
+    std::vector<ReadFile> read;
+    if (job.pictures.empty()) read.push_back({job.FontPath(), "the font file", "the font"});
+    for (const std::string& picture : job.pictures) {
+        read.push_back({picture, "the picture", "a picture"});
+    }
     if (job.asciiFontPath) read.push_back({*job.asciiFontPath, "the ASCII font file", "a font"});
     for (const std::string& file : job.files) {
         if (file != "-") read.push_back({file, "the text file", "a text"});

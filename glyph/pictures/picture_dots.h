@@ -29,11 +29,11 @@ inline constexpr std::array kDitherings{
 /// What is done to a picture on its way to the display, in this order: turned, mirrored,
 /// scaled, then its greys taken to the display's levels.
 struct PictureRule {
-    int quarterTurns = 0;          ///< clockwise, 0 to 3
-    bool mirrored = false;         ///< left and right swapped
-    bool flipped = false;          ///< top and bottom swapped
-    std::optional<CellSize> size;  ///< scaled to fit in it; none: as large as it is
-    bool stretch = false;          ///< scaled to the size exactly, not keeping its aspect
+    int quarterTurns = 0;               ///< clockwise, 0 to 3
+    bool mirrored = false;              ///< left and right swapped
+    bool flipped = false;               ///< top and bottom swapped
+    std::optional<CellSize> size = {};  ///< scaled to fit in it; none: as large as it is
+    bool stretch = false;               ///< scaled to the size exactly, not keeping its aspect
     /// Lit where the picture is light, not where it is dark: for a picture drawn light on
     /// dark. Transparent dots stay unlit either way.
     bool invert = false;

@@ -138,12 +138,68 @@ std::optional<std::pair<long long, long long>> DeclaredSides(std::span<const std
     }
 }
 
+/// Whether every Huffman table of a JPEG holds no more codes than there are byte values, as
+/// the JPEG specification has it: the decoder takes the counts as they stand, and one that
+/// adds up to more writes past its table. The markers are walked as the specification lays
+/// them out, past the entropy-coded data after each scan, as a progressive JPEG has tables
+/// between its scans.
+bool JpegTablesFit(std::span<const std::uint8_t> jpeg) {
+    const std::size_t size = jpeg.size();
+    std::size_t at = 2;
+    while (at + 4 <= size) {
+        if (jpeg[at] != 0xFF) {  // no marker here: the decoder looks on for the next one
+            ++at;
+            continue;
+        }
+        const std::uint8_t marker = jpeg[at + 1];
+        if (marker == 0xFF) {  // fill
+            ++at;
+            continue;
+        }
+        if (marker == 0xD9) return true;  // the end of the image
+        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {
+            at += 2;
+            continue;
+        }
+        const std::size_t length = static_cast<std::size_t>(jpeg[at + 2]) << 8 | jpeg[at + 3];
+        if (marker == 0xC4) {
+            // Huffman tables: each a class and number, 16 counts and the codes. The decoder
+            // reads whole tables for as long as the segment's length is not used up, past the
+            // end of the file too (as zeros), so they are counted the same way.
+            const auto byteAt = [&](std::size_t n) -> std::size_t {
+                return n < size ? jpeg[n] : 0;
+            };
+            std::size_t table = at + 4;
+            for (long left = static_cast<long>(length) - 2; left > 0 && table < size;) {
+                std::size_t codes = 0;
+                for (std::size_t n = 1; n <= 16; ++n) codes += byteAt(table + n);
+                if (codes > 256) return false;
+                table += 17 + codes;
+                left -= static_cast<long>(17 + codes);
+            }
+            at = table;
+            continue;
+        }
+        at = std::min(size, at + 2 + length);
+        if (marker == 0xDA) {  // a scan: its data runs to the next marker but a restart
+            while (at + 1 < size && !(jpeg[at] == 0xFF && jpeg[at + 1] != 0 &&
+                                      (jpeg[at + 1] < 0xD0 || jpeg[at + 1] > 0xD7))) {
+                ++at;
+            }
+        }
+    }
+    return true;
+}
+
 /// A picture of stb_image's formats, as grey and opacity.
 PictureFile ReadWithStb(std::span<const std::uint8_t> bytes, Kind kind) {
     if (bytes.size() > INT_MAX) throw PictureError("the file is too large to be a picture");
     const auto length = static_cast<int>(bytes.size());
     const std::string damaged = std::string("the ") + KindName(kind) + " file is damaged: ";
     if (const auto sides = DeclaredSides(bytes, kind)) CheckSides(sides->first, sides->second);
+    if (kind == Kind::Jpeg && !JpegTablesFit(bytes)) {
+        throw PictureError(damaged + "a Huffman table holds more codes than it can");
+    }
     int width = 0, height = 0, channels = 0;
     if (stbi_info_from_memory(bytes.data(), length, &width, &height, &channels) == 0) {
         throw PictureError(damaged + stbi_failure_reason());

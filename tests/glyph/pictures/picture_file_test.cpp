@@ -100,6 +100,13 @@ TEST(PictureFileTest, BadFilesAreRefusedWithTheirReason) {
     std::string huge = testing::WrittenPicture("png", 1, 1, 1, {0});
     // IHDR's width and height, past the signature and the chunk's length and type.
     huge.replace(16, 8, std::string("\x00\x01\x86\xa0\x00\x01\x86\xa0", 8));
+    // A Huffman table whose counts add up to more codes than a byte has values, which the
+    // decoder would write past its table.
+    std::string overfull =
+        testing::WrittenPicture("jpg", 8, 8, 1, std::vector<std::uint8_t>(64, 7));
+    const std::size_t table = overfull.find("\xff\xc4");
+    ASSERT_NE(table, std::string::npos);
+    overfull.replace(table + 5, 16, std::string(16, '\x20'));
     std::string cut = testing::WrittenPicture("png", 8, 8, 1, std::vector<std::uint8_t>(64, 7));
     cut.resize(cut.size() / 2);
     const std::pair<std::string, std::string> cases[] = {
@@ -109,6 +116,7 @@ TEST(PictureFileTest, BadFilesAreRefusedWithTheirReason) {
         {cut, "the PNG file is damaged"},
         {huge, "100000 x 100000 dots, past the 4096 x 4096"},
         {Gif(2), "more than one picture (an animation)"},
+        {overfull, "a Huffman table holds more codes than it can"},
         {"P5 100000 2 255\n", "100000 x 2 dots, past"},
         {"P2 2 2 255 0 1 2", "ends before its dots do"},
         {"P5 2 2 255\n\x01", "ends before its dots do"},

@@ -32,6 +32,7 @@ test_packages=(
     mcu8051ide                # an 8051 assembler of the classic syntax, likewise
     gcc-avr avr-libc binutils-avr  # the AVR compiler, its library and tools, likewise
     hyperfine xxd time        # the benchmarks, their yardstick and their peak memory
+    imagemagick               # the yardstick of pictures' ditherings, and a reader of XBM
     valgrind                  # the benchmarks' counts of instructions (callgrind)
     dpkg-dev lintian          # the Debian package: its dependencies, and its check
     desktop-file-utils appstream  # validating the desktop entry and the AppStream metainfo

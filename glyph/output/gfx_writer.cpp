@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "glyph/output/c_declarations.h"
+#include "glyph/output/picture_parts.h"
 #include "glyph/output/writer_parts.h"
 
 namespace drelvo {
@@ -191,6 +192,46 @@ void GfxFont(const GlyphTable& table, const TableStyle& style, const TextSink& s
     sink(text);
 }
 
+/// The order of Adafruit GFX's drawBitmap: rows of bytes, each row from the left in whole
+/// bytes, the first dot in bit 7.
+const Layout& DrawBitmapLayout() {
+    static const Layout layout{"gfx",
+                               "drawBitmap's rows, the first dot in bit 7",
+                               {ByteDirection::Rows, BitOrder::MsbFirst, false, false, 1}};
+    return layout;
+}
+
+// Each picture as the bytes that drawBitmap draws, in PROGMEM as the library reads them, with
+// NAME_WIDTH and NAME_HEIGHT.
+void GfxPictures(const PictureTable& table, const TableStyle& style, const TextSink& sink) {
+    std::string text;
+    const std::vector<std::string> header = PictureHeaderLines(
+        table, "Adafruit GFX's drawBitmap: rows of bytes, the first dot in bit 7");
+    text += "/* " + CommentText(header[0], true) + "\n";
+    for (std::size_t n = 1; n < header.size(); ++n) {
+        text += " * " + CommentText(header[n], true) + "\n";
+    }
+    text +=
+        " * draw one with display.drawBitmap(x, y, NAME, NAME_WIDTH, NAME_HEIGHT, color)\n */\n";
+    for (const TablePicture& picture : table.pictures) {
+        const std::vector<std::uint8_t> bytes = PictureBytes(picture, DrawBitmapLayout());
+        const std::string macro = MacroName(picture.name);
+        text += "\n/* " + picture.name + ": " + PictureCaption(picture, bytes.size()) + " */\n";
+        text += "#define " + macro + "_WIDTH " + std::to_string(picture.dots.Width()) + "\n";
+        text += "#define " + macro + "_HEIGHT " + std::to_string(picture.dots.Height()) + "\n";
+        text += "const uint8_t " + picture.name + "[] PROGMEM = {\n";
+        if (style.preview) {
+            text += ArtLines(DrawBitmapLayout().readBackCoverage(bytes, picture.dots.Width(),
+                                                                 picture.dots.Height()),
+                             "    /* ", " */", "\n");
+        }
+        AppendByteLines(text, bytes);
+        text += "};\n";
+        PassOnWhenFull(text, sink);
+    }
+    sink(text);
+}
+
 std::optional<std::string> GfxProblem(const TableRequest& request) {
     if (request.style.storage != "const") {
         return std::string(
@@ -220,6 +261,7 @@ constinit const Writer kGfxWriter{
     .filePattern = "*.h;*.c",
     .extension = ".h",
     .problem = GfxProblem,
+    .writePictures = GfxPictures,
 };
 
 }  // namespace drelvo

@@ -1121,5 +1121,77 @@ TEST(GeneratedCodeTest, LvglFontsMatchLvFontConv) {
     }
 }
 
+// A picture as C (kept in flash on an AVR), as Adafruit GFX's drawBitmap bytes and as XBM
+// compiles warning-free with the system's compiler and with avr-gcc, and a program that prints
+// the array prints the bytes of --format bin; ImageMagick reads the XBM back as the picture.
+TEST(GeneratedCodeTest, PicturesCompileAndXbmReadsBack) {
+    const TempFolder folder;
+    // A 12x5 picture with a dot at each corner and a bar, in plain PBM.
+    const std::string pbm = (folder.path() / "logo.pbm").string();
+    std::ofstream(pbm) << "P1\n12 5\n100000000001\n001111111100\n000000000000\n"
+                          "001111111100\n100000000001\n";
+    const auto make = [&](const std::string& options, const std::string& file) {
+        const std::string path = (folder.path() / file).string();
+        const Result made = RunProgram("--picture " + pbm + " " + options + " -o " + path);
+        EXPECT_EQ(made.status, 0) << made.err;
+        return path;
+    };
+    const std::string c = make("--scan ssd1306", "logo.c");
+    const std::string avr = make("--scan ssd1306 --storage avr", "logo_avr.c");
+    const std::string gfx = make("--format gfx", "logo_gfx.h");
+    const std::string xbm = make("--format xbm", "logo.xbm");
+    const std::string bin = make("--scan ssd1306 --format bin", "logo.bin");
+
+    const std::string program = (folder.path() / "print-logo").string();
+    const std::string printer = (folder.path() / "print.c").string();
+    std::ofstream(printer) << "#include <stdio.h>\n#include \"logo.c\"\n"
+                              "int main(void) {\n"
+                              "    for (unsigned n = 0; n < sizeof logo; ++n) putchar(logo[n]);\n"
+                              "    return LOGO_WIDTH == 12 && LOGO_HEIGHT == 5 ? 0 : 1;\n}\n";
+    const Result compiled =
+        RunCommand("cc -std=c99 -Wall -Wextra -Werror -pedantic -o " + program + " " + printer);
+    ASSERT_EQ(compiled.status, 0) << compiled.err;
+    const Result printed = RunCommand(program);
+    EXPECT_EQ(printed.status, 0);
+    EXPECT_EQ(printed.out, Slurp(bin));
+    for (const std::string& source : {c, gfx}) {
+        const Result built = RunCommand(
+            "cc -std=c99 -Wall -Wextra -Werror -pedantic -include stdint.h "
+            "-DPROGMEM= -x c -c -o /dev/null " +
+            source);
+        EXPECT_EQ(built.status, 0) << source << ": " << built.err;
+    }
+    // An XBM is included where it is drawn, as u8g2's drawXBM takes it.
+    const std::string drawer = (folder.path() / "draw.c").string();
+    std::ofstream(drawer) << "#include \"logo.xbm\"\n"
+                             "int main(void) { return logo_bits[0] + logo_width + logo_height; }\n";
+    const Result drawn =
+        RunCommand("cc -std=c99 -Wall -Wextra -Werror -pedantic -o " + program + " " + drawer);
+    EXPECT_EQ(drawn.status, 0) << drawn.err;
+    for (const std::string& source : {avr, gfx}) {
+        const Result built = RunCommand(
+            "avr-gcc -mmcu=atmega328p -Os -std=c99 -Wall -Wextra -Werror -pedantic "
+            "-include avr/pgmspace.h -x c -c -o /dev/null " +
+            source);
+        EXPECT_EQ(built.status, 0) << source << ": " << built.err;
+    }
+
+    if (RunCommand("command -v convert").status != 0) {
+        GTEST_SKIP() << "install the Debian package imagemagick to read the XBM back";
+    }
+    // ImageMagick reads XBM's classic form, whose array is not const (firmware keeps it so).
+    const Result read =
+        RunCommand("sed 's/static const/static/' " + xbm + " | convert xbm:- -compress none pbm:-");
+    ASSERT_EQ(read.status, 0) << read.err;
+    // Both plain PBMs: the header's three words, then the dots, however they are spaced.
+    const auto pbmOf = [](std::istream&& in) {
+        std::string header, dots, word;
+        for (int n = 0; n < 3 && in >> word; ++n) header += word + " ";
+        while (in >> word) dots += word;
+        return header + dots;
+    };
+    EXPECT_EQ(pbmOf(std::istringstream(read.out)), pbmOf(std::ifstream(pbm)));
+}
+
 }  // namespace
 }  // namespace drelvo::cli

@@ -125,7 +125,7 @@ TEST(PicturesTest, BadPicturesAndOptionsGetOneLine) {
         {{"--picture", good, "--picture", bad}, 1, bad + ": the PNG file is damaged"},
         {{"--picture", good, "--format", "lvgl"},
          2,
-         "--format lvgl has no place for pictures: give --format c, bin, xbm, none"},
+         "--format lvgl has no place for pictures: give --format c, bin, gfx, xbm, none"},
         {{"--picture", good, "--font", good},
          2,
          "--font is for the glyphs of texts, not for --picture"},

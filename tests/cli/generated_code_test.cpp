@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -1191,6 +1192,111 @@ TEST(GeneratedCodeTest, PicturesCompileAndXbmReadsBack) {
         return header + dots;
     };
     EXPECT_EQ(pbmOf(std::istringstream(read.out)), pbmOf(std::ifstream(pbm)));
+}
+
+/// The dots of a plain PBM (1 black) or a raw PGM (as ink, 0 to 1: 1 black), and its sides.
+struct Dots {
+    int width = 0, height = 0;
+    std::vector<double> ink;
+};
+Dots DotsOfNetpbm(const std::string& file) {
+    std::istringstream in(file);
+    std::string magic;
+    Dots dots;
+    in >> magic >> dots.width >> dots.height;
+    if (magic == "P1") {
+        for (char c; in >> c;) dots.ink.push_back(c == '1' ? 1.0 : 0.0);
+        return dots;
+    }
+    int most = 0;
+    in >> most;
+    in.get();
+    for (char c; in.get(c);) dots.ink.push_back(1.0 - static_cast<unsigned char>(c) / 255.0);
+    return dots;
+}
+
+/// The mean difference between `a` and `b` blurred over 7x7 dots: how far apart their tones
+/// are, 0 to 1, where dithered dots stand for greys.
+double ToneDifference(const Dots& a, const Dots& b) {
+    const auto blurred = [](const Dots& dots) {
+        std::vector<double> out;
+        for (int y = 0; y < dots.height; ++y) {
+            for (int x = 0; x < dots.width; ++x) {
+                double sum = 0;
+                int count = 0;
+                for (int dy = -3; dy <= 3; ++dy) {
+                    for (int dx = -3; dx <= 3; ++dx) {
+                        if (x + dx < 0 || x + dx >= dots.width || y + dy < 0 ||
+                            y + dy >= dots.height) {
+                            continue;
+                        }
+                        sum += dots.ink[static_cast<std::size_t>((y + dy) * dots.width + x + dx)];
+                        ++count;
+                    }
+                }
+                out.push_back(sum / count);
+            }
+        }
+        return out;
+    };
+    const std::vector<double> first = blurred(a);
+    const std::vector<double> second = blurred(b);
+    double sum = 0;
+    for (std::size_t n = 0; n < first.size(); ++n) sum += std::abs(first[n] - second[n]);
+    return sum / static_cast<double>(first.size());
+}
+
+// Beside ImageMagick's own ditherings (the yardstick: -dither FloydSteinberg onto black and
+// white, and -ordered-dither o8x8), drelvo-cli's keep a picture's greys: blurred, its dots are
+// no further from the grey than ImageMagick's (but for a hundredth), and within three hundredths
+// of ImageMagick's own dots. The picture: ImageMagick's radial gradient, and a linear one.
+TEST(GeneratedCodeTest, DitheringsKeepTheGreysAsImageMagicksDo) {
+    if (RunCommand("command -v convert").status != 0) {
+        GTEST_SKIP() << "install the Debian package imagemagick, the ditherings' yardstick";
+    }
+    const TempFolder folder;
+    const std::string pgm = (folder.path() / "greys.pgm").string();
+    ASSERT_EQ(RunCommand("convert -size 96x64 radial-gradient:white-black -size 96x32 "
+                         "gradient:white-black -append -depth 8 pgm:" +
+                         pgm)
+                  .status,
+              0);
+    const std::string palette = (folder.path() / "black-and-white.png").string();
+    ASSERT_EQ(RunCommand("convert xc:black xc:white +append " + palette).status, 0);
+    const Dots grey = DotsOfNetpbm(Slurp(pgm));
+    ASSERT_EQ(grey.ink.size(), 96u * 96u);
+    const std::pair<std::string, std::string> ditherings[] = {
+        {"floyd-steinberg", "-dither FloydSteinberg -remap " + palette},
+        {"ordered", "-ordered-dither o8x8"},
+    };
+    for (const auto& [ours, theirs] : ditherings) {
+        SCOPED_TRACE(ours);
+        const std::string bin = (folder.path() / (ours + ".bin")).string();
+        ASSERT_EQ(RunProgram("--picture " + pgm + " --dither " + ours +
+                             " --scan st7920 --format bin -o " + bin)
+                      .status,
+                  0);
+        const std::string bytes = Slurp(bin);
+        Dots drelvo{96, 96, {}};
+        for (int y = 0; y < 96; ++y) {
+            for (int x = 0; x < 96; ++x) {
+                const auto byte =
+                    static_cast<unsigned char>(bytes[static_cast<std::size_t>(y * 12 + x / 8)]);
+                drelvo.ink.push_back(byte >> (7 - x % 8) & 1);
+            }
+        }
+        const Result magick = RunCommand("convert " + pgm + " " + theirs + " -compress none pbm:-");
+        ASSERT_EQ(magick.status, 0) << magick.err;
+        const Dots imageMagick = DotsOfNetpbm(magick.out);
+        ASSERT_EQ(imageMagick.ink.size(), grey.ink.size());
+        const double oursFromGrey = ToneDifference(drelvo, grey);
+        const double theirsFromGrey = ToneDifference(imageMagick, grey);
+        EXPECT_LE(oursFromGrey, theirsFromGrey + 0.01);
+        EXPECT_LT(ToneDifference(drelvo, imageMagick), 0.03);
+        std::printf("%s: drelvo-cli %.4f from the grey, ImageMagick %.4f, apart %.4f\n",
+                    ours.c_str(), oursFromGrey, theirsFromGrey,
+                    ToneDifference(drelvo, imageMagick));
+    }
 }
 
 }  // namespace

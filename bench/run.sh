@@ -18,6 +18,9 @@
 #      one core, the two taking turns, the median of the turns' ratios (bench/cpu_time.py);
 #      and the instructions both run, as valgrind's callgrind counts them; then the CPU and
 #      wall times of the same on every core, where drelvo-cli renders on several threads;
+#   6b. pictures: a 128x64 logo (PNG) to a C array, against xxd -i of its 1,024 bytes; and a
+#      1024x1024 photograph dithered by Floyd and Steinberg, against ImageMagick doing the
+#      same onto black and white (both made by ImageMagick here: a drawing, and a fractal);
 #   7. three characters from GNU Unifont's .hex file, against the same from HZK16;
 #   7b. Drelvo Studio with the whole grid as its text: from a change of the text to the new
 #      preview painted (build/bench/studio-preview, the median of 11 changes, Qt offscreen),
@@ -69,6 +72,17 @@ hyperfine -N --warmup 10 --runs 300 --export-csv "$work/one.csv" \
 # A mistyped option exits with 2, which hyperfine is told to take.
 hyperfine -N -i --warmup 10 --runs 300 --export-csv "$work/thrown.csv" \
     "xxd -i $work/glyph32.bin" "$cli --version" "$cli --help" "$cli --no-such-option"
+
+convert -size 128x64 xc:white -fill black -draw "circle 32,32 32,6" \
+    -draw "rectangle 70,12 118,52" -fill white -draw "rectangle 80,22 108,42" "$work/logo.png"
+"$cli" --picture "$work/logo.png" --format bin -o "$work/logo.bin"
+hyperfine -N --warmup 10 --runs 300 --export-csv "$work/logo.csv" \
+    "$cli --picture $work/logo.png -o /dev/null" "xxd -i $work/logo.bin"
+convert -size 1024x1024 -seed 7 plasma:fractal -colorspace gray "$work/photo.png"
+convert xc:black xc:white +append "$work/black-and-white.png"
+hyperfine -N --warmup 2 --runs 10 --export-csv "$work/photo.csv" \
+    "$cli --picture $work/photo.png --dither floyd-steinberg --format bin -o /dev/null" \
+    "convert $work/photo.png -dither FloydSteinberg -remap $work/black-and-white.png pbm:/dev/null"
 
 hyperfine -N --warmup 5 --runs 100 --export-csv "$work/hex.csv" \
     "$cli --font /usr/share/unifont/unifont.hex --all 温度计" "$cli --all 温度计"
@@ -268,6 +282,10 @@ echo "  $memory_ascii"
 echo "one glyph laid out for KS0108: $(layout_ns 'BM_LayOut/0_median') ns; for dias-corrected:" \
     "$(layout_ns 'BM_LayOut/1_median') ns; copying its 32 bytes: $(layout_ns 'BM_CopyGlyph_median') ns" \
     "(target: KS0108 <= 30 ns)"
+echo "a 128x64 logo to C: $(mean_ms "$work/logo.csv" 1) ms; xxd -i of its 1,024 bytes:" \
+    "$(mean_ms "$work/logo.csv" 2) ms; ratio $(ratio "$work/logo.csv") (target <= 1.2)"
+echo "a 1024x1024 photograph dithered (Floyd-Steinberg): $(mean_ms "$work/photo.csv" 1) ms;" \
+    "ImageMagick: $(mean_ms "$work/photo.csv" 2) ms; ratio $(ratio "$work/photo.csv") (target < 1)"
 echo "three characters from unifont.hex: $(mean_ms "$work/hex.csv" 1) ms; from HZK16:" \
     "$(mean_ms "$work/hex.csv" 2) ms; ratio $(ratio "$work/hex.csv") (target: as from HZK16)"
 echo "CPU time of the whole grid from Unifont OpenType on one core, against FreeType's own loop (target <= 1.05):"

@@ -241,15 +241,25 @@ int ShiftOfDot(int i, const LayoutRule& rule, bool reversed) {
 void LayOutLevels(const LayoutRule& rule, const Coverage& coverage, std::uint8_t* out) {
     const int dots = DotsPerByte(rule);
     const unsigned most = (1u << rule.bitsPerDot) - 1;
+    // Each coverage's level, and where each dot of a byte goes, worked out once: a picture
+    // has many thousands of dots.
+    std::array<std::uint8_t, 256> levels{};
+    for (unsigned value = 0; value < 256; ++value) {
+        levels[value] = static_cast<std::uint8_t>((value * most + 127) / 255);
+    }
+    std::array<std::array<int, 8>, 2> shifts{};
+    for (int i = 0; i < dots; ++i) {
+        shifts[0][static_cast<std::size_t>(i)] = ShiftOfDot(i, rule, false);
+        shifts[1][static_cast<std::size_t>(i)] = ShiftOfDot(i, rule, true);
+    }
     ForEachByte(rule.direction, coverage.Width(), coverage.Height(), dots, [&](const ByteDots& at) {
-        const bool reversed = Reversed(rule, at);
+        const std::array<int, 8>& shift = shifts[Reversed(rule, at) ? 1 : 0];
         unsigned byte = 0;
         for (int i = 0; i < dots; ++i) {
             const int x = at.x + i * at.dx;
             const int y = at.y + i * at.dy;
             if (x >= coverage.Width() || y >= coverage.Height()) continue;
-            const unsigned level = (unsigned{coverage.At(x, y)} * most + 127) / 255;
-            byte |= level << ShiftOfDot(i, rule, reversed);
+            byte |= unsigned{levels[coverage.At(x, y)]} << shift[static_cast<std::size_t>(i)];
         }
         *out++ = static_cast<std::uint8_t>(rule.negative ? ~byte : byte);
     });

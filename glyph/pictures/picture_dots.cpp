@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 namespace drelvo {
@@ -35,7 +36,7 @@ Ink InkOf(const PictureFile& picture, bool invert) {
 }
 
 /// Turned clockwise by quarter turns, then mirrored and flipped.
-Ink Turned(const Ink& ink, const PictureRule& rule) {
+Ink Turned(Ink ink, const PictureRule& rule) {
     const int turns = ((rule.quarterTurns % 4) + 4) % 4;
     if (turns == 0 && !rule.mirrored && !rule.flipped) return ink;
     const bool sideways = turns % 2 == 1;
@@ -92,7 +93,7 @@ Weights WeightsOf(int from, int to) {
     return weights;
 }
 
-Ink Scaled(const Ink& ink, CellSize size) {
+Ink Scaled(Ink ink, CellSize size) {
     if (size.width == ink.width && size.height == ink.height) return ink;
     const Weights across = WeightsOf(ink.width, size.width);
     const Weights down = WeightsOf(ink.height, size.height);
@@ -152,8 +153,28 @@ CellSize ScaledSize(int width, int height, const PictureRule& rule) {
 }
 
 Coverage PictureDots(const PictureFile& picture, const PictureRule& rule) {
+    // A black and white picture as large as it is, as a display's logo mostly is: each dot
+    // alone, in whole numbers.
+    const bool asItIs =
+        ((rule.quarterTurns % 4) + 4) % 4 == 0 && !rule.mirrored && !rule.flipped &&
+        ScaledSize(picture.width, picture.height, rule) == CellSize{picture.width, picture.height};
+    if (asItIs && rule.bitsPerDot == 1 && rule.dithering == Dithering::Threshold) {
+        Coverage dots(picture.width, picture.height);
+        for (int y = 0, n = 0; y < picture.height; ++y) {
+            for (int x = 0; x < picture.width; ++x, ++n) {
+                const unsigned lightness = picture.lightness[static_cast<std::size_t>(n)];
+                const unsigned shown = rule.invert ? lightness : 255 - lightness;
+                // The float path's ink, shown * opacity / 255, from the threshold on.
+                const unsigned inkTimes255 = shown * picture.opacity[static_cast<std::size_t>(n)];
+                dots.Set(x, y,
+                         inkTimes255 >= static_cast<unsigned>(rule.threshold) * 255 ? 255 : 0);
+            }
+        }
+        return dots;
+    }
     Ink ink = Turned(InkOf(picture, rule.invert), rule);
-    ink = Scaled(ink, ScaledSize(ink.width, ink.height, rule));
+    const CellSize size = ScaledSize(ink.width, ink.height, rule);
+    ink = Scaled(std::move(ink), size);
     const int most = (1 << rule.bitsPerDot) - 1;
     const float step = 255.0f / static_cast<float>(most);
     // The level nearest `value`, and that level spread over 0 to 255.
@@ -162,8 +183,14 @@ Coverage PictureDots(const PictureFile& picture, const PictureRule& rule) {
         return level;
     };
     Coverage dots(ink.width, ink.height);
+    // Each level spread over 0 to 255, worked out once.
+    std::array<std::uint8_t, 256> spreadLevel{};
+    for (int level = 0; level <= most; ++level) {
+        spreadLevel[static_cast<std::size_t>(level)] =
+            static_cast<std::uint8_t>(level * 255 / most);
+    }
     const auto put = [&](int x, int y, float level) {
-        dots.Set(x, y, static_cast<std::uint8_t>(std::lround(level * step)));
+        dots.Set(x, y, spreadLevel[static_cast<std::size_t>(level)]);
     };
     switch (rule.dithering) {
         case Dithering::Threshold:

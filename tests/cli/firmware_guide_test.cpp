@@ -164,5 +164,28 @@ TEST(FirmwareGuideTest, TheU8g2PageMakesItsFont) {
     ExpectShownCharactersIn(sketch, "u8g2.drawUTF8(0, 30, ", files.at("menu.txt"));
 }
 
+// docs/pictures.md: its Makefile makes the logo from a PNG (drawn by ImageMagick here), which
+// avr-gcc compiles into flash, its sides as the page says.
+TEST(FirmwareGuideTest, ThePicturesPageMakesItsLogo) {
+    if (RunCommand("command -v convert").status != 0) {
+        GTEST_SKIP() << "install the Debian package imagemagick to draw the page's logo";
+    }
+    const TempFolder folder;
+    ASSERT_EQ(RunCommand("convert -size 256x100 radial-gradient:white-black " +
+                         (folder.path() / "logo.png").string())
+                  .status,
+              0);
+    const std::map<std::string, std::string> files = MakeThePage("pictures.md", folder);
+    ASSERT_EQ(files.size(), 1u) << "the Makefile";
+    ASSERT_FALSE(::testing::Test::HasFailure());
+    const std::string logo = Slurp((folder.path() / "logo.c").string());
+    EXPECT_NE(logo.find("#define LOGO_WIDTH 128\n#define LOGO_HEIGHT 50\n"), std::string::npos)
+        << logo.substr(0, 400);
+    const Result compiled = RunCommand(
+        "avr-gcc -mmcu=atmega328p -Os -std=c99 -Wall -Wextra -Werror -pedantic -c -o /dev/null " +
+        (folder.path() / "logo.c").string());
+    EXPECT_EQ(compiled.status, 0) << compiled.err;
+}
+
 }  // namespace
 }  // namespace drelvo::cli

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "glyph/output/c_declarations.h"
+#include "glyph/output/picture_parts.h"
 #include "glyph/output/writer_parts.h"
 
 namespace drelvo {
@@ -586,6 +587,68 @@ std::optional<std::string> LvglTableProblem(const GlyphTable& table, const Table
     return std::nullopt;
 }
 
+/// The order of LVGL's alpha images: rows of whole bytes, the first dot in a byte's top bits.
+Layout AlphaImageLayout(int bitsPerDot) {
+    return {"lvgl",
+            "LVGL's alpha images",
+            {ByteDirection::Rows, BitOrder::MsbFirst, false, false, bitsPerDot}};
+}
+
+// Each picture as an image descriptor of LVGL's that lv_image_set_src takes: an image of
+// alpha alone (LV_COLOR_FORMAT_A1 to A8 in LVGL 9, LV_IMG_CF_ALPHA_1BIT to 8BIT in LVGL 8),
+// which LVGL draws in the image's recolour, as its font glyphs are drawn in the text's colour.
+void LvglPictures(const PictureTable& table, const TableStyle& style, const TextSink& sink) {
+    const int bitsPerDot = table.layout->rule.bitsPerDot;
+    const Layout layout = AlphaImageLayout(bitsPerDot);
+    std::string text;
+    const std::vector<std::string> header = PictureHeaderLines(
+        table, "LVGL's image descriptors of alpha, " + std::to_string(bitsPerDot) +
+                   (bitsPerDot == 1 ? " bit" : " bits") + " a dot");
+    text += "/* " + CommentText(header[0], true) + "\n";
+    for (std::size_t n = 1; n < header.size(); ++n) {
+        text += " * " + CommentText(header[n], true) + "\n";
+    }
+    text += " * show one with lv_image_set_src(image, &NAME), coloured by its image_recolor\n */\n";
+    text +=
+        "#ifdef LV_LVGL_H_INCLUDE_SIMPLE\n#include \"lvgl.h\"\n#else\n#include \"lvgl/lvgl.h\"\n"
+        "#endif\n";
+    const std::string depth = std::to_string(bitsPerDot);
+    for (const TablePicture& picture : table.pictures) {
+        const std::vector<std::uint8_t> bytes = PictureBytes(picture, layout);
+        const int width = picture.dots.Width();
+        const int height = picture.dots.Height();
+        const std::string& name = picture.name;
+        text += "\n/* " + name + ": " + PictureCaption(picture, bytes.size()) + " */\n";
+        text += "static LV_ATTRIBUTE_LARGE_CONST const uint8_t " + name + "_map[] = {\n";
+        if (style.preview) {
+            text += ArtLines(layout.readBackCoverage(bytes, width, height), "    /* ", " */", "\n");
+        }
+        AppendByteLines(text, bytes);
+        text += "};\n\n";
+        text += "#if LVGL_VERSION_MAJOR >= 9\nconst lv_image_dsc_t " + name +
+                " = {\n    .header.magic = LV_IMAGE_HEADER_MAGIC,\n    .header.cf = "
+                "LV_COLOR_FORMAT_A" +
+                depth + ",\n    .header.w = " + std::to_string(width) +
+                ",\n    .header.h = " + std::to_string(height) +
+                ",\n    .header.stride = " + std::to_string((width * bitsPerDot + 7) / 8) + ",\n";
+        text += "    .data_size = sizeof(" + name + "_map),\n    .data = " + name + "_map,\n};\n";
+        // LVGL 8 keeps an image's sides in 11 bits.
+        if (width > 2047 || height > 2047) {
+            text +=
+                "#else\n#error \"" + name + " is past LVGL 8's 2047 dots a side: use LVGL 9\"\n";
+        } else {
+            text += "#else\nconst lv_img_dsc_t " + name +
+                    " = {\n    .header.cf = LV_IMG_CF_ALPHA_" + depth +
+                    "BIT,\n    .header.w = " + std::to_string(width) +
+                    ",\n    .header.h = " + std::to_string(height) + ",\n    .data_size = sizeof(" +
+                    name + "_map),\n    .data = " + name + "_map,\n};\n";
+        }
+        text += "#endif\n";
+        PassOnWhenFull(text, sink);
+    }
+    sink(text);
+}
+
 }  // namespace
 
 constinit const Writer kLvglWriter{
@@ -606,6 +669,7 @@ constinit const Writer kLvglWriter{
     .extension = ".c",
     .problem = LvglProblem,
     .tableProblem = LvglTableProblem,
+    .writePictures = LvglPictures,
 };
 
 constinit const Writer kLvglBinaryWriter{

@@ -1142,6 +1142,7 @@ TEST(GeneratedCodeTest, PicturesCompileAndXbmReadsBack) {
     const std::string gfx = make("--format gfx", "logo_gfx.h");
     const std::string xbm = make("--format xbm", "logo.xbm");
     const std::string bin = make("--scan ssd1306 --format bin", "logo.bin");
+    const std::string lvgl = make("--format lvgl --bpp 2", "logo_lvgl.c");
 
     const std::string program = (folder.path() / "print-logo").string();
     const std::string printer = (folder.path() / "print.c").string();
@@ -1162,6 +1163,29 @@ TEST(GeneratedCodeTest, PicturesCompileAndXbmReadsBack) {
             source);
         EXPECT_EQ(built.status, 0) << source << ": " << built.err;
     }
+    // LVGL's image of alpha: its header as LVGL 9 reads it, its rows at two bits a dot.
+    const std::string shower = (folder.path() / "show.c").string();
+    std::ofstream(shower)
+        << "#include <stdio.h>\n#include \"lvgl.h\"\n"
+           "extern const lv_image_dsc_t logo;\n"
+           "int main(void) {\n"
+           "    printf(\"%x %x %u %u %u %u:\", logo.header.magic, logo.header.cf,\n"
+           "           logo.header.w, logo.header.h, logo.header.stride,\n"
+           "           logo.data_size);\n"
+           "    for (unsigned n = 0; n < logo.data_size; ++n) printf(\" %02x\",\n"
+           "                                                      logo.data[n]);\n"
+           "    return 0;\n}\n";
+    const std::string lvglLib = std::string(DRELVO_SOURCE_FOLDER) + "/tests/cli/lvgl";
+    const Result shown = RunCommand(
+        "cc -std=c99 -Wall -Wextra -Werror -pedantic "
+        "-DLV_LVGL_H_INCLUDE_SIMPLE -I " +
+        lvglLib + " -o " + program + " " + lvgl + " " + shower + " && " + program);
+    ASSERT_EQ(shown.status, 0) << shown.err;
+    // Rows of three bytes (12 dots at two bits), the first dot in the top bits: the top row's
+    // corners at full ink.
+    EXPECT_EQ(shown.out.substr(0, 21), "19 c 12 5 3 15: c0 00");
+    EXPECT_EQ(shown.out.substr(21, 3), " 03") << shown.out;
+
     // An XBM is included where it is drawn, as u8g2's drawXBM takes it.
     const std::string drawer = (folder.path() / "draw.c").string();
     std::ofstream(drawer) << "#include \"logo.xbm\"\n"

@@ -123,9 +123,9 @@ TEST(PicturesTest, BadPicturesAndOptionsGetOneLine) {
     const Case cases[] = {
         {{"--picture", missing}, 1, missing + ": no such file"},
         {{"--picture", good, "--picture", bad}, 1, bad + ": the PNG file is damaged"},
-        {{"--picture", good, "--format", "lvgl"},
+        {{"--picture", good, "--format", "u8g2"},
          2,
-         "--format lvgl has no place for pictures: give --format c, bin, gfx, xbm, none"},
+         "--format u8g2 has no place for pictures: give --format c, bin, lvgl, gfx, xbm, none"},
         {{"--picture", good, "--font", good},
          2,
          "--font is for the glyphs of texts, not for --picture"},

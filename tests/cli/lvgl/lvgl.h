@@ -1,6 +1,7 @@
 /* The few declarations of LVGL's own font format (lv_font_fmt_txt) that a font made for it
- * uses, as LVGL's documentation of the format gives them, so that the tests can compile such a
- * font and read it back without LVGL. Not LVGL's header: only its names and fields. */
+ * uses, and of its image descriptors, as LVGL's documentation of the formats gives them, so
+ * that the tests can compile such a font or image and read it back without LVGL. Not LVGL's
+ * header: only its names and fields. */
 #ifndef DRELVO_TEST_LVGL_H
 #define DRELVO_TEST_LVGL_H
 
@@ -85,6 +86,30 @@ typedef struct lv_font_t {
 } lv_font_t;
 
 #define LV_FONT_DECLARE(font_name) extern const lv_font_t font_name;
+
+/* An image: its header (LVGL 9's), then its bytes. */
+#define LV_IMAGE_HEADER_MAGIC 0x19
+typedef enum {
+    LV_COLOR_FORMAT_A1 = 0x0B,
+    LV_COLOR_FORMAT_A2 = 0x0C,
+    LV_COLOR_FORMAT_A4 = 0x0D,
+    LV_COLOR_FORMAT_A8 = 0x0E,
+} lv_color_format_t;
+typedef struct {
+    uint32_t magic : 8;
+    uint32_t cf : 8;
+    uint32_t flags : 16;
+    uint32_t w : 16;
+    uint32_t h : 16;
+    uint32_t stride : 16;
+    uint32_t reserved_2 : 16;
+} lv_image_header_t;
+typedef struct {
+    lv_image_header_t header;
+    uint32_t data_size;
+    const uint8_t* data;
+    const void* reserved;
+} lv_image_dsc_t;
 
 bool lv_font_get_glyph_dsc_fmt_txt(const lv_font_t* font, void* dsc, uint32_t letter,
                                    uint32_t next);

@@ -295,7 +295,8 @@ std::vector<OptionRow> MakeRows() {
          .field = &Options::assembler,
          .needsTable = true,
          .choices = Names(kAssemblerSyntaxes),
-         .showsDefault = true},
+         .showsDefault = true,
+         .isFor = OptionFor::Both},
         {.names = "--fallback",
          .help = "the C name of an LVGL font that draws the characters this one lacks "
                  "(lv_font_montserrat_14), for --format lvgl",

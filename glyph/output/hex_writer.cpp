@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "glyph/output/c_declarations.h"
+#include "glyph/output/picture_parts.h"
 #include "glyph/output/writer_parts.h"
 
 namespace drelvo {
@@ -144,6 +145,41 @@ void DbTable(const GlyphTable& table, const TableStyle& style, const TextSink& s
     sink(text);
 }
 
+// Each picture labelled NAME, its DB lines under its caption, with NAME_WIDTH and NAME_HEIGHT,
+// for the assemblers of `style.assembler`.
+void DbPictures(const PictureTable& table, const TableStyle& style, const TextSink& sink) {
+    const AssemblerSyntax syntax = style.assembler;
+    const AssemblerWords words = WordsOf(syntax);
+    std::string text;
+    for (const std::string& line : PictureHeaderLines(
+             table, std::string(table.layout->name) + ", " + std::string(table.layout->label))) {
+        text += "; " + CommentText(line, false) + "\n";
+    }
+    if (syntax == AssemblerSyntax::Sdas) {
+        text += "\t.module\t" + table.pictures.front().name + "\n\t.area\tCONST\t(CODE)\n";
+    }
+    std::vector<std::uint32_t> numbers;
+    for (const TablePicture& picture : table.pictures) {
+        const std::vector<std::uint8_t> bytes = PictureBytes(picture, *table.layout);
+        const std::string macro = MacroName(picture.name);
+        text += "\n; " + picture.name + ": " +
+                CommentText(PictureCaption(picture, bytes.size()), false) + "\n";
+        text += macro + "_WIDTH" + std::string(words.equate) +
+                std::to_string(picture.dots.Width()) + "\n" + macro + "_HEIGHT" +
+                std::string(words.equate) + std::to_string(picture.dots.Height()) + "\n";
+        text += AsmLabel(picture.name, syntax);
+        if (style.preview) {
+            text += ArtLines(
+                table.layout->readBackCoverage(bytes, picture.dots.Width(), picture.dots.Height()),
+                "; ", "", "\n");
+        }
+        numbers.assign(bytes.begin(), bytes.end());
+        AppendAsmNumbers(text, numbers, 1, words);
+        PassOnWhenFull(text, sink);
+    }
+    sink(text);
+}
+
 /// The longest table name whose every label sdas8051 tells apart: it keeps 255 characters of a
 /// symbol, and NAME_str_N_LENGTH adds up to 22 (N up to ten digits).
 constexpr std::size_t kLongestSdasName = 255 - 22;
@@ -174,6 +210,7 @@ constinit const Writer kHexWriter{
     .filePattern = "*.asm;*.a51;*.s;*.inc",
     .extension = ".asm",
     .problem = DbTableProblem,
+    .writePictures = DbPictures,
 };
 
 }  // namespace drelvo

@@ -1122,9 +1122,10 @@ TEST(GeneratedCodeTest, LvglFontsMatchLvFontConv) {
     }
 }
 
-// A picture as C (kept in flash on an AVR), as Adafruit GFX's drawBitmap bytes and as XBM
-// compiles warning-free with the system's compiler and with avr-gcc, and a program that prints
-// the array prints the bytes of --format bin; ImageMagick reads the XBM back as the picture.
+// A picture as C (kept in flash on an AVR), as Adafruit GFX's drawBitmap bytes, as LVGL's image
+// and as XBM compiles warning-free with the system's compiler and with avr-gcc, and a program
+// that prints the array prints the bytes of --format bin; as DB lines it assembles with
+// sdas8051 and links with C; ImageMagick reads the XBM back as the picture.
 TEST(GeneratedCodeTest, PicturesCompileAndXbmReadsBack) {
     const TempFolder folder;
     // A 12x5 picture with a dot at each corner and a bar, in plain PBM.
@@ -1185,6 +1186,18 @@ TEST(GeneratedCodeTest, PicturesCompileAndXbmReadsBack) {
     // corners at full ink.
     EXPECT_EQ(shown.out.substr(0, 21), "19 c 12 5 3 15: c0 00");
     EXPECT_EQ(shown.out.substr(21, 3), " 03") << shown.out;
+
+    // The DB lines of SDCC's assembler assemble and link with C that reads the picture.
+    const std::string asmSource =
+        make("--scan ssd1306 --format hex --assembler sdas8051", "logo.asm");
+    std::ofstream(folder.path() / "main8051.c")
+        << "extern __code unsigned char logo[24];\nvolatile unsigned char sink;\n"
+           "void main(void) { sink = logo[11]; }\n";
+    const Result assembled = RunCommand("cd " + folder.path().string() +
+                                        " && sdas8051 -plosgff logo.asm && sdcc -mmcs51 --Werror "
+                                        "-c main8051.c && sdcc -mmcs51 main8051.rel logo.rel -o "
+                                        "logo.ihx");
+    EXPECT_EQ(assembled.status, 0) << assembled.err << assembled.out;
 
     // An XBM is included where it is drawn, as u8g2's drawXBM takes it.
     const std::string drawer = (folder.path() / "draw.c").string();

@@ -125,7 +125,8 @@ TEST(PicturesTest, BadPicturesAndOptionsGetOneLine) {
         {{"--picture", good, "--picture", bad}, 1, bad + ": the PNG file is damaged"},
         {{"--picture", good, "--format", "u8g2"},
          2,
-         "--format u8g2 has no place for pictures: give --format c, bin, lvgl, gfx, xbm, none"},
+         "--format u8g2 has no place for pictures: give --format c, hex, bin, lvgl, gfx, xbm, "
+         "none"},
         {{"--picture", good, "--font", good},
          2,
          "--font is for the glyphs of texts, not for --picture"},

@@ -83,6 +83,7 @@ void WriteJobOutput(const ConversionJob& job, const JobResult& result, const Tex
 }
 
 std::string JobHeader(const ConversionJob& job, const JobResult& result) {
+    if (!job.pictures.empty()) return CPicturesHeader(result.pictures, job.style);
     return CHeader(result.table, job.style);
 }
 

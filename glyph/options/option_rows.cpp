@@ -274,7 +274,8 @@ std::vector<OptionRow> MakeRows() {
          .valueName = "FILE",
          .group = kOutput,
          .field = &Options::headerPath,
-         .needsTable = true},
+         .needsTable = true,
+         .isFor = OptionFor::Both},
         {.names = "--lookup",
          .help = "add NAME_find(code), which finds a glyph by its code in the index (needs "
                  "--sort)",

@@ -25,6 +25,8 @@ std::optional<std::string> ValueProblemOf(const OptionRow& row, const std::strin
     return std::nullopt;
 }
 
+std::optional<std::string> HeaderProblem(const Options& options, const ConversionJob& job);
+
 /// What the output cannot hold of what `options` ask for; `job` is what they ask.
 std::optional<std::string> DeclarationsProblem(const Options& options, const ConversionJob& job) {
     const Writer& writer = *job.writer;
@@ -72,6 +74,11 @@ std::optional<std::string> DeclarationsProblem(const Options& options, const Con
     if (options.lookup && !options.sort) {
         return "--lookup searches the index, which must be in the order of the codes: add --sort";
     }
+    return HeaderProblem(options, job);
+}
+
+/// What is wrong with the --header that `options` give, if any; `job` is what they ask.
+std::optional<std::string> HeaderProblem(const Options& options, const ConversionJob& job) {
     if (!options.headerPath) return std::nullopt;
     const std::string& name = job.style.header;
     if (*options.headerPath == "-" || name.empty()) return "--header needs the name of a file";
@@ -125,13 +132,16 @@ std::optional<std::string> PicturesProblem(const Options& options, const GivenOp
     if (!writer.bytes && !options.preview) {
         return "--format none writes no bytes; add --preview to see the pictures";
     }
+    if (options.headerPath && !writer.declaresC) {
+        return "--header declares C: it needs --format " + FormatsWith(&Writer::declaresC);
+    }
+    const ConversionJob job = JobFromOptions(options);
     if (writer.problem) {
-        const ConversionJob job = JobFromOptions(options);
         const TableRequest request{job.style, job.selection.codes, job.widths, job.strings,
                                    job.layout.rule.bitsPerDot};
         if (std::optional<std::string> problem = writer.problem(request)) return problem;
     }
-    return std::nullopt;
+    return HeaderProblem(options, job);
 }
 
 }  // namespace

@@ -92,6 +92,32 @@ bool HasLongCodes(const GlyphTable& table) {
                                [](const TableGlyph& glyph) { return glyph.code.number > 0xFFFF; });
 }
 
+std::string CPicturesHeader(const PictureTable& table, const TableStyle& style) {
+    const Storage storage = StorageOfWords(style.storage);
+    std::string guard;
+    for (const char c : style.header) {
+        const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+        guard += letter || (c >= '0' && c <= '9' && !guard.empty()) ? c : '_';
+    }
+    guard = MacroPrefix(guard);
+    const std::size_t count = table.pictures.size();
+    std::string text = "/* " + std::to_string(count) + (count == 1 ? " picture" : " pictures") +
+                       " laid out for " + table.layout->name + ", made by drelvo-cli";
+    if (!storage.readShortCode.empty()) text += ";\n * in flash: read them with pgm_read_byte";
+    text += "\n */\n#ifndef " + guard + "\n#define " + guard + "\n";
+    if (!storage.include.empty()) text += "\n#include " + std::string(storage.include) + "\n";
+    for (const TablePicture& picture : table.pictures) {
+        const std::string prefix = MacroPrefix(picture.name);
+        const std::size_t bytes =
+            table.layout->byteCount(picture.dots.Width(), picture.dots.Height());
+        text += "\n#define " + prefix + "_WIDTH " + std::to_string(picture.dots.Width()) + "\n";
+        text += "#define " + prefix + "_HEIGHT " + std::to_string(picture.dots.Height()) + "\n";
+        text += "extern " + Words(style) + "unsigned char " + picture.name + "[" +
+                std::to_string(bytes) + "];\n";
+    }
+    return text + "\n#endif\n";
+}
+
 std::string CHeader(const GlyphTable& table, const TableStyle& style) {
     const Storage storage = StorageOfWords(style.storage);
     const std::string prefix = MacroPrefix(style.name);

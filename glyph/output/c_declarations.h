@@ -6,6 +6,7 @@
 
 #include "glyph/output/glyph_table.h"
 #include "glyph/output/table_style.h"
+#include "glyph/pictures/picture_table.h"
 
 namespace drelvo {
 
@@ -17,6 +18,11 @@ bool HasLongCodes(const GlyphTable& table);
 /// what the storage needs included, and extern declarations of the table, its index and,
 /// with `style.lookup`, NAME_find.
 std::string CHeader(const GlyphTable& table, const TableStyle& style);
+
+/// The C header of a table of pictures that the c writer writes with `style`: an include guard
+/// after the header's file name, each picture's sides (NAME_WIDTH, NAME_HEIGHT), what the
+/// storage needs included, and an extern declaration of each.
+std::string CPicturesHeader(const PictureTable& table, const TableStyle& style);
 
 /// `text` fit for one comment line: line breaks become spaces and, for C (`c`), "*/" cannot
 /// end the comment early.

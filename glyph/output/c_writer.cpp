@@ -170,15 +170,21 @@ void CPictures(const PictureTable& table, const TableStyle& style, const TextSin
         text += " * " + CommentText(header[n], true) + "\n";
     }
     text += " */\n";
-    if (const Storage storage = StorageOfWords(style.storage); !storage.include.empty()) {
+    // The pictures' own header, which declares them and their sides, or what the storage
+    // needs, so that the file compiles on its own.
+    if (!style.header.empty()) {
+        text += "#include \"" + style.header + "\"\n";
+    } else if (const Storage storage = StorageOfWords(style.storage); !storage.include.empty()) {
         text += "#include " + std::string(storage.include) + "\n";
     }
     for (const TablePicture& picture : table.pictures) {
         const std::vector<std::uint8_t> bytes = PictureBytes(picture, *table.layout);
         const std::string macro = MacroName(picture.name);
         text += "\n/* " + picture.name + ": " + PictureCaption(picture, bytes.size()) + " */\n";
-        text += "#define " + macro + "_WIDTH " + std::to_string(picture.dots.Width()) + "\n";
-        text += "#define " + macro + "_HEIGHT " + std::to_string(picture.dots.Height()) + "\n";
+        if (style.header.empty()) {
+            text += "#define " + macro + "_WIDTH " + std::to_string(picture.dots.Width()) + "\n";
+            text += "#define " + macro + "_HEIGHT " + std::to_string(picture.dots.Height()) + "\n";
+        }
         text += StorageAndType(style, "unsigned char ") + picture.name + "[" +
                 std::to_string(bytes.size()) + "] = {\n";
         if (style.preview) {

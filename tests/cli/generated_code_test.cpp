@@ -1139,7 +1139,8 @@ TEST(GeneratedCodeTest, PicturesCompileAndXbmReadsBack) {
         return path;
     };
     const std::string c = make("--scan ssd1306", "logo.c");
-    const std::string avr = make("--scan ssd1306 --storage avr", "logo_avr.c");
+    const std::string avr = make(
+        "--scan ssd1306 --storage avr -H " + (folder.path() / "logo_avr.h").string(), "logo_avr.c");
     const std::string gfx = make("--format gfx", "logo_gfx.h");
     const std::string xbm = make("--format xbm", "logo.xbm");
     const std::string bin = make("--scan ssd1306 --format bin", "logo.bin");

@@ -100,6 +100,19 @@ TEST(PicturesTest, SeveralPicturesAreEntriesOfOneTable) {
           "const unsigned char logo_2[2] = {"}) {
         EXPECT_NE(c.out.find(expected), std::string::npos) << expected << "\n" << c.out;
     }
+    // With a header, the pictures' sides and declarations are in it, and the C includes it.
+    const std::string header = (folder.path() / "icons.h").string();
+    const Result declared = Cli({"--picture", second, "--storage", "avr", "-H", header});
+    ASSERT_EQ(declared.status, 0) << declared.err;
+    EXPECT_NE(declared.out.find("#include \"icons.h\"\n"), std::string::npos) << declared.out;
+    EXPECT_EQ(declared.out.find("#define"), std::string::npos) << declared.out;
+    const std::string declarations = testing::Slurp(header);
+    for (const char* expected : {"#ifndef ICONS_H\n#define ICONS_H\n", "#include <avr/pgmspace.h>",
+                                 "#define _2ND_ICON_WIDTH 3\n#define _2ND_ICON_HEIGHT 1\n"
+                                 "extern const PROGMEM unsigned char _2nd_icon[3];\n"}) {
+        EXPECT_NE(declarations.find(expected), std::string::npos) << expected << declarations;
+    }
+
     const Result xbm = Cli({"--picture", second, "--format", "xbm"});
     ASSERT_EQ(xbm.status, 0) << xbm.err;
     EXPECT_NE(xbm.out.find("#define _2nd_icon_width 3\n#define _2nd_icon_height 1\n"
@@ -136,6 +149,9 @@ TEST(PicturesTest, BadPicturesAndOptionsGetOneLine) {
         {{"--picture", good, "--format", "xbm", "--bpp", "4"}, 2, "XBM is black and white"},
         {{"--picture", good, "--picture-size", "0x10"}, 2, "--picture-size: 0x10 is not WxH"},
         {{"--picture", good, "--threshold", "256"}, 2, "--threshold: 256 is not a number"},
+        {{"--picture", good, "--format", "bin", "-H", "x.h"},
+         2,
+         "--header declares C: it needs --format c"},
         {{"--picture", good, "-o", good}, 1, "refusing to write over the picture"},
     };
     for (const Case& c : cases) {

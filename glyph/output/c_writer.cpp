@@ -162,14 +162,8 @@ void CTable(const GlyphTable& table, const TableStyle& style, const TextSink& si
 // Each picture as const unsigned char NAME[BYTES] = { 0x.. }; under its caption, with
 // NAME_WIDTH and NAME_HEIGHT.
 void CPictures(const PictureTable& table, const TableStyle& style, const TextSink& sink) {
-    std::string text;
-    const std::vector<std::string> header = PictureHeaderLines(
+    std::string text = PicturesComment(
         table, std::string(table.layout->name) + ", " + std::string(table.layout->label));
-    text += "/* " + CommentText(header[0], true) + "\n";
-    for (std::size_t n = 1; n < header.size(); ++n) {
-        text += " * " + CommentText(header[n], true) + "\n";
-    }
-    text += " */\n";
     // The pictures' own header, which declares them and their sides, or what the storage
     // needs, so that the file compiles on its own.
     if (!style.header.empty()) {

@@ -204,15 +204,9 @@ const Layout& DrawBitmapLayout() {
 // Each picture as the bytes that drawBitmap draws, in PROGMEM as the library reads them, with
 // NAME_WIDTH and NAME_HEIGHT.
 void GfxPictures(const PictureTable& table, const TableStyle& style, const TextSink& sink) {
-    std::string text;
-    const std::vector<std::string> header = PictureHeaderLines(
-        table, "Adafruit GFX's drawBitmap: rows of bytes, the first dot in bit 7");
-    text += "/* " + CommentText(header[0], true) + "\n";
-    for (std::size_t n = 1; n < header.size(); ++n) {
-        text += " * " + CommentText(header[n], true) + "\n";
-    }
-    text +=
-        " * draw one with display.drawBitmap(x, y, NAME, NAME_WIDTH, NAME_HEIGHT, color)\n */\n";
+    std::string text = PicturesComment(
+        table, "Adafruit GFX's drawBitmap: rows of bytes, the first dot in bit 7",
+        "draw one with display.drawBitmap(x, y, NAME, NAME_WIDTH, NAME_HEIGHT, color)");
     for (const TablePicture& picture : table.pictures) {
         const std::vector<std::uint8_t> bytes = PictureBytes(picture, DrawBitmapLayout());
         const std::string macro = MacroName(picture.name);

@@ -600,15 +600,11 @@ Layout AlphaImageLayout(int bitsPerDot) {
 void LvglPictures(const PictureTable& table, const TableStyle& style, const TextSink& sink) {
     const int bitsPerDot = table.layout->rule.bitsPerDot;
     const Layout layout = AlphaImageLayout(bitsPerDot);
-    std::string text;
-    const std::vector<std::string> header = PictureHeaderLines(
-        table, "LVGL's image descriptors of alpha, " + std::to_string(bitsPerDot) +
-                   (bitsPerDot == 1 ? " bit" : " bits") + " a dot");
-    text += "/* " + CommentText(header[0], true) + "\n";
-    for (std::size_t n = 1; n < header.size(); ++n) {
-        text += " * " + CommentText(header[n], true) + "\n";
-    }
-    text += " * show one with lv_image_set_src(image, &NAME), coloured by its image_recolor\n */\n";
+    std::string text = PicturesComment(
+        table,
+        "LVGL's image descriptors of alpha, " + std::to_string(bitsPerDot) +
+            (bitsPerDot == 1 ? " bit" : " bits") + " a dot",
+        "show one with lv_image_set_src(image, &NAME), coloured by its image_recolor");
     text +=
         "#ifdef LV_LVGL_H_INCLUDE_SIMPLE\n#include \"lvgl.h\"\n#else\n#include \"lvgl/lvgl.h\"\n"
         "#endif\n";

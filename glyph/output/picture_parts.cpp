@@ -13,6 +13,17 @@ std::vector<std::string> PictureHeaderLines(const PictureTable& table, std::stri
     };
 }
 
+std::string PicturesComment(const PictureTable& table, std::string_view layout,
+                            std::string_view use) {
+    const std::vector<std::string> header = PictureHeaderLines(table, layout);
+    std::string text = "/* " + CommentText(header[0], true) + "\n";
+    for (std::size_t n = 1; n < header.size(); ++n) {
+        text += " * " + CommentText(header[n], true) + "\n";
+    }
+    if (!use.empty()) text += " * " + CommentText(use, true) + "\n";
+    return text + " */\n";
+}
+
 std::string PictureCaption(const TablePicture& picture, std::size_t bytes) {
     return CommentText(picture.file, true) + ", " + std::to_string(picture.dots.Width()) + "x" +
            std::to_string(picture.dots.Height()) + " dots, " + std::to_string(bytes) +

@@ -13,6 +13,11 @@ namespace drelvo {
 /// The header lines of a table of pictures (layout, count), without comment marks.
 std::vector<std::string> PictureHeaderLines(const PictureTable& table, std::string_view layout);
 
+/// The header lines as the comment a C file of pictures opens with, and `use` (how firmware
+/// draws one) as its last line when it is not empty.
+std::string PicturesComment(const PictureTable& table, std::string_view layout,
+                            std::string_view use = {});
+
 /// "logo.png, 128x64 dots, 1024 bytes": a picture's caption.
 std::string PictureCaption(const TablePicture& picture, std::size_t bytes);
 

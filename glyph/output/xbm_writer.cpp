@@ -19,14 +19,7 @@ const Layout& XbmLayout() {
 }
 
 void XbmPictures(const PictureTable& table, const TableStyle& style, const TextSink& sink) {
-    std::string text;
-    const std::vector<std::string> header =
-        PictureHeaderLines(table, "XBM's, rows of bytes, the first dot in bit 0");
-    text += "/* " + CommentText(header[0], true) + "\n";
-    for (std::size_t n = 1; n < header.size(); ++n) {
-        text += " * " + CommentText(header[n], true) + "\n";
-    }
-    text += " */\n";
+    std::string text = PicturesComment(table, "XBM's, rows of bytes, the first dot in bit 0");
     if (const Storage storage = StorageOfWords(style.storage); !storage.include.empty()) {
         text += "#include " + std::string(storage.include) + "\n";
     }

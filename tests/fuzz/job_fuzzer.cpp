@@ -1,9 +1,9 @@
 // Feeds whole runs of drelvo-cli, options and all, made from arbitrary bytes: a text, a font and
 // an ASCII font of any kind, the cell, the offset, the widths, the strings, the header and
 // lookup, grey levels, every layout, format (the graphics libraries' fonts, compressed or in
-// other boxes, too) and assembler. Whatever comes in, the run must end with a usage
-// error, a failure or a table; every message is one line of its own; a failed run writes
-// nothing; a table made with a header comes with the header.
+// other boxes, too) and assembler; or pictures, in every format that has them. Whatever comes in,
+// the run must end with a usage error, a failure or a table; every message is one line of its own;
+// a failed run writes nothing; a table made with a header comes with the header.
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -76,6 +76,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     drelvo::fuzz::WriteFile(asciiPath, asciiFont);
     std::filesystem::remove(headerPath);
 
+    // A run of pictures, the font's bytes taken for the picture, for some of the formats' bytes.
+    const bool pictures = formatByte % 16 >= 12;
+    static const char* const kPictureFormats[] = {"c", "hex", "bin", "lvgl", "gfx", "xbm"};
+    static const char* const kDitherings[] = {"threshold", "floyd-steinberg", "atkinson",
+                                              "ordered"};
+    static const char* const kRotations[] = {"0", "90", "180", "270"};
+    if (pictures) format = OneOf(kPictureFormats, formatByte >> 4);
     std::vector<std::string> args{"--font",    fontPath,
                                   "--all",     std::string(textBytes.begin(), textBytes.end()),
                                   "--format",  format,
@@ -102,6 +109,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if ((more & 2) != 0) args.insert(args.end(), {"--bpp", "4"});
     if ((formatByte & 16) != 0) args.emplace_back("--compress");
     if ((formatByte >> 5) != 0) args.insert(args.end(), {"--box", OneOf(kBoxes, formatByte >> 5)});
+
+    if (pictures) {
+        args = {"--picture", fontPath,
+                "--format",  format,
+                "--scan",    layout,
+                "--rotate",  OneOf(kRotations, switches),
+                "--dither",  OneOf(kDitherings, switches >> 2)};
+        flag(4, {"--picture-size", "64x48"});
+        flag(5, {"--invert", "--mirror"});
+        flag(6, {"-H", headerPath.c_str()});
+        if ((more & 4) != 0) args.emplace_back("--preview");
+        if ((more & 2) != 0) args.insert(args.end(), {"--bpp", "4"});
+    }
 
     std::istringstream in;
     std::ostringstream out;

@@ -125,6 +125,15 @@ std::optional<std::string> PicturesProblem(const Options& options, const GivenOp
         return "--format " + std::string(writer.name) +
                " has no place for pictures: give --format " + formats;
     }
+    if (writer.picturesInOwnOrder) {
+        for (const char* layoutOption : {"--scan", "--bytes", "--bit-order", "--negative"}) {
+            if (given.Has(layoutOption)) {
+                return "--format " + std::string(writer.name) +
+                       " lays its pictures out in the order its library reads: " + layoutOption +
+                       " is for the scan modes of c, hex and bin";
+            }
+        }
+    }
     if (!writer.text && options.preview) {
         return "--preview draws in comments, which --format " + std::string(writer.name) +
                " has not; --format none shows the pictures on the terminal";

@@ -256,6 +256,7 @@ constinit const Writer kGfxWriter{
     .extension = ".h",
     .problem = GfxProblem,
     .writePictures = GfxPictures,
+    .picturesInOwnOrder = true,
 };
 
 }  // namespace drelvo

@@ -666,6 +666,7 @@ constinit const Writer kLvglWriter{
     .problem = LvglProblem,
     .tableProblem = LvglTableProblem,
     .writePictures = LvglPictures,
+    .picturesInOwnOrder = true,
 };
 
 constinit const Writer kLvglBinaryWriter{

@@ -92,6 +92,8 @@ struct Writer {
     /// without a place for pictures. A format of pictures alone has no `writeTable`.
     void (*writePictures)(const PictureTable& table, const TableStyle& style,
                           const TextSink& sink) = nullptr;
+    /// Its pictures' bytes are in the order its library reads, not the scan mode's.
+    bool picturesInOwnOrder = false;
 };
 
 /// Every writer, none last; a new one is an entry here.

@@ -66,6 +66,7 @@ constinit const Writer kXbmWriter{
     .extension = ".xbm",
     .problem = XbmProblem,
     .writePictures = XbmPictures,
+    .picturesInOwnOrder = true,
 };
 
 }  // namespace drelvo

@@ -147,6 +147,13 @@ TEST(PicturesTest, BadPicturesAndOptionsGetOneLine) {
         {{"温", "--dither", "atkinson"}, 2, "--dither is for pictures: it needs --picture"},
         {{"--all", "温", "--format", "xbm"}, 2, "--format xbm writes pictures: it needs --picture"},
         {{"--picture", good, "--format", "xbm", "--bpp", "4"}, 2, "XBM is black and white"},
+        {{"--picture", good, "--format", "gfx", "--scan", "ssd1306"},
+         2,
+         "--format gfx lays its pictures out in the order its library reads: --scan is for the "
+         "scan modes of c, hex and bin"},
+        {{"--picture", good, "--format", "xbm", "--negative"},
+         2,
+         "--format xbm lays its pictures out in the order its library reads: --negative"},
         {{"--picture", good, "--picture-size", "0x10"}, 2, "--picture-size: 0x10 is not WxH"},
         {{"--picture", good, "--threshold", "256"}, 2, "--threshold: 256 is not a number"},
         {{"--picture", good, "--format", "bin", "-H", "x.h"},

@@ -66,7 +66,7 @@ void CheckSides(long long width, long long height) {
 }
 
 /// Whether a GIF holds more than one picture: an animation. Its blocks are walked as the GIF
-/// specification lays them out; a file that ends early is the decoder's to refuse.
+/// format lays them out; a file that ends early is the decoder's to refuse.
 bool IsAnimated(std::span<const std::uint8_t> gif) {
     const std::size_t size = gif.size();
     if (size < 13) return false;
@@ -103,8 +103,8 @@ bool IsAnimated(std::span<const std::uint8_t> gif) {
     return false;
 }
 
-/// The sides that the header of a PNG, a BMP or a GIF gives, read as their specifications lay
-/// them out, so that a picture past the largest is refused in its own words whatever the
+/// The sides that the header of a PNG, a BMP or a GIF gives, read where each format keeps
+/// them, so that a picture past the largest is refused in its own words whatever the
 /// decoder would say of it; nothing for a JPEG, whose sides stand further in, or a header cut
 /// short.
 std::optional<std::pair<long long, long long>> DeclaredSides(std::span<const std::uint8_t> bytes,
@@ -139,10 +139,9 @@ std::optional<std::pair<long long, long long>> DeclaredSides(std::span<const std
 }
 
 /// Whether every Huffman table of a JPEG holds no more codes than there are byte values, as
-/// the JPEG specification has it: the decoder takes the counts as they stand, and one that
-/// adds up to more writes past its table. The markers are walked as the specification lays
-/// them out, past the entropy-coded data after each scan, as a progressive JPEG has tables
-/// between its scans.
+/// the JPEG format allows: the decoder takes the counts as they stand, and one that adds up
+/// to more writes past its table. The markers are walked as the format lays them out, past the
+/// entropy-coded data after each scan, as a progressive JPEG has tables between its scans.
 bool JpegTablesFit(std::span<const std::uint8_t> jpeg) {
     const std::size_t size = jpeg.size();
     std::size_t at = 2;

@@ -181,13 +181,7 @@ void CPictures(const PictureTable& table, const TableStyle& style, const TextSin
         }
         text += StorageAndType(style, "unsigned char ") + picture.name + "[" +
                 std::to_string(bytes.size()) + "] = {\n";
-        if (style.preview) {
-            text += ArtLines(
-                table.layout->readBackCoverage(bytes, picture.dots.Width(), picture.dots.Height()),
-                "    /* ", " */", "\n");
-        }
-        AppendByteLines(text, bytes);
-        text += "};\n";
+        AppendPictureArrayBody(text, picture, *table.layout, bytes, style.preview);
         PassOnWhenFull(text, sink);
     }
     sink(text);

@@ -214,13 +214,7 @@ void GfxPictures(const PictureTable& table, const TableStyle& style, const TextS
         text += "#define " + macro + "_WIDTH " + std::to_string(picture.dots.Width()) + "\n";
         text += "#define " + macro + "_HEIGHT " + std::to_string(picture.dots.Height()) + "\n";
         text += "const uint8_t " + picture.name + "[] PROGMEM = {\n";
-        if (style.preview) {
-            text += ArtLines(DrawBitmapLayout().readBackCoverage(bytes, picture.dots.Width(),
-                                                                 picture.dots.Height()),
-                             "    /* ", " */", "\n");
-        }
-        AppendByteLines(text, bytes);
-        text += "};\n";
+        AppendPictureArrayBody(text, picture, DrawBitmapLayout(), bytes, style.preview);
         PassOnWhenFull(text, sink);
     }
     sink(text);

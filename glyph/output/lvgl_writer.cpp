@@ -616,11 +616,8 @@ void LvglPictures(const PictureTable& table, const TableStyle& style, const Text
         const std::string& name = picture.name;
         text += "\n/* " + name + ": " + PictureCaption(picture, bytes.size()) + " */\n";
         text += "static LV_ATTRIBUTE_LARGE_CONST const uint8_t " + name + "_map[] = {\n";
-        if (style.preview) {
-            text += ArtLines(layout.readBackCoverage(bytes, width, height), "    /* ", " */", "\n");
-        }
-        AppendByteLines(text, bytes);
-        text += "};\n\n";
+        AppendPictureArrayBody(text, picture, layout, bytes, style.preview);
+        text += "\n";
         text += "#if LVGL_VERSION_MAJOR >= 9\nconst lv_image_dsc_t " + name +
                 " = {\n    .header.magic = LV_IMAGE_HEADER_MAGIC,\n    .header.cf = "
                 "LV_COLOR_FORMAT_A" +

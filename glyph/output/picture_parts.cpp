@@ -1,6 +1,7 @@
 #include "glyph/output/picture_parts.h"
 
 #include "glyph/output/c_declarations.h"
+#include "glyph/output/writer_parts.h"
 
 namespace drelvo {
 
@@ -22,6 +23,17 @@ std::string PicturesComment(const PictureTable& table, std::string_view layout,
     }
     if (!use.empty()) text += " * " + CommentText(use, true) + "\n";
     return text + " */\n";
+}
+
+void AppendPictureArrayBody(std::string& text, const TablePicture& picture, const Layout& layout,
+                            std::span<const std::uint8_t> bytes, bool preview) {
+    if (preview) {
+        text +=
+            ArtLines(layout.readBackCoverage(bytes, picture.dots.Width(), picture.dots.Height()),
+                     "    /* ", " */", "\n");
+    }
+    AppendByteLines(text, bytes);
+    text += "};\n";
 }
 
 std::string PictureCaption(const TablePicture& picture, std::size_t bytes) {

@@ -2,6 +2,8 @@
 
 // What the writers of pictures share.
 
+#include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,11 @@ std::vector<std::string> PictureHeaderLines(const PictureTable& table, std::stri
 /// draws one) as its last line when it is not empty.
 std::string PicturesComment(const PictureTable& table, std::string_view layout,
                             std::string_view use = {});
+
+/// The body of a picture's C array, `bytes` being its bytes in `layout`: its drawing read back
+/// from them in comments when `preview`, its bytes, and the closing "};".
+void AppendPictureArrayBody(std::string& text, const TablePicture& picture, const Layout& layout,
+                            std::span<const std::uint8_t> bytes, bool preview);
 
 /// "logo.png, 128x64 dots, 1024 bytes": a picture's caption.
 std::string PictureCaption(const TablePicture& picture, std::size_t bytes);

@@ -31,13 +31,7 @@ void XbmPictures(const PictureTable& table, const TableStyle& style, const TextS
             "#define " + picture.name + "_height " + std::to_string(picture.dots.Height()) + "\n";
         text +=
             "static " + StorageAndType(style, "unsigned char ") + picture.name + "_bits[] = {\n";
-        if (style.preview) {
-            text += ArtLines(
-                XbmLayout().readBackCoverage(bytes, picture.dots.Width(), picture.dots.Height()),
-                "    /* ", " */", "\n");
-        }
-        AppendByteLines(text, bytes);
-        text += "};\n";
+        AppendPictureArrayBody(text, picture, XbmLayout(), bytes, style.preview);
         PassOnWhenFull(text, sink);
     }
     sink(text);

@@ -115,6 +115,12 @@ std::optional<std::string> PicturesProblem(const Options& options, const GivenOp
         }
     }
     if (!pictures) return std::nullopt;
+    if (options.stretch && !options.pictureSize) {
+        return "--stretch scales to --picture-size: give it the size";
+    }
+    if (given.Has("--threshold") && options.dither != "threshold") {
+        return "--threshold is the dithering threshold's: it takes no --dither " + options.dither;
+    }
     const Writer& writer = *FindWriter(options.format);
     if (!writer.writePictures) {
         std::string formats;
